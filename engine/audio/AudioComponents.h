@@ -1,0 +1,7 @@
+// Registers the audio components with the component registry, so scene data can name them.
+#pragma once
+
+namespace engine {
+class ComponentRegistry;
+void RegisterAudioComponents(ComponentRegistry& registry);
+}  // namespace engine

@@ -1,0 +1,8 @@
+#include "engine/audio/AudioSystem.h"
+
+namespace engine {
+
+AudioSystem::~AudioSystem() = default;
+void AudioSystem::Advance(float) {}
+
+}  // namespace engine

@@ -1,0 +1,102 @@
+// Components hang on objects and carry all behaviour. Every hook is optional.
+#pragma once
+
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class Object;
+class World;
+class Collider;
+struct Collision;
+
+class Component : public Lifetime {
+public:
+    Component() = default;
+    ~Component() override;
+
+    Object& object() const { return *object_; }
+    World& world() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Enabled and on an object that is active in the hierarchy.
+    bool isActiveAndEnabled() const;
+
+    // The type name registered for scene data ("PlayButtonScript"), or "" for unregistered types.
+    const std::string& typeName() const { return typeName_; }
+
+    // --- hooks -----------------------------------------------------------------------------
+    virtual void OnCreate() {}
+    virtual void OnStart() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void FixedUpdate() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    // Contacts and triggers, delivered after the physics step to both objects.
+    virtual void OnCollisionEnter(const Collision&) {}
+    virtual void OnCollisionStay(const Collision&) {}
+    virtual void OnCollisionExit(const Collision&) {}
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnTriggerStay(Collider&) {}
+    virtual void OnTriggerExit(Collider&) {}
+
+    // --- conveniences ------------------------------------------------------------------------
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+
+    // Starts a routine owned by this component: its first step runs now. It stops for good when
+    // this component is destroyed or its object is deactivated (disabling the component alone
+    // does not stop it). On an inactive object nothing starts and the handle is empty.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+
+    // --- engine internals --------------------------------------------------------------------
+    struct Internal {
+        bool created = false;
+        bool started = false;
+        bool enabledNotified = false;  // OnEnable has run and OnDisable has not since
+        bool destroyed = false;
+        bool startQueued = false;
+        bool wantsUpdate = true, wantsLateUpdate = true, wantsFixedUpdate = true;
+        int routineCount = 0;
+    };
+    Internal& internal() { return internal_; }
+    void Attach(Object* owner, std::string typeName) {
+        object_ = owner;
+        typeName_ = std::move(typeName);
+    }
+
+private:
+    Object* object_ = nullptr;
+    std::string typeName_;
+    bool enabled_ = true;
+    Internal internal_;
+};
+
+// Which per-frame hooks a type overrides, so the World calls only those.
+template <class T>
+void MarkOverriddenHooks(Component& c) {
+    auto& in = c.internal();
+    in.wantsUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+    in.wantsLateUpdate = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+    in.wantsFixedUpdate = !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+}
+
+}  // namespace engine
+
+// Object completes the templates above.
+#include "engine/core/Object.h"

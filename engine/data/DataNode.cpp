@@ -1,0 +1,130 @@
+#include "engine/data/DataNode.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace engine {
+
+using nlohmann::json;
+
+namespace {
+const json& J(const void* p) { return *static_cast<const json*>(p); }
+
+// Line and column of a byte offset, for error messages a person can follow.
+std::string Place(const std::string& text, size_t byte) {
+    size_t line = 1, col = 1;
+    for (size_t i = 0; i < byte && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            col = 1;
+        } else {
+            ++col;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(col);
+}
+}  // namespace
+
+JsonDocument::~JsonDocument() { delete static_cast<json*>(root_); }
+
+std::shared_ptr<const JsonDocument> JsonDocument::Parse(const std::string& text, const std::string& sourceName,
+                                                        std::string* error) {
+    try {
+        auto* j = new json(json::parse(text));
+        auto doc = std::shared_ptr<JsonDocument>(new JsonDocument());
+        doc->root_ = j;
+        doc->source_ = sourceName;
+        return doc;
+    } catch (const json::parse_error& e) {
+        if (error) {
+            std::string msg = e.what();
+            // The library's message starts with its own id; keep what a person needs.
+            size_t colon = msg.find("parse error");
+            *error = sourceName + ": " + Place(text, e.byte > 0 ? e.byte - 1 : 0) + ": " +
+                     (colon == std::string::npos ? msg : msg.substr(colon));
+        }
+    }
+    return nullptr;
+}
+
+std::shared_ptr<const JsonDocument> JsonDocument::Load(const std::filesystem::path& file, std::string* error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        if (error) *error = file.string() + ": cannot be read";
+        return nullptr;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return Parse(ss.str(), file.string(), error);
+}
+
+bool DataNode::IsNull() const { return !json_ || J(json_).is_null(); }
+bool DataNode::IsObject() const { return json_ && J(json_).is_object(); }
+bool DataNode::IsArray() const { return json_ && J(json_).is_array(); }
+bool DataNode::IsString() const { return json_ && J(json_).is_string(); }
+bool DataNode::IsNumber() const { return json_ && J(json_).is_number(); }
+bool DataNode::IsInteger() const { return json_ && J(json_).is_number_integer(); }
+bool DataNode::IsBool() const { return json_ && J(json_).is_boolean(); }
+
+size_t DataNode::Size() const {
+    if (!json_) return 0;
+    const json& j = J(json_);
+    return j.is_array() || j.is_object() ? j.size() : 0;
+}
+
+DataNode DataNode::operator[](size_t i) const {
+    if (!IsArray() || i >= J(json_).size()) return DataNode();
+    return DataNode(&J(json_)[i]);
+}
+
+DataNode DataNode::Get(const std::string& key) const {
+    if (!IsObject()) return DataNode();
+    const json& j = J(json_);
+    auto it = j.find(key);
+    return it == j.end() ? DataNode() : DataNode(&*it);
+}
+
+std::vector<std::string> DataNode::Keys() const {
+    std::vector<std::string> out;
+    if (IsObject())
+        for (auto it = J(json_).begin(); it != J(json_).end(); ++it) out.push_back(it.key());
+    return out;
+}
+
+double DataNode::AsDouble(double def) const {
+    if (IsNumber()) return J(json_).get<double>();
+    if (IsBool()) return J(json_).get<bool>() ? 1 : 0;
+    return def;
+}
+int64_t DataNode::AsInt(int64_t def) const {
+    if (IsInteger()) return J(json_).get<int64_t>();
+    if (IsNumber()) return static_cast<int64_t>(std::llround(J(json_).get<double>()));
+    if (IsBool()) return J(json_).get<bool>() ? 1 : 0;
+    return def;
+}
+bool DataNode::AsBool(bool def) const {
+    if (IsBool()) return J(json_).get<bool>();
+    if (IsNumber()) return J(json_).get<double>() != 0;
+    return def;
+}
+std::string DataNode::AsString(const std::string& def) const {
+    return IsString() ? J(json_).get<std::string>() : def;
+}
+std::string DataNode::Dump() const { return json_ ? J(json_).dump() : "null"; }
+
+const char* DataNode::TypeName() const {
+    if (!json_) return "nothing";
+    return J(json_).type_name();
+}
+
+std::string JsonQuote(const std::string& s) { return json(s).dump(); }
+
+std::string JsonNumber(double v) {
+    if (!std::isfinite(v)) return "null";
+    return json(v).dump();
+}
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+// Pointer input of one World: touches (finger id, phase, screen position) and the mouse.
+// Events come from SDL or from a headless script; each frame turns them into this frame's state.
+// Screen positions are pixels with the origin at the bottom-left and y up.
+#pragma once
+
+#include <deque>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class World;
+
+enum class TouchPhase { BEGAN, MOVED, STATIONARY, ENDED, CANCELED };
+
+struct Touch {
+    int fingerId = 0;
+    TouchPhase phase = TouchPhase::BEGAN;
+    Vec2 position;
+    Vec2 deltaPosition;
+};
+
+class InputSystem {
+public:
+    explicit InputSystem(World& world) : world_(world) {}
+
+    // --- event sources ---------------------------------------------------------------------
+    void TouchDown(int fingerId, Vec2 screenPos) { Queue({fingerId, TouchPhase::BEGAN, screenPos, {}}); }
+    void TouchMove(int fingerId, Vec2 screenPos) { Queue({fingerId, TouchPhase::MOVED, screenPos, {}}); }
+    void TouchUp(int fingerId, Vec2 screenPos) { Queue({fingerId, TouchPhase::ENDED, screenPos, {}}); }
+    void TouchCancel(int fingerId, Vec2 screenPos) { Queue({fingerId, TouchPhase::CANCELED, screenPos, {}}); }
+    void MouseMove(Vec2 screenPos);
+    void MouseButton(bool down, Vec2 screenPos);
+    void SetMousePresent(bool present) { mousePresent_ = present; }
+    // Lowest free finger id, as touch screens reuse small ids.
+    int FreeFingerId() const;
+
+    // --- this frame's state ------------------------------------------------------------------
+    const std::vector<Touch>& touches() const { return touches_; }
+    int touchCount() const { return static_cast<int>(touches_.size()); }
+    bool mousePresent() const { return mousePresent_; }
+    Vec2 mousePosition() const { return mousePos_; }
+    Vec2 mouseDelta() const { return mouseDelta_; }
+    bool GetMouseButton() const { return mouseDown_; }
+    bool GetMouseButtonDown() const { return mousePressedThisFrame_; }
+    bool GetMouseButtonUp() const { return mouseReleasedThisFrame_; }
+
+    // Called by the World at the start of each frame.
+    void BeginFrame();
+
+private:
+    void Queue(Touch t) { queue_.push_back(t); }
+    struct MouseEvent {
+        bool isButton;
+        bool down;
+        Vec2 pos;
+    };
+
+    World& world_;
+    std::deque<Touch> queue_;
+    std::vector<Touch> touches_;
+    std::deque<MouseEvent> mouseQueue_;
+    bool mousePresent_ = false, mouseDown_ = false;
+    bool mousePressedThisFrame_ = false, mouseReleasedThisFrame_ = false;
+    Vec2 mousePos_, mouseDelta_;
+};
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#include "engine/media/MediaComponents.h"
+
+#include "engine/data/ComponentRegistry.h"
+
+namespace engine {
+void RegisterMediaComponents(ComponentRegistry& registry) { (void)registry; }
+}  // namespace engine

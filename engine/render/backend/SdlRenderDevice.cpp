@@ -1,0 +1,567 @@
+#include "engine/render/backend/SdlRenderDevice.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+struct KeyHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+struct Slot {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+    std::string key;
+    bool target = false;
+};
+
+SDL_BlendMode ToSdl(BlendMode mode) {
+    switch (mode) {
+        case BlendMode::Additive: return SDL_BLENDMODE_ADD;
+        case BlendMode::Multiply: return SDL_BLENDMODE_MUL;
+        case BlendMode::Opaque: return SDL_BLENDMODE_NONE;
+        case BlendMode::Alpha: break;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+
+Uint8 ToByte(float v) { return static_cast<Uint8>(math::Clamp01(v) * 255.0f + 0.5f); }
+
+SDL_Color ToSdl(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+
+// Targets use the format every SDL renderer draws into natively; uploads use the Image byte order.
+constexpr Uint32 TargetFormat = SDL_PIXELFORMAT_ARGB8888;
+constexpr Uint32 ImageFormat = SDL_PIXELFORMAT_RGBA32;
+
+}  // namespace
+
+struct SdlRenderDevice::State {
+    Log* log = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::string name;
+    bool software = false;
+
+    std::vector<Slot> slots;  // TextureId n is slots[n - 1]
+    std::vector<uint32_t> freeSlots;
+    std::unordered_map<std::string, uint32_t, KeyHash, std::equal_to<>> byKey;
+
+    SDL_Texture* frame = nullptr;
+    int frameWidth = 0, frameHeight = 0;
+    bool frameFailed = false;
+    TextureId target;
+    std::vector<SDL_Vertex> sdlVertices;
+
+    enum class MaskPhase { None, Mask, Content } maskPhase = MaskPhase::None;
+    float maskCutoff = 0;
+    MaskInteraction maskInteraction = MaskInteraction::VisibleInside;
+    float maskMinX = 0, maskMinY = 0, maskMaxX = 0, maskMaxY = 0;
+    int maskWidth = 0, maskHeight = 0;
+    SDL_Texture* maskTexture = nullptr;
+    SDL_Texture* groupTexture = nullptr;
+    SDL_Texture* compositeTexture = nullptr;
+    Image maskPixels, groupPixels;
+    bool warnedMaskOrder = false;
+
+    SDL_Texture* bloomSmall = nullptr;
+    SDL_Texture* bloomGlow = nullptr;
+    int bloomWidth = 0, bloomHeight = 0;
+    Image bloomPixels, bloomScratch;
+
+    SDL_Texture* vignette = nullptr;
+    VignetteSettings vignetteBuilt;
+    int vignetteWidth = 0, vignetteHeight = 0;
+    Image vignettePixels;
+
+    const Slot* Find(TextureId id) const {
+        if (id.value == 0 || id.value > slots.size()) return nullptr;
+        const Slot& s = slots[id.value - 1];
+        return s.texture ? &s : nullptr;
+    }
+
+    // Where draws go now: a mask phase overrides the chosen target.
+    SDL_Texture* DrawTarget() const {
+        if (maskPhase == MaskPhase::Mask) return maskTexture;
+        if (maskPhase == MaskPhase::Content) return groupTexture;
+        return UserTarget();
+    }
+    SDL_Texture* UserTarget() const {
+        if (const Slot* s = Find(target)) return s->texture;
+        return frame;
+    }
+    void UserTargetSize(int& w, int& h) const {
+        if (const Slot* s = Find(target)) {
+            w = s->width, h = s->height;
+        } else {
+            w = frameWidth, h = frameHeight;
+        }
+    }
+};
+
+static void DestroyTexture(SDL_Texture*& texture) {
+    if (texture) SDL_DestroyTexture(texture);
+    texture = nullptr;
+}
+
+SdlRenderDevice::SdlRenderDevice(Log& log) : s_(std::make_unique<State>()) { s_->log = &log; }
+
+SdlRenderDevice::~SdlRenderDevice() { Detach(); }
+
+bool SdlRenderDevice::Attach(SDL_Renderer* renderer) {
+    Detach();
+    if (!renderer) return false;
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    if (!(info.flags & SDL_RENDERER_TARGETTEXTURE)) {
+        s_->log->Error(Format("Renderer '", info.name ? info.name : "?", "' cannot draw into textures"));
+        SDL_DestroyRenderer(renderer);
+        return false;
+    }
+    s_->renderer = renderer;
+    s_->name = info.name ? info.name : "";
+    s_->software = (info.flags & SDL_RENDERER_SOFTWARE) != 0 || s_->name == "software";
+    return true;
+}
+
+void SdlRenderDevice::Detach() {
+    if (!s_->renderer) return;
+    ReleaseAllTextures();
+    for (SDL_Texture** t : {&s_->frame, &s_->maskTexture, &s_->groupTexture, &s_->compositeTexture, &s_->bloomSmall,
+                            &s_->bloomGlow, &s_->vignette})
+        DestroyTexture(*t);
+    s_->frameWidth = s_->frameHeight = s_->maskWidth = s_->maskHeight = 0;
+    s_->bloomWidth = s_->bloomHeight = s_->vignetteWidth = s_->vignetteHeight = 0;
+    SDL_DestroyRenderer(s_->renderer);
+    s_->renderer = nullptr;
+}
+
+bool SdlRenderDevice::attached() const { return s_->renderer != nullptr; }
+SDL_Renderer* SdlRenderDevice::renderer() const { return s_->renderer; }
+Log& SdlRenderDevice::log() const { return *s_->log; }
+const std::string& SdlRenderDevice::rendererName() const { return s_->name; }
+
+int SdlRenderDevice::width() const {
+    int w = 0, h = 0;
+    if (s_->renderer) SDL_GetRendererOutputSize(s_->renderer, &w, &h);
+    return w;
+}
+
+int SdlRenderDevice::height() const {
+    int w = 0, h = 0;
+    if (s_->renderer) SDL_GetRendererOutputSize(s_->renderer, &w, &h);
+    return h;
+}
+
+// ---- frame ----
+
+void SdlRenderDevice::BeginFrame(Color clear) {
+    stats_ = {};
+    State& s = *s_;
+    if (!s.renderer) return;
+    if (s.maskPhase != State::MaskPhase::None) s.maskPhase = State::MaskPhase::None;
+    s.target = {};
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(s.renderer, &w, &h);
+    w = std::max(w, 1), h = std::max(h, 1);
+    if (!s.frame || w != s.frameWidth || h != s.frameHeight) {
+        SDL_SetRenderTarget(s.renderer, nullptr);
+        DestroyTexture(s.frame);
+        s.frame = SDL_CreateTexture(s.renderer, TargetFormat, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!s.frame) {
+            if (!s.frameFailed) s.log->Error(Format("Cannot create a ", w, "x", h, " frame: ", SDL_GetError()));
+            s.frameFailed = true;
+            s.frameWidth = s.frameHeight = 0;
+            return;
+        }
+        s.frameWidth = w, s.frameHeight = h;
+        SDL_SetTextureScaleMode(s.frame, SDL_ScaleModeLinear);
+    }
+    SDL_SetRenderTarget(s.renderer, s.frame);
+    SDL_Color c = ToSdl(clear);
+    SDL_SetRenderDrawColor(s.renderer, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(s.renderer);
+}
+
+void SdlRenderDevice::EndFrame() {
+    State& s = *s_;
+    if (!s.renderer || !s.frame) return;
+    if (s.maskPhase != State::MaskPhase::None) EndMask();
+    ComposeOutput();
+    Present();
+}
+
+void SdlRenderDevice::ComposeOutput() {
+    State& s = *s_;
+    const PostProcessSettings& post = postProcess();
+    if (post.bloom.enabled) ApplyBloom();
+
+    SDL_SetRenderTarget(s.renderer, nullptr);
+    SDL_SetTextureBlendMode(s.frame, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(s.renderer, s.frame, nullptr, nullptr);
+
+    if (post.bloom.enabled && s.bloomGlow) {
+        SDL_SetTextureBlendMode(s.bloomGlow, SDL_BLENDMODE_ADD);
+        SDL_RenderCopy(s.renderer, s.bloomGlow, nullptr, nullptr);
+    }
+    if (post.colorize.enabled && post.colorize.color.a > 0) {
+        SDL_Color c = ToSdl(post.colorize.color);
+        SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(s.renderer, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRect(s.renderer, nullptr);
+    }
+    if (post.vignette.enabled && post.vignette.strength > 0) DrawVignette();
+}
+
+void SdlRenderDevice::ApplyBloom() {
+    State& s = *s_;
+    // A quarter-size copy keeps the read-back and the blur cheap; the glow is soft anyway.
+    int w = std::max(1, s.frameWidth / 4), h = std::max(1, s.frameHeight / 4);
+    if (!s.bloomSmall || w != s.bloomWidth || h != s.bloomHeight) {
+        DestroyTexture(s.bloomSmall);
+        DestroyTexture(s.bloomGlow);
+        s.bloomSmall = SDL_CreateTexture(s.renderer, TargetFormat, SDL_TEXTUREACCESS_TARGET, w, h);
+        s.bloomGlow = SDL_CreateTexture(s.renderer, ImageFormat, SDL_TEXTUREACCESS_STREAMING, w, h);
+        if (!s.bloomSmall || !s.bloomGlow) {
+            DestroyTexture(s.bloomSmall);
+            DestroyTexture(s.bloomGlow);
+            return;
+        }
+        SDL_SetTextureScaleMode(s.bloomGlow, SDL_ScaleModeLinear);
+        s.bloomWidth = w, s.bloomHeight = h;
+        s.bloomPixels.Reset(w, h);
+    }
+    SDL_SetRenderTarget(s.renderer, s.bloomSmall);
+    SDL_SetTextureBlendMode(s.frame, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(s.renderer, s.frame, nullptr, nullptr);
+    if (SDL_RenderReadPixels(s.renderer, nullptr, ImageFormat, s.bloomPixels.data(), s.bloomPixels.pitch()) != 0)
+        return;
+    const BloomSettings& bloom = postProcess().bloom;
+    postprocess::BrightPass(s.bloomPixels, bloom.threshold, bloom.intensity);
+    int radius = std::max(1, static_cast<int>(std::lround(bloom.radius * h)));
+    postprocess::Blur(s.bloomPixels, radius, s.bloomScratch);
+    SDL_UpdateTexture(s.bloomGlow, nullptr, s.bloomPixels.data(), s.bloomPixels.pitch());
+}
+
+void SdlRenderDevice::DrawVignette() {
+    State& s = *s_;
+    const VignetteSettings& v = postProcess().vignette;
+    // A small overlay stretched over the frame: the fade is smooth, so resolution does not show.
+    int w = 128, h = std::max(1, static_cast<int>(std::lround(128.0 * s.frameHeight / std::max(1, s.frameWidth))));
+    bool same = s.vignette && w == s.vignetteWidth && h == s.vignetteHeight && v.color == s.vignetteBuilt.color &&
+                v.strength == s.vignetteBuilt.strength && v.smoothness == s.vignetteBuilt.smoothness;
+    if (!same) {
+        if (!s.vignette || w != s.vignetteWidth || h != s.vignetteHeight) {
+            DestroyTexture(s.vignette);
+            s.vignette = SDL_CreateTexture(s.renderer, ImageFormat, SDL_TEXTUREACCESS_STATIC, w, h);
+            if (!s.vignette) return;
+            SDL_SetTextureScaleMode(s.vignette, SDL_ScaleModeLinear);
+            SDL_SetTextureBlendMode(s.vignette, SDL_BLENDMODE_BLEND);
+            s.vignetteWidth = w, s.vignetteHeight = h;
+        }
+        postprocess::MakeVignette(s.vignettePixels, w, h, v);
+        SDL_UpdateTexture(s.vignette, nullptr, s.vignettePixels.data(), s.vignettePixels.pitch());
+        s.vignetteBuilt = v;
+    }
+    SDL_RenderCopy(s.renderer, s.vignette, nullptr, nullptr);
+}
+
+Image SdlRenderDevice::ReadPixels() { return ReadOutput(); }
+
+Image SdlRenderDevice::ReadOutput() {
+    State& s = *s_;
+    if (!s.renderer) return {};
+    SDL_Texture* previous = SDL_GetRenderTarget(s.renderer);
+    SDL_SetRenderTarget(s.renderer, nullptr);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(s.renderer, &w, &h);
+    Image image(w, h);
+    if (SDL_RenderReadPixels(s.renderer, nullptr, ImageFormat, image.data(), image.pitch()) != 0) {
+        s.log->Error(Format("Cannot read the frame: ", SDL_GetError()));
+        image = {};
+    }
+    SDL_SetRenderTarget(s.renderer, previous);
+    return image;
+}
+
+// ---- textures ----
+
+namespace {
+
+// SDL's software triangle filler samples only the first texel along a side that is exactly two
+// texels long; doubling such a picture (nearest) draws the same thing and dodges that.
+bool NeedsDoubling(const Image& image) { return image.width() == 2 || image.height() == 2; }
+
+Image Doubled(const Image& image) {
+    Image out(image.width() * 2, image.height() * 2);
+    for (int y = 0; y < out.height(); ++y)
+        for (int x = 0; x < out.width(); ++x) out.Set(x, y, image.At(x / 2, y / 2));
+    return out;
+}
+
+}  // namespace
+
+TextureId SdlRenderDevice::CreateTexture(std::string_view key, const Image& source) {
+    State& s = *s_;
+    if (!s.renderer || source.empty()) return {};
+    Image doubled;
+    if (s.software && NeedsDoubling(source)) doubled = Doubled(source);
+    const Image& image = doubled.empty() ? source : doubled;
+    SDL_Texture* texture =
+        SDL_CreateTexture(s.renderer, ImageFormat, SDL_TEXTUREACCESS_STATIC, image.width(), image.height());
+    if (!texture) {
+        s.log->Error(Format("Cannot create texture '", key, "' (", image.width(), "x", image.height(),
+                            "): ", SDL_GetError()));
+        return {};
+    }
+    SDL_UpdateTexture(texture, nullptr, image.data(), image.pitch());
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+
+    if (auto it = s.byKey.find(key); it != s.byKey.end()) ReleaseTexture(TextureId{it->second});
+    uint32_t id;
+    if (!s.freeSlots.empty()) {
+        id = s.freeSlots.back();
+        s.freeSlots.pop_back();
+    } else {
+        s.slots.emplace_back();
+        id = static_cast<uint32_t>(s.slots.size());
+    }
+    s.slots[id - 1] = {texture, source.width(), source.height(), std::string(key), false};
+    if (!key.empty()) s.byKey.emplace(std::string(key), id);
+    return TextureId{id};
+}
+
+TextureId SdlRenderDevice::CreateTargetTexture(std::string_view key, int width, int height) {
+    State& s = *s_;
+    if (!s.renderer || width <= 0 || height <= 0) return {};
+    SDL_Texture* texture = SDL_CreateTexture(s.renderer, TargetFormat, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!texture) {
+        s.log->Error(Format("Cannot create target '", key, "' (", width, "x", height, "): ", SDL_GetError()));
+        return {};
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    if (auto it = s.byKey.find(key); it != s.byKey.end()) ReleaseTexture(TextureId{it->second});
+    uint32_t id;
+    if (!s.freeSlots.empty()) {
+        id = s.freeSlots.back();
+        s.freeSlots.pop_back();
+    } else {
+        s.slots.emplace_back();
+        id = static_cast<uint32_t>(s.slots.size());
+    }
+    s.slots[id - 1] = {texture, width, height, std::string(key), true};
+    if (!key.empty()) s.byKey.emplace(std::string(key), id);
+    // A new target starts transparent.
+    SDL_Texture* previous = SDL_GetRenderTarget(s.renderer);
+    SDL_SetRenderTarget(s.renderer, texture);
+    SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 0);
+    SDL_RenderClear(s.renderer);
+    SDL_SetRenderTarget(s.renderer, previous);
+    return TextureId{id};
+}
+
+TextureId SdlRenderDevice::FindTexture(std::string_view key) const {
+    auto it = s_->byKey.find(key);
+    return it == s_->byKey.end() ? TextureId{} : TextureId{it->second};
+}
+
+void SdlRenderDevice::ReleaseTexture(TextureId id) {
+    State& s = *s_;
+    if (!s.Find(id)) return;
+    Slot& slot = s.slots[id.value - 1];
+    if (s.target == id) SetTarget({});
+    SDL_DestroyTexture(slot.texture);
+    if (auto it = s.byKey.find(slot.key); it != s.byKey.end() && it->second == id.value) s.byKey.erase(it);
+    slot = {};
+    s.freeSlots.push_back(id.value);
+}
+
+void SdlRenderDevice::ReleaseAllTextures() {
+    State& s = *s_;
+    if (s.Find(s.target)) SetTarget({});
+    for (Slot& slot : s.slots)
+        if (slot.texture) SDL_DestroyTexture(slot.texture);
+    s.slots.clear();
+    s.freeSlots.clear();
+    s.byKey.clear();
+}
+
+void SdlRenderDevice::TextureSize(TextureId id, int& width, int& height) const {
+    const Slot* slot = s_->Find(id);
+    width = slot ? slot->width : 0;
+    height = slot ? slot->height : 0;
+}
+
+// ---- targets and drawing ----
+
+void SdlRenderDevice::SetTarget(TextureId target) {
+    State& s = *s_;
+    const Slot* slot = s.Find(target);
+    s.target = slot && slot->target ? target : TextureId{};
+    if (s.renderer && s.maskPhase == State::MaskPhase::None) SDL_SetRenderTarget(s.renderer, s.UserTarget());
+}
+
+void SdlRenderDevice::Clear(Color color) {
+    State& s = *s_;
+    if (!s.renderer) return;
+    SDL_Color c = ToSdl(color);
+    SDL_SetRenderDrawColor(s.renderer, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(s.renderer);
+}
+
+void SdlRenderDevice::DrawTriangles(std::span<const Vertex> vertices, std::span<const int> indices,
+                                    TextureId texture, BlendMode blend) {
+    State& s = *s_;
+    if (!s.renderer || !s.DrawTarget() || vertices.empty() || indices.size() < 3) return;
+    const Affine2& view = this->view();
+    s.sdlVertices.resize(vertices.size());
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        Vec2 p = view.Apply(vertices[i].position);
+        s.sdlVertices[i] = {{p.x, p.y}, ToSdl(vertices[i].color), {vertices[i].uv.x, vertices[i].uv.y}};
+    }
+    if (s.maskPhase == State::MaskPhase::Mask) {
+        for (const SDL_Vertex& v : s.sdlVertices) {
+            s.maskMinX = std::min(s.maskMinX, v.position.x), s.maskMaxX = std::max(s.maskMaxX, v.position.x);
+            s.maskMinY = std::min(s.maskMinY, v.position.y), s.maskMaxY = std::max(s.maskMaxY, v.position.y);
+        }
+    }
+    SDL_Texture* sdlTexture = nullptr;
+    if (const Slot* slot = s.Find(texture)) {
+        sdlTexture = slot->texture;
+        SDL_SetTextureBlendMode(sdlTexture, ToSdl(blend));
+    } else {
+        SDL_SetRenderDrawBlendMode(s.renderer, ToSdl(blend));
+    }
+    int count = static_cast<int>(indices.size() / 3 * 3);
+    // Indices outside the vertex list would read past it inside SDL.
+    int limit = static_cast<int>(vertices.size());
+    for (int i = 0; i < count; ++i)
+        if (indices[i] < 0 || indices[i] >= limit) return;
+    SDL_RenderGeometry(s.renderer, sdlTexture, s.sdlVertices.data(), static_cast<int>(s.sdlVertices.size()),
+                       indices.data(), count);
+    stats_.drawCalls++;
+    stats_.triangles += count / 3;
+}
+
+// ---- masks ----
+
+void SdlRenderDevice::EnsureMaskTextures(int width, int height) {
+    State& s = *s_;
+    if (s.maskTexture && s.maskWidth == width && s.maskHeight == height) return;
+    DestroyTexture(s.maskTexture);
+    DestroyTexture(s.groupTexture);
+    DestroyTexture(s.compositeTexture);
+    s.maskTexture = SDL_CreateTexture(s.renderer, TargetFormat, SDL_TEXTUREACCESS_TARGET, width, height);
+    s.groupTexture = SDL_CreateTexture(s.renderer, TargetFormat, SDL_TEXTUREACCESS_TARGET, width, height);
+    s.compositeTexture = SDL_CreateTexture(s.renderer, ImageFormat, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (!s.maskTexture || !s.groupTexture || !s.compositeTexture) {
+        s.log->Error(Format("Cannot create ", width, "x", height, " mask textures: ", SDL_GetError()));
+        DestroyTexture(s.maskTexture);
+        DestroyTexture(s.groupTexture);
+        DestroyTexture(s.compositeTexture);
+        s.maskWidth = s.maskHeight = 0;
+        return;
+    }
+    SDL_SetTextureBlendMode(s.compositeTexture, SDL_BLENDMODE_BLEND);
+    s.maskWidth = width, s.maskHeight = height;
+}
+
+void SdlRenderDevice::BeginMask(float alphaCutoff) {
+    State& s = *s_;
+    if (!s.renderer || !s.UserTarget()) return;
+    if (s.maskPhase != State::MaskPhase::None) {
+        if (!s.warnedMaskOrder) s.log->Error("Masks do not nest; the inner mask is drawn as its own group");
+        s.warnedMaskOrder = true;
+        EndMask();
+    }
+    int w = 0, h = 0;
+    s.UserTargetSize(w, h);
+    EnsureMaskTextures(w, h);
+    if (!s.maskTexture) return;
+    s.maskPhase = State::MaskPhase::Mask;
+    s.maskCutoff = math::Clamp01(alphaCutoff);
+    s.maskMinX = s.maskMinY = 1e30f;
+    s.maskMaxX = s.maskMaxY = -1e30f;
+    SDL_SetRenderTarget(s.renderer, s.maskTexture);
+    SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 0);
+    SDL_RenderClear(s.renderer);
+}
+
+void SdlRenderDevice::BeginMaskedContent(MaskInteraction interaction) {
+    State& s = *s_;
+    if (s.maskPhase != State::MaskPhase::Mask) {
+        if (!s.warnedMaskOrder) s.log->Error("BeginMaskedContent without BeginMask; the group is drawn unmasked");
+        s.warnedMaskOrder = true;
+        return;
+    }
+    s.maskPhase = State::MaskPhase::Content;
+    s.maskInteraction = interaction;
+    SDL_SetRenderTarget(s.renderer, s.groupTexture);
+    SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 0);
+    SDL_RenderClear(s.renderer);
+}
+
+void SdlRenderDevice::EndMask() {
+    State& s = *s_;
+    if (s.maskPhase == State::MaskPhase::None) return;
+    bool hadContent = s.maskPhase == State::MaskPhase::Content;
+    s.maskPhase = State::MaskPhase::None;
+    SDL_Texture* destination = s.UserTarget();
+    if (!hadContent) {
+        SDL_SetRenderTarget(s.renderer, destination);
+        return;
+    }
+    stats_.maskGroups++;
+
+    // Only the mask's pixel bounds can show content drawn inside it; outside needs the whole target.
+    SDL_Rect rect{0, 0, s.maskWidth, s.maskHeight};
+    bool inside = s.maskInteraction == MaskInteraction::VisibleInside;
+    if (inside) {
+        int x0 = std::max(0, static_cast<int>(std::floor(s.maskMinX)));
+        int y0 = std::max(0, static_cast<int>(std::floor(s.maskMinY)));
+        int x1 = std::min(s.maskWidth, static_cast<int>(std::ceil(s.maskMaxX)));
+        int y1 = std::min(s.maskHeight, static_cast<int>(std::ceil(s.maskMaxY)));
+        rect = {x0, y0, x1 - x0, y1 - y0};
+    }
+    if (rect.w <= 0 || rect.h <= 0) {
+        SDL_SetRenderTarget(s.renderer, destination);
+        return;
+    }
+    s.maskPixels.Reset(rect.w, rect.h);
+    s.groupPixels.Reset(rect.w, rect.h);
+    SDL_SetRenderTarget(s.renderer, s.maskTexture);
+    bool read = SDL_RenderReadPixels(s.renderer, &rect, ImageFormat, s.maskPixels.data(), s.maskPixels.pitch()) == 0;
+    SDL_SetRenderTarget(s.renderer, s.groupTexture);
+    read = read &&
+           SDL_RenderReadPixels(s.renderer, &rect, ImageFormat, s.groupPixels.data(), s.groupPixels.pitch()) == 0;
+    SDL_SetRenderTarget(s.renderer, destination);
+    if (!read) return;
+
+    // The group was blended onto transparency, which leaves premultiplied colour: undo that so
+    // the straight-alpha blend below composes it once.
+    int cutoff = static_cast<int>(s.maskCutoff * 255.0f);
+    for (int y = 0; y < rect.h; ++y) {
+        const Color32* m = s.maskPixels.Row(y);
+        Color32* g = s.groupPixels.Row(y);
+        for (int x = 0; x < rect.w; ++x) {
+            bool inMask = m[x].a > cutoff;
+            if (inMask != inside) g[x] = {0, 0, 0, 0};
+        }
+    }
+    s.groupPixels.Unpremultiply();
+    SDL_UpdateTexture(s.compositeTexture, &rect, s.groupPixels.data(), s.groupPixels.pitch());
+    SDL_RenderCopy(s.renderer, s.compositeTexture, &rect, &rect);
+}
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+#include "engine/render/backend/SdlWindowDevice.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+std::unique_ptr<SdlWindowDevice> SdlWindowDevice::Create(const WindowOptions& options, Log& log) {
+    std::unique_ptr<SdlWindowDevice> device(new SdlWindowDevice(log));
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        log.Error(Format("No video: ", SDL_GetError()));
+        return nullptr;
+    }
+    device->videoStarted_ = true;
+
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    device->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       std::max(1, options.width), std::max(1, options.height), flags);
+    if (!device->window_) {
+        log.Error(Format("Cannot open a window: ", SDL_GetError()));
+        return nullptr;
+    }
+
+    SDL_Renderer* renderer = nullptr;
+    if (!options.forceSoftware) {
+        Uint32 rflags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+        if (options.vsync) rflags |= SDL_RENDERER_PRESENTVSYNC;
+        renderer = SDL_CreateRenderer(device->window_, -1, rflags);
+        if (!renderer) log.Info(Format("No accelerated renderer (", SDL_GetError(), "); drawing in software"));
+    }
+    if (!renderer) renderer = SDL_CreateRenderer(device->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+        log.Error(Format("Cannot create a renderer: ", SDL_GetError()));
+        return nullptr;
+    }
+    if (!device->Attach(renderer)) return nullptr;
+    return device;
+}
+
+SdlWindowDevice::~SdlWindowDevice() {
+    Detach();
+    if (window_) SDL_DestroyWindow(window_);
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+float SdlWindowDevice::pixelDensity() const {
+    int points = 0, ignored = 0;
+    if (window_) SDL_GetWindowSize(window_, &points, &ignored);
+    return points > 0 ? static_cast<float>(width()) / points : 1.0f;
+}
+
+void SdlWindowDevice::WindowSize(int& width, int& height) const {
+    width = height = 0;
+    if (window_) SDL_GetWindowSize(window_, &width, &height);
+}
+
+uint32_t SdlWindowDevice::windowId() const { return window_ ? SDL_GetWindowID(window_) : 0; }
+
+void SdlWindowDevice::SetFullscreen(bool fullscreen) {
+    if (window_) SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void SdlWindowDevice::Present() {
+    if (captureFrames_) lastFrame_ = ReadOutput();
+    SDL_RenderPresent(renderer());
+}
+
+}  // namespace engine

@@ -1,0 +1,158 @@
+#include "engine/storage/AtomicFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+constexpr std::string_view kTempMarker = ".tmp-";
+constexpr size_t kTempRandomLength = 6;  // the XXXXXX of mkstemp
+
+std::string Reason(int err) {
+    return std::strerror(err);
+}
+
+void SetError(std::string* error, std::string message) {
+    if (error) *error = std::move(message);
+}
+
+std::filesystem::path FolderOf(const std::filesystem::path& file) {
+    std::filesystem::path folder = file.parent_path();
+    return folder.empty() ? std::filesystem::path(".") : folder;
+}
+
+bool WriteAll(int fd, std::string_view contents, int* err) {
+    const char* data = contents.data();
+    size_t left = contents.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, data, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            *err = errno;
+            return false;
+        }
+        data += n;
+        left -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+int SyncWithRetry(int fd) {
+    while (::fsync(fd) != 0) {
+        if (errno != EINTR) return errno;
+    }
+    return 0;
+}
+
+}  // namespace
+
+bool WriteFileAtomically(const std::filesystem::path& file, std::string_view contents, std::string* error) {
+    const std::filesystem::path folder = FolderOf(file);
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        SetError(error, "cannot create folder " + folder.string() + ": " + ec.message());
+        return false;
+    }
+
+    std::string tempName = file.string();
+    tempName += kTempMarker;
+    tempName.append(kTempRandomLength, 'X');
+    std::vector<char> tempPath(tempName.begin(), tempName.end());
+    tempPath.push_back('\0');
+    int fd = ::mkostemp(tempPath.data(), O_CLOEXEC);
+    if (fd < 0) {
+        SetError(error, "cannot create temporary file " + tempName + ": " + Reason(errno));
+        return false;
+    }
+    tempName.assign(tempPath.data());
+
+    auto fail = [&](std::string what, int err) {
+        if (fd >= 0) ::close(fd);
+        ::unlink(tempName.c_str());
+        SetError(error, what + " " + tempName + ": " + Reason(err));
+        return false;
+    };
+
+    int err = 0;
+    if (!WriteAll(fd, contents, &err)) return fail("cannot write", err);
+    if ((err = SyncWithRetry(fd)) != 0) return fail("cannot sync", err);
+    int closeResult = ::close(fd);
+    fd = -1;
+    // A failed close can be the first report of a lost write (some file systems defer errors).
+    if (closeResult != 0 && errno != EINTR) return fail("cannot close", errno);
+
+    if (::rename(tempName.c_str(), file.c_str()) != 0) {
+        int renameErr = errno;
+        ::unlink(tempName.c_str());
+        SetError(error, "cannot replace " + file.string() + ": " + Reason(renameErr));
+        return false;
+    }
+
+    // The rename lives in the folder; sync it so the new name survives a power loss.
+    int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0) {
+        SetError(error, "cannot open folder " + folder.string() + " to sync it: " + Reason(errno));
+        return false;
+    }
+    err = SyncWithRetry(dirFd);
+    ::close(dirFd);
+    // Some file systems cannot sync a folder at all (EINVAL); that is not a failed write.
+    if (err != 0 && err != EINVAL) {
+        SetError(error, "cannot sync folder " + folder.string() + ": " + Reason(err));
+        return false;
+    }
+    return true;
+}
+
+void RemoveLeftoverTemporaries(const std::filesystem::path& file) {
+    const std::string prefix = file.filename().string() + std::string(kTempMarker);
+    std::error_code ec;
+    std::filesystem::directory_iterator it(FolderOf(file), ec);
+    if (ec) return;
+    for (; it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        if (ec) return;
+        const std::string name = it->path().filename().string();
+        if (name.size() != prefix.size() + kTempRandomLength || name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        std::error_code typeEc;
+        if (!it->is_regular_file(typeEc)) continue;
+        std::filesystem::remove(it->path(), typeEc);
+    }
+}
+
+ReadResult ReadWholeFile(const std::filesystem::path& file, std::string& contents, std::string* error) {
+    contents.clear();
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        // ENOTDIR: a folder on the way is a file, so the file cannot exist either.
+        if (errno == ENOENT || errno == ENOTDIR) return ReadResult::MISSING;
+        SetError(error, "cannot open " + file.string() + ": " + Reason(errno));
+        return ReadResult::FAILED;
+    }
+    char buffer[16384];
+    while (true) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            int readErr = errno;
+            ::close(fd);
+            SetError(error, "cannot read " + file.string() + ": " + Reason(readErr));
+            return ReadResult::FAILED;
+        }
+        if (n == 0) break;
+        contents.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return ReadResult::OK;
+}
+
+}  // namespace engine

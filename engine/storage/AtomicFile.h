@@ -1,0 +1,26 @@
+// Whole-file reads and crash-safe replacement of a file, shared by the stored settings and the
+// remote settings cache.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Replaces `file` with `contents` so that a crash or power loss at any moment leaves either the old
+// file or the new one, never a mix: a temporary beside it is written, flushed and synced, renamed
+// over the file, and the folder is synced. Creates the folder if missing. On failure returns false,
+// sets *error (if given) to a reason naming the path, and leaves no temporary behind.
+// The file is created readable by its owner only (mode 0600).
+bool WriteFileAtomically(const std::filesystem::path& file, std::string_view contents, std::string* error);
+
+// Removes temporaries that a writer killed mid-write left beside `file` (`<name>.tmp-XXXXXX`).
+void RemoveLeftoverTemporaries(const std::filesystem::path& file);
+
+enum class ReadResult { OK, MISSING, FAILED };
+
+// Reads a whole file. MISSING when it does not exist; FAILED (with *error set) for any other fault.
+ReadResult ReadWholeFile(const std::filesystem::path& file, std::string& contents, std::string* error);
+
+}  // namespace engine

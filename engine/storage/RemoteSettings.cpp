@@ -1,0 +1,140 @@
+#include "engine/storage/RemoteSettings.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/storage/AtomicFile.h"
+#include "engine/storage/JsonFloat.h"
+
+namespace engine {
+
+namespace {
+
+using json = nlohmann::json;
+
+std::string Dump(const json& j) {
+    return j.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+}  // namespace
+
+RemoteSettings::RemoteSettings(std::filesystem::path cacheFile, Log& log)
+    : cacheFile_(std::move(cacheFile)), log_(log) {
+    RemoveLeftoverTemporaries(cacheFile_);
+    Values cached;
+    if (ReadValuesFile(cacheFile_, cached)) values_ = std::move(cached);
+}
+
+float RemoteSettings::GetFloat(const std::string& key, float def) const {
+    auto it = values_.find(key);
+    return it == values_.end() ? def : it->second;
+}
+
+void RemoteSettings::Apply(const Values& values) {
+    values_.clear();
+    for (const auto& [key, value] : values) {
+        if (std::isfinite(value))
+            values_.emplace(key, value);
+        else
+            log_.Error("remote setting " + Dump(json(key)) + " is not a finite number; skipped");
+    }
+    Updated();
+}
+
+bool RemoteSettings::LoadOverride(const std::filesystem::path& file) {
+    Values fresh;
+    if (!ReadValuesFile(file, fresh)) {
+        log_.Error("remote settings file " + file.string() + " not applied; keeping the last known values");
+        return false;
+    }
+    Apply(fresh);
+    return true;
+}
+
+void RemoteSettings::SetFloat(const std::string& key, float value) {
+    if (!std::isfinite(value)) {
+        log_.Error("remote setting " + Dump(json(key)) + " is not a finite number; not changed");
+        return;
+    }
+    values_.insert_or_assign(key, value);
+    Updated();
+}
+
+int RemoteSettings::AddUpdatedListener(std::function<void()> listener) {
+    int id = nextListenerId_++;
+    listeners_.emplace(id, std::move(listener));
+    return id;
+}
+
+void RemoteSettings::RemoveUpdatedListener(int id) {
+    listeners_.erase(id);
+}
+
+bool RemoteSettings::ReadValuesFile(const std::filesystem::path& file, Values& out) const {
+    std::string text;
+    std::string error;
+    switch (ReadWholeFile(file, text, &error)) {
+        case ReadResult::MISSING:
+            // No cache yet is the normal first run; a missing override is the tester's mistake.
+            if (file != cacheFile_) log_.Error("remote settings file " + file.string() + " does not exist");
+            return false;
+        case ReadResult::FAILED:
+            log_.Error("remote settings: " + error);
+            return false;
+        case ReadResult::OK:
+            break;
+    }
+    json doc;
+    try {
+        doc = json::parse(text);
+    } catch (const json::parse_error& e) {
+        log_.Error(Format("remote settings file ", file.string(), " cannot be parsed at byte ", e.byte, " (",
+                          e.what(), ")"));
+        return false;
+    }
+    if (!doc.is_object()) {
+        log_.Error("remote settings file " + file.string() + " does not hold a JSON object (found " +
+                   doc.type_name() + ")");
+        return false;
+    }
+    for (const auto& [key, value] : doc.items()) {
+        float f = 0;
+        if (value.is_number() && JsonNumberToFloat(value.get<double>(), &f)) {
+            out.insert_or_assign(key, f);
+        } else {
+            log_.Error("remote settings file " + file.string() + ": value of " + Dump(json(key)) +
+                       " is not a number in float range; skipped");
+        }
+    }
+    return true;
+}
+
+void RemoteSettings::Updated() {
+    std::string text = "{";
+    bool first = true;
+    for (const auto& [key, value] : values_) {
+        text += first ? "\n  " : ",\n  ";
+        first = false;
+        text += Dump(json(key)) + ": " + Dump(json(FloatToJsonNumber(value)));
+    }
+    text += values_.empty() ? "}\n" : "\n}\n";
+    std::string error;
+    if (!WriteFileAtomically(cacheFile_, text, &error))
+        log_.Error("cannot save remote settings cache " + cacheFile_.string() + ": " + error);
+
+    // A listener may add or remove listeners (itself included): walk a snapshot of the ids, skip the
+    // removed ones, and call a copy so removing itself does not destroy the running function.
+    std::vector<int> ids;
+    ids.reserve(listeners_.size());
+    for (const auto& entry : listeners_) ids.push_back(entry.first);
+    for (int id : ids) {
+        auto it = listeners_.find(id);
+        if (it == listeners_.end()) continue;
+        std::function<void()> listener = it->second;
+        if (listener) listener();
+    }
+}
+
+}  // namespace engine

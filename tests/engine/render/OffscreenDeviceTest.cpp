@@ -1,0 +1,324 @@
+// Drawing through the offscreen backend, checked pixel by pixel.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "RenderTestUtil.h"
+#include "engine/render/backend/OffscreenDevice.h"
+
+namespace engine {
+namespace {
+
+using test::Brightness;
+using test::PixelIs;
+
+constexpr Color32 Red{255, 0, 0, 255};
+constexpr Color32 Blue{0, 0, 255, 255};
+constexpr Color32 Black{0, 0, 0, 255};
+
+// 64x64 pixels; one world unit is one pixel and the world origin is the middle, y up.
+class OffscreenDeviceTest : public ::testing::Test {
+protected:
+    test::CapturedLog captured;
+    OffscreenDevice device{64, 64, captured.log};
+
+    void SetUp() override {
+        ASSERT_TRUE(device.ok());
+        device.SetView(Affine2::OrthoView({0, 0}, 32, 64, 64));
+    }
+
+    // Pixel (column, row) of a world point.
+    static int Px(float x) { return static_cast<int>(32 + x); }
+    static int Py(float y) { return static_cast<int>(32 - y); }
+
+    QuadDraw Flat(Vec2 position, Vec2 size, Color color) {
+        QuadDraw q;
+        q.transform = Affine2::Translation(position);
+        q.size = size;
+        q.tint = color;
+        return q;
+    }
+
+    Image Frame(Color clear, auto&& draw, const char* dumpName) {
+        device.BeginFrame(clear);
+        draw();
+        device.EndFrame();
+        Image image = device.ReadPixels();
+        test::Dump(image, dumpName);
+        return image;
+    }
+};
+
+TEST_F(OffscreenDeviceTest, FlatQuadCoversItsRectangleOnly) {
+    Image image = Frame({0, 0, 0, 1}, [&] { device.DrawQuad(Flat({0, 0}, {20, 10}, {1, 0, 0, 1})); }, "quad");
+    ASSERT_EQ(image.width(), 64);
+    // Covers x in [-10, 10), y in [-5, 5).
+    EXPECT_TRUE(PixelIs(image, Px(0), Py(0), Red));
+    EXPECT_TRUE(PixelIs(image, Px(-9.5f), Py(4.5f), Red));
+    EXPECT_TRUE(PixelIs(image, Px(9.5f), Py(-4.5f), Red));
+    EXPECT_TRUE(PixelIs(image, Px(-11), Py(0), Black));
+    EXPECT_TRUE(PixelIs(image, Px(11), Py(0), Black));
+    EXPECT_TRUE(PixelIs(image, Px(0), Py(6), Black));
+    EXPECT_TRUE(PixelIs(image, Px(0), Py(-6), Black));
+    EXPECT_EQ(device.stats().drawCalls, 1);
+    EXPECT_EQ(device.stats().triangles, 2);
+}
+
+TEST_F(OffscreenDeviceTest, AlphaBlendsOverWhatIsBelow) {
+    Image image = Frame({0, 0, 1, 1}, [&] {
+        device.DrawQuad(Flat({0, 0}, {20, 20}, {1, 0, 0, 0.5f}));
+        // Opaque over translucent: only the top colour remains.
+        device.DrawQuad(Flat({8, 8}, {4, 4}, {0, 1, 0, 1}));
+    }, "alpha");
+    EXPECT_TRUE(PixelIs(image, Px(0), Py(0), {128, 0, 127, 255}, 4));
+    EXPECT_TRUE(PixelIs(image, Px(8), Py(8), {0, 255, 0, 255}));
+    EXPECT_TRUE(PixelIs(image, Px(20), Py(20), Blue));
+}
+
+TEST_F(OffscreenDeviceTest, RotationTurnsAboutThePivot) {
+    // A 20x4 bar pinned at its left middle, turned a quarter counter-clockwise: it points up.
+    Image image = Frame({0, 0, 0, 1}, [&] {
+        QuadDraw q = Flat({0, 0}, {20, 4}, {1, 0, 0, 1});
+        q.pivot = {0, 0.5f};
+        q.transform = Affine2::TRS({0, 0}, 90, {1, 1});
+        device.DrawQuad(q);
+    }, "rotation");
+    EXPECT_TRUE(PixelIs(image, Px(0), Py(10), Red));
+    EXPECT_TRUE(PixelIs(image, Px(0), Py(18), Red));
+    EXPECT_TRUE(PixelIs(image, Px(0), Py(-4), Black));   // nothing below the pivot
+    EXPECT_TRUE(PixelIs(image, Px(10), Py(0), Black));   // nor where it pointed before turning
+    EXPECT_TRUE(PixelIs(image, Px(4), Py(10), Black));   // 4 wide, not 20
+}
+
+TEST_F(OffscreenDeviceTest, TextureKeepsItsOrientationAndFlips) {
+    // 2x2 texture: red top-left, green top-right, blue bottom-left, white bottom-right.
+    Image texels(2, 2);
+    texels.Set(0, 0, {255, 0, 0, 255});
+    texels.Set(1, 0, {0, 255, 0, 255});
+    texels.Set(0, 1, {0, 0, 255, 255});
+    texels.Set(1, 1, {255, 255, 255, 255});
+    TextureId texture = device.CreateTexture("test/quads", texels);
+    ASSERT_TRUE(texture);
+    auto draw = [&](bool flipX, float alpha, const char* name) {
+        return Frame({0, 0, 0, 1}, [&] {
+            QuadDraw q = Flat({0, 0}, {20, 20}, {1, 1, 1, alpha});
+            q.texture = texture;
+            q.flipX = flipX;
+            device.DrawQuad(q);
+        }, name);
+    };
+    Image plain = draw(false, 1, "texture");
+    EXPECT_TRUE(PixelIs(plain, Px(-5), Py(5), {255, 0, 0, 255}));
+    EXPECT_TRUE(PixelIs(plain, Px(5), Py(5), {0, 255, 0, 255}));
+    EXPECT_TRUE(PixelIs(plain, Px(-5), Py(-5), {0, 0, 255, 255}));
+    EXPECT_TRUE(PixelIs(plain, Px(5), Py(-5), {255, 255, 255, 255}));
+
+    Image flipped = draw(true, 0.5f, "texture-flipped");
+    EXPECT_TRUE(PixelIs(flipped, Px(-5), Py(5), {0, 128, 0, 255}, 4));
+    EXPECT_TRUE(PixelIs(flipped, Px(5), Py(5), {128, 0, 0, 255}, 4));
+}
+
+TEST_F(OffscreenDeviceTest, TrianglesInterpolateVertexColours) {
+    Image image = Frame({0, 0, 0, 1}, [&] {
+        Vertex v[3] = {{{-30, -30}, {1, 0, 0, 1}, {}}, {{30, -30}, {0, 1, 0, 1}, {}}, {{0, 30}, {0, 0, 1, 1}, {}}};
+        int indices[3] = {0, 1, 2};
+        device.DrawTriangles(v, indices);
+    }, "triangle");
+    Color32 nearRed = image.At(Px(-25), Py(-28));
+    Color32 nearGreen = image.At(Px(25), Py(-28));
+    Color32 nearBlue = image.At(Px(0), Py(24));
+    EXPECT_GT(nearRed.r, 180);
+    EXPECT_LT(nearRed.g, 60);
+    EXPECT_GT(nearGreen.g, 180);
+    EXPECT_LT(nearGreen.r, 60);
+    EXPECT_GT(nearBlue.b, 180);
+    Color32 middle = image.At(Px(0), Py(-10));
+    EXPECT_GT(middle.r, 40);
+    EXPECT_GT(middle.g, 40);
+    EXPECT_GT(middle.b, 40);
+    EXPECT_TRUE(PixelIs(image, Px(-28), Py(20), Black));  // outside the triangle
+}
+
+TEST_F(OffscreenDeviceTest, BadIndicesDrawNothing) {
+    Image image = Frame({0, 0, 0, 1}, [&] {
+        Vertex v[3] = {{{-30, -30}, {1, 1, 1, 1}, {}}, {{30, -30}, {1, 1, 1, 1}, {}}, {{0, 30}, {1, 1, 1, 1}, {}}};
+        int indices[3] = {0, 1, 7};
+        device.DrawTriangles(v, indices);
+    }, "bad-indices");
+    EXPECT_TRUE(PixelIs(image, Px(0), Py(-10), Black));
+}
+
+TEST_F(OffscreenDeviceTest, ThickLineCoversItsSpanWithFadingColour) {
+    Image image = Frame({0, 0, 0, 1}, [&] {
+        Vec2 points[] = {{-20, 0}, {0, 0}, {20, 0}};
+        LineStyle style;
+        style.startWidth = style.endWidth = 6;
+        style.startColor = {1, 0, 0, 1};
+        style.endColor = {0, 0, 1, 1};
+        device.DrawLine(points, style);
+    }, "line");
+    for (float x = -19; x <= 19; x += 2) {
+        EXPECT_GT(Brightness(image.At(Px(x), Py(0))), 60) << "x " << x;
+        EXPECT_GT(Brightness(image.At(Px(x), Py(2.5f))), 60) << "x " << x;
+    }
+    EXPECT_TRUE(PixelIs(image, Px(0), Py(5), Black));
+    EXPECT_TRUE(PixelIs(image, Px(-23), Py(0), Black));
+    EXPECT_TRUE(PixelIs(image, Px(23), Py(0), Black));
+    Color32 left = image.At(Px(-18), Py(0)), right = image.At(Px(18), Py(0));
+    EXPECT_GT(left.r, left.b);
+    EXPECT_GT(right.b, right.r);
+}
+
+TEST_F(OffscreenDeviceTest, LineWidthRunsFromStartToEnd) {
+    Image image = Frame({0, 0, 0, 1}, [&] {
+        Vec2 points[] = {{-20, 0}, {20, 0}};
+        LineStyle style;
+        style.startWidth = 2;
+        style.endWidth = 16;
+        device.DrawLine(points, style);
+    }, "line-width");
+    EXPECT_TRUE(PixelIs(image, Px(-18), Py(4), Black));
+    EXPECT_GT(Brightness(image.At(Px(18), Py(6))), 200);
+}
+
+// The mask is the left half of the screen; the content covers all of it.
+class MaskTest : public OffscreenDeviceTest {
+protected:
+    void DrawMasked(float cutoff, MaskInteraction interaction, Color content, float maskAlpha = 1) {
+        device.BeginMask(cutoff);
+        device.DrawQuad(Flat({-16, 0}, {32, 64}, {1, 1, 1, maskAlpha}));
+        device.BeginMaskedContent(interaction);
+        device.DrawQuad(Flat({0, 0}, {64, 64}, content));
+        device.EndMask();
+    }
+};
+
+TEST_F(MaskTest, ContentShowsOnlyInsideTheMask) {
+    Image image = Frame({0, 0, 1, 1}, [&] {
+        DrawMasked(0.5f, MaskInteraction::VisibleInside, {1, 0, 0, 1});
+        // Drawing after the group is not masked any more.
+        device.DrawQuad(Flat({20, -20}, {6, 6}, {0, 1, 0, 1}));
+    }, "mask-inside");
+    EXPECT_TRUE(PixelIs(image, Px(-20), Py(10), Red));
+    EXPECT_TRUE(PixelIs(image, Px(-1), Py(-10), Red));
+    EXPECT_TRUE(PixelIs(image, Px(1), Py(10), Blue));
+    EXPECT_TRUE(PixelIs(image, Px(20), Py(10), Blue));
+    EXPECT_TRUE(PixelIs(image, Px(20), Py(-20), {0, 255, 0, 255}));
+    EXPECT_EQ(device.stats().maskGroups, 1);
+    EXPECT_EQ(captured.ErrorCount(), 0);
+}
+
+TEST_F(MaskTest, OutsideInteractionShowsEverywhereButTheMask) {
+    Image image = Frame({0, 0, 1, 1}, [&] { DrawMasked(0.5f, MaskInteraction::VisibleOutside, {1, 0, 0, 1}); },
+                        "mask-outside");
+    EXPECT_TRUE(PixelIs(image, Px(-20), Py(10), Blue));
+    EXPECT_TRUE(PixelIs(image, Px(20), Py(10), Red));
+}
+
+TEST_F(MaskTest, AlphaCutoffDecidesWhatCountsAsMask) {
+    struct Case {
+        float maskAlpha, cutoff;
+        bool shows;
+    };
+    for (Case c : {Case{0.3f, 0.5f, false}, Case{0.8f, 0.5f, true}, Case{0.1f, 0.0f, true}}) {
+        Image image = Frame({0, 0, 1, 1}, [&] { DrawMasked(c.cutoff, MaskInteraction::VisibleInside, {1, 0, 0, 1}, c.maskAlpha); },
+                            "mask-cutoff");
+        EXPECT_TRUE(PixelIs(image, Px(-20), Py(0), c.shows ? Red : Blue))
+            << "mask alpha " << c.maskAlpha << " cutoff " << c.cutoff;
+    }
+}
+
+TEST_F(MaskTest, TranslucentContentBlendsOnceNotTwice) {
+    // Half-transparent red over blue inside the mask must match the same draw without a mask.
+    Image masked = Frame({0, 0, 1, 1}, [&] { DrawMasked(0.5f, MaskInteraction::VisibleInside, {1, 0, 0, 0.5f}); },
+                         "mask-translucent");
+    Image plain = Frame({0, 0, 1, 1}, [&] { device.DrawQuad(Flat({0, 0}, {64, 64}, {1, 0, 0, 0.5f})); }, "plain");
+    EXPECT_TRUE(PixelIs(masked, Px(-20), Py(0), plain.At(Px(-20), Py(0)), 4));
+    EXPECT_TRUE(PixelIs(masked, Px(20), Py(0), Blue));
+}
+
+TEST_F(MaskTest, MaskFollowsATexturedShape) {
+    // A mask texture opaque only in its left column: content shows in the quad's left half.
+    Image maskImage(2, 1);
+    maskImage.Set(0, 0, {255, 255, 255, 255});
+    maskImage.Set(1, 0, {255, 255, 255, 0});
+    TextureId maskTexture = device.CreateTexture("test/mask", maskImage);
+    Image image = Frame({0, 0, 0, 1}, [&] {
+        device.BeginMask(0.5f);
+        QuadDraw m = Flat({0, 0}, {40, 40}, {1, 1, 1, 1});
+        m.texture = maskTexture;
+        device.DrawQuad(m);
+        device.BeginMaskedContent();
+        device.DrawQuad(Flat({0, 0}, {64, 64}, {1, 0, 0, 1}));
+        device.EndMask();
+    }, "mask-texture");
+    EXPECT_TRUE(PixelIs(image, Px(-10), Py(0), Red));
+    EXPECT_TRUE(PixelIs(image, Px(10), Py(0), Black));
+    EXPECT_TRUE(PixelIs(image, Px(-25), Py(0), Black));  // outside the mask quad
+}
+
+TEST_F(MaskTest, ContentWithoutMaskIsReportedAndDrawnPlain) {
+    Image image = Frame({0, 0, 0, 1}, [&] {
+        device.BeginMaskedContent();
+        device.DrawQuad(Flat({0, 0}, {10, 10}, {1, 0, 0, 1}));
+        device.EndMask();
+    }, "mask-misuse");
+    EXPECT_TRUE(PixelIs(image, Px(0), Py(0), Red));
+    EXPECT_EQ(captured.ErrorCount(), 1);
+}
+
+TEST_F(OffscreenDeviceTest, RenderTargetCanBeDrawnAsATexture) {
+    TextureId target = device.CreateTargetTexture("test/target", 16, 16);
+    ASSERT_TRUE(target);
+    Image image = Frame({0, 0, 0, 1}, [&] {
+        device.SetTarget(target);
+        Affine2 world = device.view();
+        device.SetView({});  // pixel space of the 16x16 target
+        device.Clear({0, 0, 0, 0});
+        device.DrawQuad(Flat({4, 8}, {8, 16}, {1, 0, 0, 1}));  // its left half red
+        device.SetTarget({});
+        device.SetView(world);
+        QuadDraw q = Flat({0, 0}, {32, 32}, {1, 1, 1, 1});
+        q.texture = target;
+        device.DrawQuad(q);
+    }, "target");
+    EXPECT_TRUE(PixelIs(image, Px(-8), Py(0), Red));
+    EXPECT_TRUE(PixelIs(image, Px(8), Py(0), Black));  // transparent right half
+}
+
+TEST_F(OffscreenDeviceTest, TexturesAreCachedByKey) {
+    Image a(4, 2, {255, 0, 0, 255}), b(8, 8, {0, 255, 0, 255});
+    TextureId first = device.AcquireTexture("Folder/Name@4x2", a);
+    EXPECT_EQ(device.AcquireTexture("Folder/Name@4x2", b), first);
+    EXPECT_EQ(device.FindTexture("Folder/Name@4x2"), first);
+    int w = 0, h = 0;
+    device.TextureSize(first, w, h);
+    EXPECT_EQ(w, 4);
+    EXPECT_EQ(h, 2);
+
+    TextureId replaced = device.CreateTexture("Folder/Name@4x2", b);
+    EXPECT_EQ(device.FindTexture("Folder/Name@4x2"), replaced);
+    device.TextureSize(replaced, w, h);
+    EXPECT_EQ(w, 8);
+
+    device.ReleaseTexture(replaced);
+    EXPECT_FALSE(device.FindTexture("Folder/Name@4x2"));
+    device.TextureSize(replaced, w, h);
+    EXPECT_EQ(w, 0);
+    EXPECT_EQ(RenderDevice::TextureKey("Folder/Name", 4, 2), "Folder/Name@4x2");
+}
+
+TEST_F(OffscreenDeviceTest, SavedFrameReadsBackTheSame) {
+    test::TempFolder folder;
+    Frame({0.2f, 0.4f, 0.6f, 1}, [&] {
+        device.DrawQuad(Flat({0, 0}, {20, 20}, {1, 0.5f, 0, 0.7f}));
+    }, "png");
+    std::string path = (folder.path() / "frame.png").string();
+    ASSERT_TRUE(device.SavePng(path, captured.log));
+    auto loaded = LoadImageFile(path, captured.log);
+    ASSERT_TRUE(loaded);
+    EXPECT_TRUE(*loaded == device.ReadPixels());
+}
+
+}  // namespace
+}  // namespace engine
