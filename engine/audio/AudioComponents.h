@@ -1,4 +1,4 @@
-// Registers the audio components with the component registry, so scene data can name them.
+// Registers the sound components with the component registry, so scene data can name them.
 #pragma once
 
 namespace engine {

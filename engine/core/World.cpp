@@ -13,7 +13,7 @@
 #include "engine/data/Template.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/storage/RemoteSettings.h"
 #include "engine/storage/Settings.h"
 
@@ -49,7 +49,7 @@ World::World(WorldOptions options)
     settings_ = std::make_unique<Settings>(settingsFile, log_);
     remoteSettings_ = std::make_unique<RemoteSettings>(remoteFile, log_);
     physics_ = std::make_unique<PhysicsWorld>(*this);
-    renderer_ = std::make_unique<Renderer>(*this);
+    renderer_ = std::make_unique<RenderSystem>(*this);
     input_ = std::make_unique<InputSystem>(*this);
     audio_ = std::make_unique<AudioSystem>(*this);
 }

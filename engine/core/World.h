@@ -42,7 +42,7 @@ class Resources;
 class Settings;
 class RemoteSettings;
 class PhysicsWorld;
-class Renderer;
+class RenderSystem;
 class InputSystem;
 class AudioSystem;
 struct Template;
@@ -106,7 +106,7 @@ public:
     Settings& settings() { return *settings_; }
     RemoteSettings& remoteSettings() { return *remoteSettings_; }
     PhysicsWorld& physics() { return *physics_; }
-    Renderer& renderer() { return *renderer_; }
+    RenderSystem& renderer() { return *renderer_; }
     InputSystem& input() { return *input_; }
     AudioSystem& audio() { return *audio_; }
     const WorldOptions& options() const { return options_; }
@@ -176,7 +176,7 @@ private:
     std::unique_ptr<Settings> settings_;
     std::unique_ptr<RemoteSettings> remoteSettings_;
     std::unique_ptr<PhysicsWorld> physics_;
-    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<RenderSystem> renderer_;
     std::unique_ptr<InputSystem> input_;
     std::unique_ptr<AudioSystem> audio_;
 };

@@ -1,9 +1,16 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/core/World.h"
+#include "engine/data/Resources.h"
+
 namespace engine {
 
-Renderer::~Renderer() = default;
-void Renderer::Draw() {}
-void Renderer::OnComponentRemoved(Component&) {}
+int Renderer::sortingLayerIndex() const {
+    if (layerCache_ < 0 || layerCacheName_ != sortingLayerName) {
+        layerCache_ = world().resources().SortingLayerIndex(sortingLayerName);
+        layerCacheName_ = sortingLayerName;
+    }
+    return layerCache_;
+}
 
 }  // namespace engine

@@ -1,0 +1,51 @@
+#include "engine/render/Camera.h"
+
+#include "engine/core/World.h"
+
+namespace engine {
+
+Camera* Camera::main(World& world) {
+    for (Object* o : world.FindAllWithTag("MainCamera"))
+        if (auto* c = o->GetComponent<Camera>(); c && c->isActiveAndEnabled()) return c;
+    return nullptr;
+}
+
+int Camera::pixelWidth() const { return world().screenWidth(); }
+int Camera::pixelHeight() const { return world().screenHeight(); }
+
+float Camera::aspect() const {
+    int h = pixelHeight();
+    return h > 0 ? static_cast<float>(pixelWidth()) / static_cast<float>(h) : 1.0f;
+}
+
+Vec3 Camera::ViewportToWorldPoint(Vec3 v) const {
+    Vec3 c = object().position();
+    return {c.x + (v.x - 0.5f) * 2 * halfWidth(), c.y + (v.y - 0.5f) * 2 * orthographicSize, v.z};
+}
+
+Vec3 Camera::WorldToViewportPoint(Vec3 w) const {
+    Vec3 c = object().position();
+    float hw = halfWidth();
+    return {hw > 0 ? (w.x - c.x) / (2 * hw) + 0.5f : 0.5f,
+            orthographicSize > 0 ? (w.y - c.y) / (2 * orthographicSize) + 0.5f : 0.5f, w.z - c.z};
+}
+
+Vec3 Camera::ScreenToViewportPoint(Vec3 s) const {
+    return {s.x / static_cast<float>(pixelWidth()), s.y / static_cast<float>(pixelHeight()), s.z};
+}
+
+Vec3 Camera::ViewportToScreenPoint(Vec3 v) const {
+    return {v.x * static_cast<float>(pixelWidth()), v.y * static_cast<float>(pixelHeight()), v.z};
+}
+
+Vec3 Camera::ScreenToWorldPoint(Vec3 s) const { return ViewportToWorldPoint(ScreenToViewportPoint(s)); }
+
+Vec3 Camera::WorldToScreenPoint(Vec3 w) const { return ViewportToScreenPoint(WorldToViewportPoint(w)); }
+
+Rect Camera::visibleRect() const {
+    Vec3 c = object().position();
+    float hw = halfWidth();
+    return {c.x - hw, c.y - orthographicSize, 2 * hw, 2 * orthographicSize};
+}
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+// A picture on a canvas: the object's position is its centre in screen pixels, size in pixels.
+// Without a sprite it is a flat rectangle of its colour.
+#pragma once
+
+#include <string>
+
+#include "engine/anim/TweenTargets.h"
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class RenderDevice;
+
+class CanvasImage : public Component, public IAlphaTarget, public ISizeTarget {
+public:
+    std::string sprite;  // resource path; empty draws a rectangle of the colour
+    Color color;
+    Vec2 size{100, 100};  // pixels
+
+    float GetAlpha() const override { return color.a; }
+    void SetAlpha(float a) override { color.a = a; }
+    Vec2 GetSize() const override { return size; }
+    void SetSize(Vec2 s) override { size = s; }
+
+    // Centre in screen pixels.
+    Vec2 screenPosition() const;
+    virtual void Draw(RenderDevice& device) { (void)device; }
+};
+
+}  // namespace engine
