@@ -32,15 +32,15 @@ void Object::SetActive(bool active) {
     bool wasActive = activeInHierarchy();
     activeSelf_ = active;
     bool nowActive = activeInHierarchy();
-    if (wasActive != nowActive) PropagateActive(nowActive);
+    if (wasActive != nowActive) PropagateActive(nowActive, true);
 }
 
-void Object::PropagateActive(bool nowActive) {
-    // Only the part of the tree whose own flags are on changes state.
-    if (!activeSelf_) return;
+void Object::PropagateActive(bool nowActive, bool isRoot) {
+    // Below the object that changed, only the part whose own flags are on changes state.
+    if (!isRoot && !activeSelf_) return;
     if (nowActive) world_->OnObjectActivated(*this);
     else world_->OnObjectDeactivated(*this);
-    for (size_t i = 0; i < children_.size(); ++i) children_[i]->PropagateActive(nowActive);
+    for (size_t i = 0; i < children_.size(); ++i) children_[i]->PropagateActive(nowActive, false);
 }
 
 void Object::SetParent(Object* parent, bool worldPositionStays) {
@@ -63,7 +63,7 @@ void Object::SetParent(Object* parent, bool worldPositionStays) {
     }
     TouchPose();
     bool nowActive = activeInHierarchy();
-    if (wasActive != nowActive && activeSelf_) PropagateActive(nowActive);
+    if (wasActive != nowActive && activeSelf_) PropagateActive(nowActive, true);
 }
 
 void Object::RemoveChild(Object* child) {

@@ -149,7 +149,7 @@ public:
 
 private:
     void AttachComponent(Component* c, const std::string& typeName);
-    void PropagateActive(bool nowActive);
+    void PropagateActive(bool nowActive, bool isRoot);
 
     World* world_;
     uint64_t id_;

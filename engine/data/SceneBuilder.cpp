@@ -12,11 +12,20 @@ constexpr int kMaxDepth = 64;  // templates that include themselves stop here
 const char* const kObjectKeys[] = {"name", "tag", "active", "position", "rotation", "scale",
                                    "components", "children", "template", "comment"};
 
-Object* FindFrom(Object* root, const std::string& path) {
+// A template's root as its references see it: by the name the template gives it, even when the
+// instance is renamed.
+struct TemplateScope {
+    Object* root = nullptr;
+    std::string name;
+};
+
+Object* FindFrom(const TemplateScope& scope, const std::string& path) {
+    Object* root = scope.root;
     if (!root) return nullptr;
     size_t slash = path.find('/');
     std::string first = path.substr(0, slash);
-    if (first == root->name()) return slash == std::string::npos ? root : root->Find(path.substr(slash + 1));
+    if (first == scope.name || first == root->name())
+        return slash == std::string::npos ? root : root->Find(path.substr(slash + 1));
     return root->Find(path);
 }
 }  // namespace
@@ -56,11 +65,11 @@ void SceneBuilder::BuildScene(const DataNode& root) {
 Object* SceneBuilder::BuildTemplate(const JsonDocument& doc, const std::string& resourcePath, Object* parent) {
     (void)resourcePath;
     DataNode root = DataNode::Root(doc);
-    auto holder = std::make_shared<Object*>(nullptr);
+    auto holder = std::make_shared<TemplateScope>();
     // References inside a template are relative to its own root.
     auto resolve = [holder](const std::string& path) -> Object* { return FindFrom(*holder, path); };
     Object* o = BuildObject(root, parent, doc.sourceName(), resolve, 0);
-    *holder = o;
+    *holder = {o, o ? o->name() : ""};
     if (o) roots_.push_back(o);
     return o;
 }
@@ -86,11 +95,11 @@ Object* SceneBuilder::BuildObject(const DataNode& entry, Object* parent, const s
             return nullptr;
         }
         keepAlive_.push_back(tpl.data);
-        auto holder = std::make_shared<Object*>(nullptr);
+        auto holder = std::make_shared<TemplateScope>();
         auto inner = [holder](const std::string& p) -> Object* { return FindFrom(*holder, p); };
         o = BuildObject(DataNode::Root(*tpl.data), parent, tpl.data->sourceName(), inner, depth + 1);
         if (!o) return nullptr;
-        *holder = o;
+        *holder = {o, o->name()};
         // Overrides written in this file resolve inside the instance first, then in this file.
         entryResolve = [inner, resolve](const std::string& p) -> Object* {
             if (Object* r = inner(p)) return r;
