@@ -17,8 +17,8 @@ struct Affine2 {
 
     // (a * b).Apply(p) == a.Apply(b.Apply(p)).
     constexpr Affine2 operator*(const Affine2& b) const {
-        return {m00 * b.m00 + m01 * b.m10, m00 * b.m01 + m01 * b.m11, m10 * b.m00 + m11 * b.m10,
-                m10 * b.m01 + m11 * b.m11, m00 * b.tx + m01 * b.ty + tx,  m10 * b.tx + m11 * b.ty + ty};
+        return {m00 * b.m00 + m01 * b.m10, m00 * b.m01 + m01 * b.m11,    m10 * b.m00 + m11 * b.m10,
+                m10 * b.m01 + m11 * b.m11, m00 * b.tx + m01 * b.ty + tx, m10 * b.tx + m11 * b.ty + ty};
     }
 
     constexpr float Determinant() const { return m00 * m11 - m01 * m10; }
@@ -52,6 +52,9 @@ struct Affine2 {
         float ppu = halfHeight > 0 ? height / (2.0f * halfHeight) : 1.0f;
         return {ppu, 0, 0, -ppu, width * 0.5f - center.x * ppu, height * 0.5f + center.y * ppu};
     }
+
+    // Screen pixels from the bottom-left, y up (how canvases place things), to output pixels.
+    static constexpr Affine2 ScreenView(int height) { return {1, 0, 0, -1, 0, static_cast<float>(height)}; }
 };
 
 }  // namespace engine

@@ -5,9 +5,13 @@
 
 namespace engine {
 
-Image::Image(int width, int height, Color32 fill) { Reset(width, height, fill); }
+Image::Image(int width, int height, Color32 fill) {
+    Reset(width, height, fill);
+}
 
-void Image::Fill(Color32 c) { std::fill(pixels_.begin(), pixels_.end(), c); }
+void Image::Fill(Color32 c) {
+    std::fill(pixels_.begin(), pixels_.end(), c);
+}
 
 void Image::Reset(int width, int height, Color32 fill) {
     width_ = std::max(0, width);

@@ -15,9 +15,9 @@ bool SavePng(const Image& image, const std::string& path, Log& log) {
         return false;
     }
     // The surface borrows the image's pixels; IMG_SavePNG only reads them.
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<Color32*>(image.data()), image.width(), image.height(), 32, image.pitch(),
-        SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Color32*>(image.data()), image.width(), image.height(),
+                                           32, image.pitch(), SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         log.Error(Format("Cannot save '", path, "': ", SDL_GetError()));
         return false;
@@ -46,7 +46,8 @@ std::optional<Image> LoadImageFile(const std::string& path, Log& log) {
     Image image(rgba->w, rgba->h);
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y) {
-        std::memcpy(image.Row(y), static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
+        std::memcpy(image.Row(y),
+                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
                     static_cast<size_t>(image.pitch()));
     }
     SDL_UnlockSurface(rgba);

@@ -19,10 +19,12 @@ void LineBuilder::Build(std::span<const Vec2> points, const LineStyle& style, st
     indices.clear();
     // Distinct consecutive points only; the positions are staged in the vertex list first.
     for (Vec2 p : points) {
-        if (vertices.empty() || (p - vertices.back().position).SqrLength() > 1e-12f) vertices.push_back({p, {}, {}});
+        if (vertices.empty() || (p - vertices.back().position).SqrLength() > 1e-12f)
+            vertices.push_back({p, {}, {}});
     }
     bool loop = style.loop && vertices.size() >= 3;
-    if (loop && (vertices.front().position - vertices.back().position).SqrLength() <= 1e-12f) vertices.pop_back();
+    if (loop && (vertices.front().position - vertices.back().position).SqrLength() <= 1e-12f)
+        vertices.pop_back();
     size_t n = vertices.size();
     if (n < 2 || (loop && n < 3)) {
         vertices.clear();

@@ -5,9 +5,8 @@
 
 namespace engine::postprocess {
 
-void BrightPass(Image& image, float threshold, float intensity) {
+void BrightPass(Image& image, float threshold) {
     threshold = math::Clamp01(threshold);
-    float range = std::max(1.0f - threshold, 1e-3f);
     for (int y = 0; y < image.height(); ++y) {
         Color32* row = image.Row(y);
         for (int x = 0; x < image.width(); ++x) {
@@ -16,9 +15,24 @@ void BrightPass(Image& image, float threshold, float intensity) {
             float a = p.a / 255.0f;
             float r = p.r * a, g = p.g * a, b = p.b * a;
             float bright = std::max({r, g, b}) / 255.0f;
-            float k = math::Clamp01((bright - threshold) / range) * intensity;
+            // Only the excess over the threshold glows, in the pixel's own hue.
+            float k = bright > threshold ? (bright - threshold) / bright : 0.0f;
             p = {static_cast<uint8_t>(std::min(255.0f, r * k)), static_cast<uint8_t>(std::min(255.0f, g * k)),
                  static_cast<uint8_t>(std::min(255.0f, b * k)), 255};
+        }
+    }
+}
+
+void Scale(Image& image, float factor) {
+    if (factor == 1) return;
+    factor = std::max(0.0f, factor);
+    for (int y = 0; y < image.height(); ++y) {
+        Color32* row = image.Row(y);
+        for (int x = 0; x < image.width(); ++x) {
+            Color32& p = row[x];
+            p.r = static_cast<uint8_t>(std::min(255.0f, p.r * factor));
+            p.g = static_cast<uint8_t>(std::min(255.0f, p.g * factor));
+            p.b = static_cast<uint8_t>(std::min(255.0f, p.b * factor));
         }
     }
 }

@@ -7,7 +7,7 @@
 namespace engine {
 
 // Bright parts (brightest channel above `threshold`, 0..1) are blurred on a downsampled copy and
-// added back: a cheap glow.
+// added back, scaled by `intensity`: a cheap glow.
 struct BloomSettings {
     bool enabled = false;
     float threshold = 0.8f;
@@ -40,9 +40,12 @@ struct PostProcessSettings {
 
 namespace postprocess {
 
-// Keeps the part of each pixel above the threshold, scaled to full range and by intensity; alpha
+// Keeps the part of each pixel's brightness (its brightest channel) above the threshold; alpha
 // becomes opaque so the result can be added.
-void BrightPass(Image& image, float threshold, float intensity);
+void BrightPass(Image& image, float threshold);
+
+// Multiplies colour (not alpha) by a factor, saturating.
+void Scale(Image& image, float factor);
 
 // Two separable box passes of the given radius (near Gaussian); scratch is reused storage.
 void Blur(Image& image, int radius, Image& scratch);

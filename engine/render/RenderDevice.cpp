@@ -7,7 +7,9 @@
 
 namespace engine {
 
-bool RenderDevice::SavePng(const std::string& path, Log& log) { return engine::SavePng(ReadPixels(), path, log); }
+bool RenderDevice::SavePng(const std::string& path, Log& log) {
+    return engine::SavePng(ReadPixels(), path, log);
+}
 
 TextureId RenderDevice::AcquireTexture(std::string_view key, const Image& image) {
     if (TextureId found = FindTexture(key)) return found;

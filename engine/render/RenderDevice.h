@@ -21,7 +21,7 @@ class Log;
 // Frame:   BeginFrame(clear) ... draws ... EndFrame()   (post-processing, then present)
 // Masks:   BeginMask(cutoff) ... the mask's draws ... BeginMaskedContent() ... the group's draws ...
 //          EndMask(). Mask draws are invisible; their alpha above the cutoff is where the group
-//          shows. Masks do not nest.
+//          shows. Masks do not nest, and the target stays as it was for the whole group.
 // Targets: SetTarget(a target texture) sends draws there until SetTarget({}) returns to the frame.
 // Textures are created from Images and found again by key ("Folder/Name@128x64"), so a sprite
 // rasterised once at the screen's density is uploaded once.
@@ -46,7 +46,9 @@ public:
     void SetPostProcess(const PostProcessSettings& settings) { postProcess_ = settings; }
     const PostProcessSettings& postProcess() const { return postProcess_; }
 
-    // World to pixels for the draws that follow (the camera sets it; pixel space is the identity).
+    // Where the draws that follow land: a map to output pixels, which run from the top-left, y down.
+    // Affine2::OrthoView gives a camera's, Affine2::ScreenView a canvas's (pixels from the
+    // bottom-left); the identity draws in output pixels directly.
     void SetView(const Affine2& worldToPixels) { view_ = worldToPixels; }
     const Affine2& view() const { return view_; }
 
@@ -73,7 +75,7 @@ public:
     void DrawLine(std::span<const Vec2> points, const LineStyle& style);
 
     virtual void BeginMask(float alphaCutoff) = 0;
-    virtual void BeginMaskedContent(MaskInteraction interaction = MaskInteraction::VisibleInside) = 0;
+    virtual void BeginMaskedContent(MaskVisibility visibility = MaskVisibility::Inside) = 0;
     virtual void EndMask() = 0;
 
     // Counts since the last BeginFrame.

@@ -37,8 +37,8 @@ struct QuadDraw {
     Affine2 transform;
     Vec2 size{1, 1};
     Vec2 pivot{0.5f, 0.5f};
-    Color tint;                  // multiplies the texture; its alpha is the quad's alpha
-    Rect uv{0, 0, 1, 1};         // region of the texture, in uv
+    Color tint;           // multiplies the texture; its alpha is the quad's alpha
+    Rect uv{0, 0, 1, 1};  // region of the texture, in uv
     bool flipX = false;
     bool flipY = false;
     BlendMode blend = BlendMode::Alpha;
@@ -50,12 +50,12 @@ struct LineStyle {
     float endWidth = 0.1f;
     Color startColor;
     Color endColor;
-    bool loop = false;           // joins the last point back to the first
+    bool loop = false;  // joins the last point back to the first
     BlendMode blend = BlendMode::Alpha;
 };
 
 // Whether masked content shows where the mask is, or everywhere but there.
-enum class MaskInteraction : uint8_t { VisibleInside, VisibleOutside };
+enum class MaskVisibility : uint8_t { Inside, Outside };
 
 struct RenderStats {
     int drawCalls = 0;

@@ -27,6 +27,7 @@ constexpr int MaxSide = 8192;
 std::string ErrorText(GError* error) {
     std::string text = error && error->message ? error->message : "unknown error";
     if (error) g_error_free(error);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
     return text;
 }
 
@@ -74,18 +75,22 @@ SvgRasterizer::~SvgRasterizer() = default;
 SvgRasterizer::SvgRasterizer(SvgRasterizer&&) noexcept = default;
 SvgRasterizer& SvgRasterizer::operator=(SvgRasterizer&&) noexcept = default;
 
-bool SvgRasterizer::ok() const { return handle_ != nullptr; }
+bool SvgRasterizer::ok() const {
+    return handle_ != nullptr;
+}
 
 void SvgRasterizer::Parse(std::string_view text, const std::string* path) {
     if (text.empty()) {
         log_->Error(Format("SVG '", name_, "' is empty"));
         return;
     }
-    GInputStream* stream = g_memory_input_stream_new_from_data(text.data(), static_cast<gssize>(text.size()), nullptr);
+    GInputStream* stream =
+        g_memory_input_stream_new_from_data(text.data(), static_cast<gssize>(text.size()), nullptr);
     // The base file lets the document refer to pictures beside it.
     GFile* base = path ? g_file_new_for_path(path->c_str()) : nullptr;
     GError* error = nullptr;
-    RsvgHandle* rsvg = rsvg_handle_new_from_stream_sync(stream, base, RSVG_HANDLE_FLAGS_NONE, nullptr, &error);
+    RsvgHandle* rsvg =
+        rsvg_handle_new_from_stream_sync(stream, base, RSVG_HANDLE_FLAGS_NONE, nullptr, &error);
     g_object_unref(stream);
     if (base) g_object_unref(base);
     if (!rsvg) {
@@ -103,8 +108,10 @@ void SvgRasterizer::Parse(std::string_view text, const std::string* path) {
         gboolean hasWidth = FALSE, hasHeight = FALSE, hasViewBox = FALSE;
         RsvgLength width, height;
         RsvgRectangle viewBox;
-        rsvg_handle_get_intrinsic_dimensions(rsvg, &hasWidth, &width, &hasHeight, &height, &hasViewBox, &viewBox);
-        if (hasViewBox) intrinsicSize_ = {static_cast<float>(viewBox.width), static_cast<float>(viewBox.height)};
+        rsvg_handle_get_intrinsic_dimensions(rsvg, &hasWidth, &width, &hasHeight, &height, &hasViewBox,
+                                             &viewBox);
+        if (hasViewBox)
+            intrinsicSize_ = {static_cast<float>(viewBox.width), static_cast<float>(viewBox.height)};
     }
 }
 

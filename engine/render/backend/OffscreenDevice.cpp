@@ -30,6 +30,8 @@ OffscreenDevice::~OffscreenDevice() {
     if (surface_) SDL_FreeSurface(surface_);
 }
 
-void OffscreenDevice::Present() { SDL_RenderPresent(renderer()); }
+void OffscreenDevice::Present() {
+    SDL_RenderPresent(renderer());
+}
 
 }  // namespace engine

@@ -28,17 +28,86 @@ struct Slot {
 
 SDL_BlendMode ToSdl(BlendMode mode) {
     switch (mode) {
-        case BlendMode::Additive: return SDL_BLENDMODE_ADD;
-        case BlendMode::Multiply: return SDL_BLENDMODE_MUL;
-        case BlendMode::Opaque: return SDL_BLENDMODE_NONE;
-        case BlendMode::Alpha: break;
+        case BlendMode::Additive:
+            return SDL_BLENDMODE_ADD;
+        case BlendMode::Multiply:
+            return SDL_BLENDMODE_MUL;
+        case BlendMode::Opaque:
+            return SDL_BLENDMODE_NONE;
+        case BlendMode::Alpha:
+            break;
     }
     return SDL_BLENDMODE_BLEND;
 }
 
-Uint8 ToByte(float v) { return static_cast<Uint8>(math::Clamp01(v) * 255.0f + 0.5f); }
+Uint8 ToByte(float v) {
+    return static_cast<Uint8>(math::Clamp01(v) * 255.0f + 0.5f);
+}
 
-SDL_Color ToSdl(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+SDL_Color ToSdl(Color c) {
+    return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+}
+
+// SDL's software triangle filler overflows on triangles much over 10000 pixels across and draws
+// nothing; such triangles (a huge backdrop, a dimming overlay) are cut to a band around the output.
+constexpr float GuardBand = 2048;
+
+SDL_Vertex Mix(const SDL_Vertex& a, const SDL_Vertex& b, float t) {
+    auto channel = [t](Uint8 x, Uint8 y) { return static_cast<Uint8>(std::lround(x + (y - x) * t)); };
+    return {
+        {a.position.x + (b.position.x - a.position.x) * t, a.position.y + (b.position.y - a.position.y) * t},
+        {channel(a.color.r, b.color.r), channel(a.color.g, b.color.g), channel(a.color.b, b.color.b),
+         channel(a.color.a, b.color.a)},
+        {a.tex_coord.x + (b.tex_coord.x - a.tex_coord.x) * t,
+         a.tex_coord.y + (b.tex_coord.y - a.tex_coord.y) * t}};
+}
+
+bool Finite(const SDL_Vertex& v) {
+    return std::isfinite(v.position.x) && std::isfinite(v.position.y);
+}
+
+// Cuts each triangle to the rectangle [x0, x1] x [y0, y1] (a polygon of up to seven corners, fanned
+// back into triangles); triangles with a non-finite corner are dropped.
+void ClipTriangles(const std::vector<SDL_Vertex>& vertices, std::span<const int> indices, float x0, float y0,
+                   float x1, float y1, std::vector<SDL_Vertex>& out, std::vector<int>& outIndices) {
+    out.clear();
+    outIndices.clear();
+    for (size_t t = 0; t + 2 < indices.size(); t += 3) {
+        SDL_Vertex poly[9], next[9];
+        int n = 3;
+        for (int k = 0; k < 3; ++k) poly[k] = vertices[indices[t + k]];
+        if (!Finite(poly[0]) || !Finite(poly[1]) || !Finite(poly[2])) continue;
+        // Each edge of the rectangle as "distance inside" of a point.
+        for (int edge = 0; edge < 4 && n >= 3; ++edge) {
+            auto inside = [&](const SDL_Vertex& v) {
+                switch (edge) {
+                    case 0:
+                        return v.position.x - x0;
+                    case 1:
+                        return x1 - v.position.x;
+                    case 2:
+                        return v.position.y - y0;
+                    default:
+                        return y1 - v.position.y;
+                }
+            };
+            int m = 0;
+            for (int i = 0; i < n; ++i) {
+                const SDL_Vertex& a = poly[i];
+                const SDL_Vertex& b = poly[(i + 1) % n];
+                float da = inside(a), db = inside(b);
+                if (da >= 0) next[m++] = a;
+                if ((da >= 0) != (db >= 0)) next[m++] = Mix(a, b, da / (da - db));
+            }
+            n = m;
+            std::copy(next, next + n, poly);
+        }
+        if (n < 3) continue;
+        int base = static_cast<int>(out.size());
+        out.insert(out.end(), poly, poly + n);
+        for (int i = 1; i + 1 < n; ++i) outIndices.insert(outIndices.end(), {base, base + i, base + i + 1});
+    }
+}
 
 // Targets use the format every SDL renderer draws into natively; uploads use the Image byte order.
 constexpr Uint32 TargetFormat = SDL_PIXELFORMAT_ARGB8888;
@@ -61,10 +130,12 @@ struct SdlRenderDevice::State {
     bool frameFailed = false;
     TextureId target;
     std::vector<SDL_Vertex> sdlVertices;
+    std::vector<SDL_Vertex> clipVertices;
+    std::vector<int> clipIndices;
 
     enum class MaskPhase { None, Mask, Content } maskPhase = MaskPhase::None;
     float maskCutoff = 0;
-    MaskInteraction maskInteraction = MaskInteraction::VisibleInside;
+    MaskVisibility maskVisibility = MaskVisibility::Inside;
     float maskMinX = 0, maskMinY = 0, maskMaxX = 0, maskMaxY = 0;
     int maskWidth = 0, maskHeight = 0;
     SDL_Texture* maskTexture = nullptr;
@@ -113,9 +184,13 @@ static void DestroyTexture(SDL_Texture*& texture) {
     texture = nullptr;
 }
 
-SdlRenderDevice::SdlRenderDevice(Log& log) : s_(std::make_unique<State>()) { s_->log = &log; }
+SdlRenderDevice::SdlRenderDevice(Log& log) : s_(std::make_unique<State>()) {
+    s_->log = &log;
+}
 
-SdlRenderDevice::~SdlRenderDevice() { Detach(); }
+SdlRenderDevice::~SdlRenderDevice() {
+    Detach();
+}
 
 bool SdlRenderDevice::Attach(SDL_Renderer* renderer) {
     Detach();
@@ -136,8 +211,8 @@ bool SdlRenderDevice::Attach(SDL_Renderer* renderer) {
 void SdlRenderDevice::Detach() {
     if (!s_->renderer) return;
     ReleaseAllTextures();
-    for (SDL_Texture** t : {&s_->frame, &s_->maskTexture, &s_->groupTexture, &s_->compositeTexture, &s_->bloomSmall,
-                            &s_->bloomGlow, &s_->vignette})
+    for (SDL_Texture** t : {&s_->frame, &s_->maskTexture, &s_->groupTexture, &s_->compositeTexture,
+                            &s_->bloomSmall, &s_->bloomGlow, &s_->vignette})
         DestroyTexture(*t);
     s_->frameWidth = s_->frameHeight = s_->maskWidth = s_->maskHeight = 0;
     s_->bloomWidth = s_->bloomHeight = s_->vignetteWidth = s_->vignetteHeight = 0;
@@ -145,10 +220,18 @@ void SdlRenderDevice::Detach() {
     s_->renderer = nullptr;
 }
 
-bool SdlRenderDevice::attached() const { return s_->renderer != nullptr; }
-SDL_Renderer* SdlRenderDevice::renderer() const { return s_->renderer; }
-Log& SdlRenderDevice::log() const { return *s_->log; }
-const std::string& SdlRenderDevice::rendererName() const { return s_->name; }
+bool SdlRenderDevice::attached() const {
+    return s_->renderer != nullptr;
+}
+SDL_Renderer* SdlRenderDevice::renderer() const {
+    return s_->renderer;
+}
+Log& SdlRenderDevice::log() const {
+    return *s_->log;
+}
+const std::string& SdlRenderDevice::rendererName() const {
+    return s_->name;
+}
 
 int SdlRenderDevice::width() const {
     int w = 0, h = 0;
@@ -178,7 +261,8 @@ void SdlRenderDevice::BeginFrame(Color clear) {
         DestroyTexture(s.frame);
         s.frame = SDL_CreateTexture(s.renderer, TargetFormat, SDL_TEXTUREACCESS_TARGET, w, h);
         if (!s.frame) {
-            if (!s.frameFailed) s.log->Error(Format("Cannot create a ", w, "x", h, " frame: ", SDL_GetError()));
+            if (!s.frameFailed)
+                s.log->Error(Format("Cannot create a ", w, "x", h, " frame: ", SDL_GetError()));
             s.frameFailed = true;
             s.frameWidth = s.frameHeight = 0;
             return;
@@ -243,12 +327,14 @@ void SdlRenderDevice::ApplyBloom() {
     SDL_SetRenderTarget(s.renderer, s.bloomSmall);
     SDL_SetTextureBlendMode(s.frame, SDL_BLENDMODE_NONE);
     SDL_RenderCopy(s.renderer, s.frame, nullptr, nullptr);
-    if (SDL_RenderReadPixels(s.renderer, nullptr, ImageFormat, s.bloomPixels.data(), s.bloomPixels.pitch()) != 0)
+    if (SDL_RenderReadPixels(s.renderer, nullptr, ImageFormat, s.bloomPixels.data(), s.bloomPixels.pitch()) !=
+        0)
         return;
     const BloomSettings& bloom = postProcess().bloom;
-    postprocess::BrightPass(s.bloomPixels, bloom.threshold, bloom.intensity);
+    postprocess::BrightPass(s.bloomPixels, bloom.threshold);
     int radius = std::max(1, static_cast<int>(std::lround(bloom.radius * h)));
     postprocess::Blur(s.bloomPixels, radius, s.bloomScratch);
+    postprocess::Scale(s.bloomPixels, bloom.intensity);
     SDL_UpdateTexture(s.bloomGlow, nullptr, s.bloomPixels.data(), s.bloomPixels.pitch());
 }
 
@@ -256,9 +342,11 @@ void SdlRenderDevice::DrawVignette() {
     State& s = *s_;
     const VignetteSettings& v = postProcess().vignette;
     // A small overlay stretched over the frame: the fade is smooth, so resolution does not show.
-    int w = 128, h = std::max(1, static_cast<int>(std::lround(128.0 * s.frameHeight / std::max(1, s.frameWidth))));
-    bool same = s.vignette && w == s.vignetteWidth && h == s.vignetteHeight && v.color == s.vignetteBuilt.color &&
-                v.strength == s.vignetteBuilt.strength && v.smoothness == s.vignetteBuilt.smoothness;
+    int w = 128,
+        h = std::max(1, static_cast<int>(std::lround(128.0 * s.frameHeight / std::max(1, s.frameWidth))));
+    bool same = s.vignette && w == s.vignetteWidth && h == s.vignetteHeight &&
+                v.color == s.vignetteBuilt.color && v.strength == s.vignetteBuilt.strength &&
+                v.smoothness == s.vignetteBuilt.smoothness;
     if (!same) {
         if (!s.vignette || w != s.vignetteWidth || h != s.vignetteHeight) {
             DestroyTexture(s.vignette);
@@ -275,7 +363,9 @@ void SdlRenderDevice::DrawVignette() {
     SDL_RenderCopy(s.renderer, s.vignette, nullptr, nullptr);
 }
 
-Image SdlRenderDevice::ReadPixels() { return ReadOutput(); }
+Image SdlRenderDevice::ReadPixels() {
+    return ReadOutput();
+}
 
 Image SdlRenderDevice::ReadOutput() {
     State& s = *s_;
@@ -297,14 +387,16 @@ Image SdlRenderDevice::ReadOutput() {
 
 namespace {
 
-// SDL's software triangle filler samples only the first texel along a side that is exactly two
-// texels long; doubling such a picture (nearest) draws the same thing and dodges that.
-bool NeedsDoubling(const Image& image) { return image.width() == 2 || image.height() == 2; }
-
-Image Doubled(const Image& image) {
-    Image out(image.width() * 2, image.height() * 2);
-    for (int y = 0; y < out.height(); ++y)
-        for (int x = 0; x < out.width(); ++x) out.Set(x, y, image.At(x / 2, y / 2));
+// SDL's software triangle filler spreads uv 0..1 over texels 0..w-1, squeezing the last column
+// and row to a sliver (a two-texel picture shows only its first texel). An extra copy of the last
+// column and row makes 0..1 land on 0..w of the real texels, so every texel gets its share.
+Image PaddedForSoftware(const Image& image) {
+    Image out(image.width() + 1, image.height() + 1);
+    for (int y = 0; y < out.height(); ++y) {
+        const Color32* src = image.Row(std::min(y, image.height() - 1));
+        Color32* dst = out.Row(y);
+        for (int x = 0; x < out.width(); ++x) dst[x] = src[std::min(x, image.width() - 1)];
+    }
     return out;
 }
 
@@ -313,9 +405,9 @@ Image Doubled(const Image& image) {
 TextureId SdlRenderDevice::CreateTexture(std::string_view key, const Image& source) {
     State& s = *s_;
     if (!s.renderer || source.empty()) return {};
-    Image doubled;
-    if (s.software && NeedsDoubling(source)) doubled = Doubled(source);
-    const Image& image = doubled.empty() ? source : doubled;
+    Image padded;
+    if (s.software) padded = PaddedForSoftware(source);
+    const Image& image = s.software ? padded : source;
     SDL_Texture* texture =
         SDL_CreateTexture(s.renderer, ImageFormat, SDL_TEXTUREACCESS_STATIC, image.width(), image.height());
     if (!texture) {
@@ -344,7 +436,8 @@ TextureId SdlRenderDevice::CreateTexture(std::string_view key, const Image& sour
 TextureId SdlRenderDevice::CreateTargetTexture(std::string_view key, int width, int height) {
     State& s = *s_;
     if (!s.renderer || width <= 0 || height <= 0) return {};
-    SDL_Texture* texture = SDL_CreateTexture(s.renderer, TargetFormat, SDL_TEXTUREACCESS_TARGET, width, height);
+    SDL_Texture* texture =
+        SDL_CreateTexture(s.renderer, TargetFormat, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!texture) {
         s.log->Error(Format("Cannot create target '", key, "' (", width, "x", height, "): ", SDL_GetError()));
         return {};
@@ -436,6 +529,32 @@ void SdlRenderDevice::DrawTriangles(std::span<const Vertex> vertices, std::span<
             s.maskMinY = std::min(s.maskMinY, v.position.y), s.maskMaxY = std::max(s.maskMaxY, v.position.y);
         }
     }
+    const SDL_Vertex* drawVertices = s.sdlVertices.data();
+    int vertexCount = static_cast<int>(s.sdlVertices.size());
+    const int* drawIndices = indices.data();
+    int count = static_cast<int>(indices.size() / 3 * 3);
+    // Indices outside the vertex list would read past it inside SDL.
+    for (int i = 0; i < count; ++i)
+        if (indices[i] < 0 || indices[i] >= vertexCount) return;
+    if (s.software) {
+        int w = 0, h = 0;
+        SDL_Texture* target = s.DrawTarget();
+        SDL_QueryTexture(target, nullptr, nullptr, &w, &h);
+        float x0 = -GuardBand, y0 = -GuardBand, x1 = w + GuardBand, y1 = h + GuardBand;
+        bool clip = false;
+        for (const SDL_Vertex& v : s.sdlVertices)
+            clip = clip ||
+                   !(v.position.x >= x0 && v.position.x <= x1 && v.position.y >= y0 && v.position.y <= y1);
+        if (clip) {
+            ClipTriangles(s.sdlVertices, indices.first(static_cast<size_t>(count)), x0, y0, x1, y1,
+                          s.clipVertices, s.clipIndices);
+            if (s.clipIndices.empty()) return;
+            drawVertices = s.clipVertices.data();
+            vertexCount = static_cast<int>(s.clipVertices.size());
+            drawIndices = s.clipIndices.data();
+            count = static_cast<int>(s.clipIndices.size());
+        }
+    }
     SDL_Texture* sdlTexture = nullptr;
     if (const Slot* slot = s.Find(texture)) {
         sdlTexture = slot->texture;
@@ -443,13 +562,7 @@ void SdlRenderDevice::DrawTriangles(std::span<const Vertex> vertices, std::span<
     } else {
         SDL_SetRenderDrawBlendMode(s.renderer, ToSdl(blend));
     }
-    int count = static_cast<int>(indices.size() / 3 * 3);
-    // Indices outside the vertex list would read past it inside SDL.
-    int limit = static_cast<int>(vertices.size());
-    for (int i = 0; i < count; ++i)
-        if (indices[i] < 0 || indices[i] >= limit) return;
-    SDL_RenderGeometry(s.renderer, sdlTexture, s.sdlVertices.data(), static_cast<int>(s.sdlVertices.size()),
-                       indices.data(), count);
+    SDL_RenderGeometry(s.renderer, sdlTexture, drawVertices, vertexCount, drawIndices, count);
     stats_.drawCalls++;
     stats_.triangles += count / 3;
 }
@@ -464,7 +577,8 @@ void SdlRenderDevice::EnsureMaskTextures(int width, int height) {
     DestroyTexture(s.compositeTexture);
     s.maskTexture = SDL_CreateTexture(s.renderer, TargetFormat, SDL_TEXTUREACCESS_TARGET, width, height);
     s.groupTexture = SDL_CreateTexture(s.renderer, TargetFormat, SDL_TEXTUREACCESS_TARGET, width, height);
-    s.compositeTexture = SDL_CreateTexture(s.renderer, ImageFormat, SDL_TEXTUREACCESS_STREAMING, width, height);
+    s.compositeTexture =
+        SDL_CreateTexture(s.renderer, ImageFormat, SDL_TEXTUREACCESS_STREAMING, width, height);
     if (!s.maskTexture || !s.groupTexture || !s.compositeTexture) {
         s.log->Error(Format("Cannot create ", width, "x", height, " mask textures: ", SDL_GetError()));
         DestroyTexture(s.maskTexture);
@@ -498,15 +612,16 @@ void SdlRenderDevice::BeginMask(float alphaCutoff) {
     SDL_RenderClear(s.renderer);
 }
 
-void SdlRenderDevice::BeginMaskedContent(MaskInteraction interaction) {
+void SdlRenderDevice::BeginMaskedContent(MaskVisibility visibility) {
     State& s = *s_;
     if (s.maskPhase != State::MaskPhase::Mask) {
-        if (!s.warnedMaskOrder) s.log->Error("BeginMaskedContent without BeginMask; the group is drawn unmasked");
+        if (!s.warnedMaskOrder)
+            s.log->Error("BeginMaskedContent without BeginMask; the group is drawn unmasked");
         s.warnedMaskOrder = true;
         return;
     }
     s.maskPhase = State::MaskPhase::Content;
-    s.maskInteraction = interaction;
+    s.maskVisibility = visibility;
     SDL_SetRenderTarget(s.renderer, s.groupTexture);
     SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 0);
     SDL_RenderClear(s.renderer);
@@ -526,12 +641,16 @@ void SdlRenderDevice::EndMask() {
 
     // Only the mask's pixel bounds can show content drawn inside it; outside needs the whole target.
     SDL_Rect rect{0, 0, s.maskWidth, s.maskHeight};
-    bool inside = s.maskInteraction == MaskInteraction::VisibleInside;
+    bool inside = s.maskVisibility == MaskVisibility::Inside;
     if (inside) {
-        int x0 = std::max(0, static_cast<int>(std::floor(s.maskMinX)));
-        int y0 = std::max(0, static_cast<int>(std::floor(s.maskMinY)));
-        int x1 = std::min(s.maskWidth, static_cast<int>(std::ceil(s.maskMaxX)));
-        int y1 = std::min(s.maskHeight, static_cast<int>(std::ceil(s.maskMaxY)));
+        // Clamped as floats first: the bounds may be huge (or unset when the mask drew nothing).
+        auto within = [](float v, int limit) {
+            return static_cast<int>(std::clamp(v, 0.0f, static_cast<float>(limit)));
+        };
+        int x0 = within(std::floor(s.maskMinX), s.maskWidth);
+        int y0 = within(std::floor(s.maskMinY), s.maskHeight);
+        int x1 = within(std::ceil(s.maskMaxX), s.maskWidth);
+        int y1 = within(std::ceil(s.maskMaxY), s.maskHeight);
         rect = {x0, y0, x1 - x0, y1 - y0};
     }
     if (rect.w <= 0 || rect.h <= 0) {
@@ -541,10 +660,11 @@ void SdlRenderDevice::EndMask() {
     s.maskPixels.Reset(rect.w, rect.h);
     s.groupPixels.Reset(rect.w, rect.h);
     SDL_SetRenderTarget(s.renderer, s.maskTexture);
-    bool read = SDL_RenderReadPixels(s.renderer, &rect, ImageFormat, s.maskPixels.data(), s.maskPixels.pitch()) == 0;
+    bool read =
+        SDL_RenderReadPixels(s.renderer, &rect, ImageFormat, s.maskPixels.data(), s.maskPixels.pitch()) == 0;
     SDL_SetRenderTarget(s.renderer, s.groupTexture);
-    read = read &&
-           SDL_RenderReadPixels(s.renderer, &rect, ImageFormat, s.groupPixels.data(), s.groupPixels.pitch()) == 0;
+    read = read && SDL_RenderReadPixels(s.renderer, &rect, ImageFormat, s.groupPixels.data(),
+                                        s.groupPixels.pitch()) == 0;
     SDL_SetRenderTarget(s.renderer, destination);
     if (!read) return;
 

@@ -17,6 +17,9 @@ namespace engine {
 // Masks are combined on the CPU within the mask's pixel bounds (read back, cut by the mask's alpha,
 // uploaded, drawn): it works on every SDL renderer, the software one included, at the cost of a
 // small read-back per masked group.
+//
+// Textures are sampled linearly where the renderer can (GPU); SDL's software renderer samples the
+// nearest texel, so a picture drawn much larger than its pixels looks blockier offscreen.
 class SdlRenderDevice : public RenderDevice {
 public:
     ~SdlRenderDevice() override;
@@ -42,7 +45,7 @@ public:
                        BlendMode blend = BlendMode::Alpha) override;
 
     void BeginMask(float alphaCutoff) override;
-    void BeginMaskedContent(MaskInteraction interaction = MaskInteraction::VisibleInside) override;
+    void BeginMaskedContent(MaskVisibility visibility = MaskVisibility::Inside) override;
     void EndMask() override;
 
     // The SDL renderer's name ("software", "opengl", ...).

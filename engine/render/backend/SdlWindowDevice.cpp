@@ -10,6 +10,8 @@ namespace engine {
 
 std::unique_ptr<SdlWindowDevice> SdlWindowDevice::Create(const WindowOptions& options, Log& log) {
     std::unique_ptr<SdlWindowDevice> device(new SdlWindowDevice(log));
+    // Draw at the screen's real resolution where the platform would otherwise scale the window.
+    SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         log.Error(Format("No video: ", SDL_GetError()));
         return nullptr;
@@ -30,7 +32,8 @@ std::unique_ptr<SdlWindowDevice> SdlWindowDevice::Create(const WindowOptions& op
         Uint32 rflags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
         if (options.vsync) rflags |= SDL_RENDERER_PRESENTVSYNC;
         renderer = SDL_CreateRenderer(device->window_, -1, rflags);
-        if (!renderer) log.Info(Format("No accelerated renderer (", SDL_GetError(), "); drawing in software"));
+        if (!renderer)
+            log.Info(Format("No accelerated renderer (", SDL_GetError(), "); drawing in software"));
     }
     if (!renderer) renderer = SDL_CreateRenderer(device->window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) {
@@ -58,7 +61,9 @@ void SdlWindowDevice::WindowSize(int& width, int& height) const {
     if (window_) SDL_GetWindowSize(window_, &width, &height);
 }
 
-uint32_t SdlWindowDevice::windowId() const { return window_ ? SDL_GetWindowID(window_) : 0; }
+uint32_t SdlWindowDevice::windowId() const {
+    return window_ ? SDL_GetWindowID(window_) : 0;
+}
 
 void SdlWindowDevice::SetFullscreen(bool fullscreen) {
     if (window_) SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);

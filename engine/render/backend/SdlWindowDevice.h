@@ -13,7 +13,7 @@ namespace engine {
 
 struct WindowOptions {
     std::string title = "Grove";
-    int width = 1280;   // in window points; the drawable is larger on a high-density screen
+    int width = 1280;  // in window points; the drawable is larger on a high-density screen
     int height = 800;
     bool fullscreen = false;
     bool vsync = true;

@@ -1,6 +1,7 @@
 // Drawing through the offscreen backend, checked pixel by pixel.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "RenderTestUtil.h"
@@ -50,7 +51,12 @@ protected:
 };
 
 TEST_F(OffscreenDeviceTest, FlatQuadCoversItsRectangleOnly) {
-    Image image = Frame({0, 0, 0, 1}, [&] { device.DrawQuad(Flat({0, 0}, {20, 10}, {1, 0, 0, 1})); }, "quad");
+    Image image = Frame(
+        {0, 0, 0, 1},
+        [&] {
+            device.DrawQuad(Flat({0, 0}, {20, 10}, {1, 0, 0, 1}));
+        },
+        "quad");
     ASSERT_EQ(image.width(), 64);
     // Covers x in [-10, 10), y in [-5, 5).
     EXPECT_TRUE(PixelIs(image, Px(0), Py(0), Red));
@@ -65,11 +71,14 @@ TEST_F(OffscreenDeviceTest, FlatQuadCoversItsRectangleOnly) {
 }
 
 TEST_F(OffscreenDeviceTest, AlphaBlendsOverWhatIsBelow) {
-    Image image = Frame({0, 0, 1, 1}, [&] {
-        device.DrawQuad(Flat({0, 0}, {20, 20}, {1, 0, 0, 0.5f}));
-        // Opaque over translucent: only the top colour remains.
-        device.DrawQuad(Flat({8, 8}, {4, 4}, {0, 1, 0, 1}));
-    }, "alpha");
+    Image image = Frame(
+        {0, 0, 1, 1},
+        [&] {
+            device.DrawQuad(Flat({0, 0}, {20, 20}, {1, 0, 0, 0.5f}));
+            // Opaque over translucent: only the top colour remains.
+            device.DrawQuad(Flat({8, 8}, {4, 4}, {0, 1, 0, 1}));
+        },
+        "alpha");
     EXPECT_TRUE(PixelIs(image, Px(0), Py(0), {128, 0, 127, 255}, 4));
     EXPECT_TRUE(PixelIs(image, Px(8), Py(8), {0, 255, 0, 255}));
     EXPECT_TRUE(PixelIs(image, Px(20), Py(20), Blue));
@@ -77,17 +86,20 @@ TEST_F(OffscreenDeviceTest, AlphaBlendsOverWhatIsBelow) {
 
 TEST_F(OffscreenDeviceTest, RotationTurnsAboutThePivot) {
     // A 20x4 bar pinned at its left middle, turned a quarter counter-clockwise: it points up.
-    Image image = Frame({0, 0, 0, 1}, [&] {
-        QuadDraw q = Flat({0, 0}, {20, 4}, {1, 0, 0, 1});
-        q.pivot = {0, 0.5f};
-        q.transform = Affine2::TRS({0, 0}, 90, {1, 1});
-        device.DrawQuad(q);
-    }, "rotation");
+    Image image = Frame(
+        {0, 0, 0, 1},
+        [&] {
+            QuadDraw q = Flat({0, 0}, {20, 4}, {1, 0, 0, 1});
+            q.pivot = {0, 0.5f};
+            q.transform = Affine2::TRS({0, 0}, 90, {1, 1});
+            device.DrawQuad(q);
+        },
+        "rotation");
     EXPECT_TRUE(PixelIs(image, Px(0), Py(10), Red));
     EXPECT_TRUE(PixelIs(image, Px(0), Py(18), Red));
-    EXPECT_TRUE(PixelIs(image, Px(0), Py(-4), Black));   // nothing below the pivot
-    EXPECT_TRUE(PixelIs(image, Px(10), Py(0), Black));   // nor where it pointed before turning
-    EXPECT_TRUE(PixelIs(image, Px(4), Py(10), Black));   // 4 wide, not 20
+    EXPECT_TRUE(PixelIs(image, Px(0), Py(-4), Black));  // nothing below the pivot
+    EXPECT_TRUE(PixelIs(image, Px(10), Py(0), Black));  // nor where it pointed before turning
+    EXPECT_TRUE(PixelIs(image, Px(4), Py(10), Black));  // 4 wide, not 20
 }
 
 TEST_F(OffscreenDeviceTest, TextureKeepsItsOrientationAndFlips) {
@@ -100,18 +112,25 @@ TEST_F(OffscreenDeviceTest, TextureKeepsItsOrientationAndFlips) {
     TextureId texture = device.CreateTexture("test/quads", texels);
     ASSERT_TRUE(texture);
     auto draw = [&](bool flipX, float alpha, const char* name) {
-        return Frame({0, 0, 0, 1}, [&] {
-            QuadDraw q = Flat({0, 0}, {20, 20}, {1, 1, 1, alpha});
-            q.texture = texture;
-            q.flipX = flipX;
-            device.DrawQuad(q);
-        }, name);
+        return Frame(
+            {0, 0, 0, 1},
+            [&] {
+                QuadDraw q = Flat({0, 0}, {20, 20}, {1, 1, 1, alpha});
+                q.texture = texture;
+                q.flipX = flipX;
+                device.DrawQuad(q);
+            },
+            name);
     };
     Image plain = draw(false, 1, "texture");
     EXPECT_TRUE(PixelIs(plain, Px(-5), Py(5), {255, 0, 0, 255}));
     EXPECT_TRUE(PixelIs(plain, Px(5), Py(5), {0, 255, 0, 255}));
     EXPECT_TRUE(PixelIs(plain, Px(-5), Py(-5), {0, 0, 255, 255}));
     EXPECT_TRUE(PixelIs(plain, Px(5), Py(-5), {255, 255, 255, 255}));
+    // Each texel gets its full half of the quad, up to the middle.
+    EXPECT_TRUE(PixelIs(plain, Px(-1), Py(1), {255, 0, 0, 255}));
+    EXPECT_TRUE(PixelIs(plain, Px(1), Py(1), {0, 255, 0, 255}));
+    EXPECT_TRUE(PixelIs(plain, Px(-1), Py(-1), {0, 0, 255, 255}));
 
     Image flipped = draw(true, 0.5f, "texture-flipped");
     EXPECT_TRUE(PixelIs(flipped, Px(-5), Py(5), {0, 128, 0, 255}, 4));
@@ -119,11 +138,15 @@ TEST_F(OffscreenDeviceTest, TextureKeepsItsOrientationAndFlips) {
 }
 
 TEST_F(OffscreenDeviceTest, TrianglesInterpolateVertexColours) {
-    Image image = Frame({0, 0, 0, 1}, [&] {
-        Vertex v[3] = {{{-30, -30}, {1, 0, 0, 1}, {}}, {{30, -30}, {0, 1, 0, 1}, {}}, {{0, 30}, {0, 0, 1, 1}, {}}};
-        int indices[3] = {0, 1, 2};
-        device.DrawTriangles(v, indices);
-    }, "triangle");
+    Image image = Frame(
+        {0, 0, 0, 1},
+        [&] {
+            Vertex v[3] = {
+                {{-30, -30}, {1, 0, 0, 1}, {}}, {{30, -30}, {0, 1, 0, 1}, {}}, {{0, 30}, {0, 0, 1, 1}, {}}};
+            int indices[3] = {0, 1, 2};
+            device.DrawTriangles(v, indices);
+        },
+        "triangle");
     Color32 nearRed = image.At(Px(-25), Py(-28));
     Color32 nearGreen = image.At(Px(25), Py(-28));
     Color32 nearBlue = image.At(Px(0), Py(24));
@@ -140,23 +163,30 @@ TEST_F(OffscreenDeviceTest, TrianglesInterpolateVertexColours) {
 }
 
 TEST_F(OffscreenDeviceTest, BadIndicesDrawNothing) {
-    Image image = Frame({0, 0, 0, 1}, [&] {
-        Vertex v[3] = {{{-30, -30}, {1, 1, 1, 1}, {}}, {{30, -30}, {1, 1, 1, 1}, {}}, {{0, 30}, {1, 1, 1, 1}, {}}};
-        int indices[3] = {0, 1, 7};
-        device.DrawTriangles(v, indices);
-    }, "bad-indices");
+    Image image = Frame(
+        {0, 0, 0, 1},
+        [&] {
+            Vertex v[3] = {
+                {{-30, -30}, {1, 1, 1, 1}, {}}, {{30, -30}, {1, 1, 1, 1}, {}}, {{0, 30}, {1, 1, 1, 1}, {}}};
+            int indices[3] = {0, 1, 7};
+            device.DrawTriangles(v, indices);
+        },
+        "bad-indices");
     EXPECT_TRUE(PixelIs(image, Px(0), Py(-10), Black));
 }
 
 TEST_F(OffscreenDeviceTest, ThickLineCoversItsSpanWithFadingColour) {
-    Image image = Frame({0, 0, 0, 1}, [&] {
-        Vec2 points[] = {{-20, 0}, {0, 0}, {20, 0}};
-        LineStyle style;
-        style.startWidth = style.endWidth = 6;
-        style.startColor = {1, 0, 0, 1};
-        style.endColor = {0, 0, 1, 1};
-        device.DrawLine(points, style);
-    }, "line");
+    Image image = Frame(
+        {0, 0, 0, 1},
+        [&] {
+            Vec2 points[] = {{-20, 0}, {0, 0}, {20, 0}};
+            LineStyle style;
+            style.startWidth = style.endWidth = 6;
+            style.startColor = {1, 0, 0, 1};
+            style.endColor = {0, 0, 1, 1};
+            device.DrawLine(points, style);
+        },
+        "line");
     for (float x = -19; x <= 19; x += 2) {
         EXPECT_GT(Brightness(image.At(Px(x), Py(0))), 60) << "x " << x;
         EXPECT_GT(Brightness(image.At(Px(x), Py(2.5f))), 60) << "x " << x;
@@ -170,35 +200,84 @@ TEST_F(OffscreenDeviceTest, ThickLineCoversItsSpanWithFadingColour) {
 }
 
 TEST_F(OffscreenDeviceTest, LineWidthRunsFromStartToEnd) {
-    Image image = Frame({0, 0, 0, 1}, [&] {
-        Vec2 points[] = {{-20, 0}, {20, 0}};
-        LineStyle style;
-        style.startWidth = 2;
-        style.endWidth = 16;
-        device.DrawLine(points, style);
-    }, "line-width");
+    Image image = Frame(
+        {0, 0, 0, 1},
+        [&] {
+            Vec2 points[] = {{-20, 0}, {20, 0}};
+            LineStyle style;
+            style.startWidth = 2;
+            style.endWidth = 16;
+            device.DrawLine(points, style);
+        },
+        "line-width");
     EXPECT_TRUE(PixelIs(image, Px(-18), Py(4), Black));
     EXPECT_GT(Brightness(image.At(Px(18), Py(6))), 200);
+}
+
+TEST_F(OffscreenDeviceTest, HugeShapesStillCoverTheScreen) {
+    // A turned backdrop far larger than the output, and a long bar crossing it.
+    for (float side : {5e3f, 5e4f, 1e7f}) {
+        Image image = Frame(
+            {0, 0, 0, 1},
+            [&] {
+                QuadDraw backdrop = Flat({0, 0}, {side, side}, {1, 0, 0, 1});
+                backdrop.transform = Affine2::TRS({0, 0}, 30, {1, 1});
+                device.DrawQuad(backdrop);
+                QuadDraw bar = Flat({0, 0}, {side, 4}, {0, 0, 1, 1});
+                bar.transform = Affine2::TRS({0, 0}, 45, {1, 1});
+                device.DrawQuad(bar);
+            },
+            "huge");
+        EXPECT_TRUE(PixelIs(image, 2, 2, Red)) << side;
+        EXPECT_TRUE(PixelIs(image, 61, 61, Red)) << side;
+        EXPECT_TRUE(PixelIs(image, Px(10), Py(10), Blue)) << side;
+        EXPECT_TRUE(PixelIs(image, Px(-20), Py(-20), Blue)) << side;
+    }
+}
+
+TEST_F(OffscreenDeviceTest, NonFiniteGeometryIsSkipped) {
+    Image image = Frame(
+        {0, 0, 0, 1},
+        [&] {
+            QuadDraw q = Flat({0, 0}, {10, 10}, {1, 0, 0, 1});
+            q.transform.tx = std::numeric_limits<float>::quiet_NaN();
+            device.DrawQuad(q);
+            q.transform = Affine2::Scaling({std::numeric_limits<float>::infinity(), 1});
+            device.DrawQuad(q);
+            // A mask of nothing but NaN hides its content, and does not upset what follows.
+            device.BeginMask(0.5f);
+            device.DrawQuad(q);
+            device.BeginMaskedContent();
+            device.DrawQuad(Flat({0, 0}, {64, 64}, {1, 0, 0, 1}));
+            device.EndMask();
+            device.DrawQuad(Flat({20, 20}, {4, 4}, {0, 0, 1, 1}));
+        },
+        "nan");
+    EXPECT_TRUE(PixelIs(image, Px(0), Py(0), Black));
+    EXPECT_TRUE(PixelIs(image, Px(20), Py(20), Blue));
 }
 
 // The mask is the left half of the screen; the content covers all of it.
 class MaskTest : public OffscreenDeviceTest {
 protected:
-    void DrawMasked(float cutoff, MaskInteraction interaction, Color content, float maskAlpha = 1) {
+    void DrawMasked(float cutoff, MaskVisibility visibility, Color content, float maskAlpha = 1) {
         device.BeginMask(cutoff);
         device.DrawQuad(Flat({-16, 0}, {32, 64}, {1, 1, 1, maskAlpha}));
-        device.BeginMaskedContent(interaction);
+        device.BeginMaskedContent(visibility);
         device.DrawQuad(Flat({0, 0}, {64, 64}, content));
         device.EndMask();
     }
 };
 
 TEST_F(MaskTest, ContentShowsOnlyInsideTheMask) {
-    Image image = Frame({0, 0, 1, 1}, [&] {
-        DrawMasked(0.5f, MaskInteraction::VisibleInside, {1, 0, 0, 1});
-        // Drawing after the group is not masked any more.
-        device.DrawQuad(Flat({20, -20}, {6, 6}, {0, 1, 0, 1}));
-    }, "mask-inside");
+    Image image = Frame(
+        {0, 0, 1, 1},
+        [&] {
+            DrawMasked(0.5f, MaskVisibility::Inside, {1, 0, 0, 1});
+            // Drawing after the group is not masked any more.
+            device.DrawQuad(Flat({20, -20}, {6, 6}, {0, 1, 0, 1}));
+        },
+        "mask-inside");
     EXPECT_TRUE(PixelIs(image, Px(-20), Py(10), Red));
     EXPECT_TRUE(PixelIs(image, Px(-1), Py(-10), Red));
     EXPECT_TRUE(PixelIs(image, Px(1), Py(10), Blue));
@@ -209,8 +288,12 @@ TEST_F(MaskTest, ContentShowsOnlyInsideTheMask) {
 }
 
 TEST_F(MaskTest, OutsideInteractionShowsEverywhereButTheMask) {
-    Image image = Frame({0, 0, 1, 1}, [&] { DrawMasked(0.5f, MaskInteraction::VisibleOutside, {1, 0, 0, 1}); },
-                        "mask-outside");
+    Image image = Frame(
+        {0, 0, 1, 1},
+        [&] {
+            DrawMasked(0.5f, MaskVisibility::Outside, {1, 0, 0, 1});
+        },
+        "mask-outside");
     EXPECT_TRUE(PixelIs(image, Px(-20), Py(10), Blue));
     EXPECT_TRUE(PixelIs(image, Px(20), Py(10), Red));
 }
@@ -221,8 +304,12 @@ TEST_F(MaskTest, AlphaCutoffDecidesWhatCountsAsMask) {
         bool shows;
     };
     for (Case c : {Case{0.3f, 0.5f, false}, Case{0.8f, 0.5f, true}, Case{0.1f, 0.0f, true}}) {
-        Image image = Frame({0, 0, 1, 1}, [&] { DrawMasked(c.cutoff, MaskInteraction::VisibleInside, {1, 0, 0, 1}, c.maskAlpha); },
-                            "mask-cutoff");
+        Image image = Frame(
+            {0, 0, 1, 1},
+            [&] {
+                DrawMasked(c.cutoff, MaskVisibility::Inside, {1, 0, 0, 1}, c.maskAlpha);
+            },
+            "mask-cutoff");
         EXPECT_TRUE(PixelIs(image, Px(-20), Py(0), c.shows ? Red : Blue))
             << "mask alpha " << c.maskAlpha << " cutoff " << c.cutoff;
     }
@@ -230,9 +317,18 @@ TEST_F(MaskTest, AlphaCutoffDecidesWhatCountsAsMask) {
 
 TEST_F(MaskTest, TranslucentContentBlendsOnceNotTwice) {
     // Half-transparent red over blue inside the mask must match the same draw without a mask.
-    Image masked = Frame({0, 0, 1, 1}, [&] { DrawMasked(0.5f, MaskInteraction::VisibleInside, {1, 0, 0, 0.5f}); },
-                         "mask-translucent");
-    Image plain = Frame({0, 0, 1, 1}, [&] { device.DrawQuad(Flat({0, 0}, {64, 64}, {1, 0, 0, 0.5f})); }, "plain");
+    Image masked = Frame(
+        {0, 0, 1, 1},
+        [&] {
+            DrawMasked(0.5f, MaskVisibility::Inside, {1, 0, 0, 0.5f});
+        },
+        "mask-translucent");
+    Image plain = Frame(
+        {0, 0, 1, 1},
+        [&] {
+            device.DrawQuad(Flat({0, 0}, {64, 64}, {1, 0, 0, 0.5f}));
+        },
+        "plain");
     EXPECT_TRUE(PixelIs(masked, Px(-20), Py(0), plain.At(Px(-20), Py(0)), 4));
     EXPECT_TRUE(PixelIs(masked, Px(20), Py(0), Blue));
 }
@@ -243,26 +339,34 @@ TEST_F(MaskTest, MaskFollowsATexturedShape) {
     maskImage.Set(0, 0, {255, 255, 255, 255});
     maskImage.Set(1, 0, {255, 255, 255, 0});
     TextureId maskTexture = device.CreateTexture("test/mask", maskImage);
-    Image image = Frame({0, 0, 0, 1}, [&] {
-        device.BeginMask(0.5f);
-        QuadDraw m = Flat({0, 0}, {40, 40}, {1, 1, 1, 1});
-        m.texture = maskTexture;
-        device.DrawQuad(m);
-        device.BeginMaskedContent();
-        device.DrawQuad(Flat({0, 0}, {64, 64}, {1, 0, 0, 1}));
-        device.EndMask();
-    }, "mask-texture");
+    Image image = Frame(
+        {0, 0, 0, 1},
+        [&] {
+            device.BeginMask(0.5f);
+            QuadDraw m = Flat({0, 0}, {40, 40}, {1, 1, 1, 1});
+            m.texture = maskTexture;
+            device.DrawQuad(m);
+            device.BeginMaskedContent();
+            device.DrawQuad(Flat({0, 0}, {64, 64}, {1, 0, 0, 1}));
+            device.EndMask();
+        },
+        "mask-texture");
     EXPECT_TRUE(PixelIs(image, Px(-10), Py(0), Red));
+    EXPECT_TRUE(PixelIs(image, Px(-1), Py(0), Red));
+    EXPECT_TRUE(PixelIs(image, Px(1), Py(0), Black));
     EXPECT_TRUE(PixelIs(image, Px(10), Py(0), Black));
     EXPECT_TRUE(PixelIs(image, Px(-25), Py(0), Black));  // outside the mask quad
 }
 
 TEST_F(MaskTest, ContentWithoutMaskIsReportedAndDrawnPlain) {
-    Image image = Frame({0, 0, 0, 1}, [&] {
-        device.BeginMaskedContent();
-        device.DrawQuad(Flat({0, 0}, {10, 10}, {1, 0, 0, 1}));
-        device.EndMask();
-    }, "mask-misuse");
+    Image image = Frame(
+        {0, 0, 0, 1},
+        [&] {
+            device.BeginMaskedContent();
+            device.DrawQuad(Flat({0, 0}, {10, 10}, {1, 0, 0, 1}));
+            device.EndMask();
+        },
+        "mask-misuse");
     EXPECT_TRUE(PixelIs(image, Px(0), Py(0), Red));
     EXPECT_EQ(captured.ErrorCount(), 1);
 }
@@ -270,18 +374,21 @@ TEST_F(MaskTest, ContentWithoutMaskIsReportedAndDrawnPlain) {
 TEST_F(OffscreenDeviceTest, RenderTargetCanBeDrawnAsATexture) {
     TextureId target = device.CreateTargetTexture("test/target", 16, 16);
     ASSERT_TRUE(target);
-    Image image = Frame({0, 0, 0, 1}, [&] {
-        device.SetTarget(target);
-        Affine2 world = device.view();
-        device.SetView({});  // pixel space of the 16x16 target
-        device.Clear({0, 0, 0, 0});
-        device.DrawQuad(Flat({4, 8}, {8, 16}, {1, 0, 0, 1}));  // its left half red
-        device.SetTarget({});
-        device.SetView(world);
-        QuadDraw q = Flat({0, 0}, {32, 32}, {1, 1, 1, 1});
-        q.texture = target;
-        device.DrawQuad(q);
-    }, "target");
+    Image image = Frame(
+        {0, 0, 0, 1},
+        [&] {
+            device.SetTarget(target);
+            Affine2 world = device.view();
+            device.SetView({});  // pixel space of the 16x16 target
+            device.Clear({0, 0, 0, 0});
+            device.DrawQuad(Flat({4, 8}, {8, 16}, {1, 0, 0, 1}));  // its left half red
+            device.SetTarget({});
+            device.SetView(world);
+            QuadDraw q = Flat({0, 0}, {32, 32}, {1, 1, 1, 1});
+            q.texture = target;
+            device.DrawQuad(q);
+        },
+        "target");
     EXPECT_TRUE(PixelIs(image, Px(-8), Py(0), Red));
     EXPECT_TRUE(PixelIs(image, Px(8), Py(0), Black));  // transparent right half
 }
@@ -310,9 +417,12 @@ TEST_F(OffscreenDeviceTest, TexturesAreCachedByKey) {
 
 TEST_F(OffscreenDeviceTest, SavedFrameReadsBackTheSame) {
     test::TempFolder folder;
-    Frame({0.2f, 0.4f, 0.6f, 1}, [&] {
-        device.DrawQuad(Flat({0, 0}, {20, 20}, {1, 0.5f, 0, 0.7f}));
-    }, "png");
+    Frame(
+        {0.2f, 0.4f, 0.6f, 1},
+        [&] {
+            device.DrawQuad(Flat({0, 0}, {20, 20}, {1, 0.5f, 0, 0.7f}));
+        },
+        "png");
     std::string path = (folder.path() / "frame.png").string();
     ASSERT_TRUE(device.SavePng(path, captured.log));
     auto loaded = LoadImageFile(path, captured.log);

@@ -41,18 +41,21 @@ inline bool Near(Color32 a, Color32 b, int tolerance = 3) {
            std::abs(a.b - b.b) <= tolerance && std::abs(a.a - b.a) <= tolerance;
 }
 
-inline ::testing::AssertionResult PixelIs(const Image& image, int x, int y, Color32 expected, int tolerance = 3) {
+inline ::testing::AssertionResult PixelIs(const Image& image, int x, int y, Color32 expected,
+                                          int tolerance = 3) {
     if (x < 0 || y < 0 || x >= image.width() || y >= image.height())
         return ::testing::AssertionFailure() << "pixel " << x << "," << y << " is outside the image";
     Color32 c = image.At(x, y);
     if (Near(c, expected, tolerance)) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "pixel " << x << "," << y << " is (" << int(c.r) << "," << int(c.g)
-                                         << "," << int(c.b) << "," << int(c.a) << "), expected ("
-                                         << int(expected.r) << "," << int(expected.g) << "," << int(expected.b)
-                                         << "," << int(expected.a) << ")";
+    return ::testing::AssertionFailure()
+           << "pixel " << x << "," << y << " is (" << int(c.r) << "," << int(c.g) << "," << int(c.b) << ","
+           << int(c.a) << "), expected (" << int(expected.r) << "," << int(expected.g) << ","
+           << int(expected.b) << "," << int(expected.a) << ")";
 }
 
-inline float Brightness(Color32 c) { return (c.r + c.g + c.b) / 3.0f; }
+inline float Brightness(Color32 c) {
+    return (c.r + c.g + c.b) / 3.0f;
+}
 
 // Set GROVE_RENDER_DUMP=folder to keep the pictures the tests draw, for looking at them.
 inline void Dump(const Image& image, const std::string& name) {
@@ -80,6 +83,8 @@ public:
         auto file = path_ / relative;
         std::filesystem::create_directories(file.parent_path());
         FILE* f = std::fopen(file.c_str(), "wb");
+        EXPECT_NE(f, nullptr) << file;
+        if (!f) return file.string();
         std::fwrite(contents.data(), 1, contents.size(), f);
         std::fclose(f);
         return file.string();

@@ -1,0 +1,105 @@
+// Sprite resources by path: SVG or shape JSON, sized in world units, rasterised at a density.
+#include <gtest/gtest.h>
+
+#include "RenderTestUtil.h"
+#include "engine/render/SpriteLoader.h"
+
+namespace engine {
+namespace {
+
+class SpriteLoaderTest : public ::testing::Test {
+protected:
+    test::TempFolder folder;
+    test::CapturedLog captured;
+    SpriteLoader loader{folder.path().string(), captured.log};
+};
+
+TEST_F(SpriteLoaderTest, SvgSizeComesFromItsIntrinsicSizeOrItsOwnAttributes) {
+    folder.File(
+        "Icons/Plain.svg",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100"><rect width="200" height="100"/></svg>)");
+    folder.File("Icons/Sized.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100"
+        data-size="3, 1.5" data-pivot="0.5 0"><rect width="200" height="100"/></svg>)");
+
+    auto plain = loader.Load("Icons/Plain", 64);
+    EXPECT_EQ(plain->size, Vec2(2, 1));  // 100 SVG pixels per unit
+    EXPECT_EQ(plain->pivot, Vec2(0.5f, 0.5f));
+    EXPECT_EQ(plain->image.width(), 128);
+    EXPECT_EQ(plain->image.height(), 64);
+    EXPECT_EQ(plain->textureKey, "Icons/Plain@128x64");
+    EXPECT_FALSE(plain->placeholder);
+
+    auto sized = loader.Load("Icons/Sized", 10);
+    EXPECT_EQ(sized->size, Vec2(3, 1.5f));
+    EXPECT_EQ(sized->pivot, Vec2(0.5f, 0));
+    EXPECT_EQ(sized->image.width(), 30);
+    EXPECT_EQ(sized->image.height(), 15);
+    Rect local = sized->LocalRect();
+    EXPECT_FLOAT_EQ(local.x, -1.5f);
+    EXPECT_FLOAT_EQ(local.y, 0);
+    EXPECT_EQ(captured.ErrorCount(), 0);
+}
+
+TEST_F(SpriteLoaderTest, JsonShapesLoadWhenThereIsNoSvg) {
+    folder.File("Shapes/Ball.json", R"({"size": [0.5, 0.5], "type": "ellipse", "fill": "#ff0000"})");
+    auto ball = loader.Load("Shapes/Ball", 100);
+    EXPECT_FALSE(ball->placeholder);
+    EXPECT_EQ(ball->image.width(), 50);
+    EXPECT_TRUE(test::PixelIs(ball->image, 25, 25, {255, 0, 0, 255}));
+    EXPECT_EQ(ball->image.At(1, 1).a, 0);
+}
+
+TEST_F(SpriteLoaderTest, CachesByPathAndDensity) {
+    folder.File("Shapes/Box.json", R"({"type": "rectangle"})");
+    auto a = loader.Load("Shapes/Box", 50);
+    EXPECT_EQ(loader.Load("Shapes/Box", 50), a);
+    auto b = loader.Load("Shapes/Box", 100);
+    EXPECT_NE(b, a);
+    EXPECT_EQ(b->image.width(), 100);
+    EXPECT_NE(a->textureKey, b->textureKey);
+    EXPECT_EQ(loader.cachedCount(), 2u);
+}
+
+TEST_F(SpriteLoaderTest, MissingOrBrokenArtIsReportedOnceAndDrawsAsPlaceholder) {
+    folder.File("Broken/Bad.svg", "<svg");
+    folder.File("Broken/Bad2.json", "{ nope");
+    for (const char* path : {"Nowhere/Nothing", "Broken/Bad", "Broken/Bad2"}) {
+        captured.lines.clear();
+        auto sprite = loader.Load(path, 64);
+        auto again = loader.Load(path, 64);
+        EXPECT_EQ(again, sprite);
+        EXPECT_EQ(captured.ErrorCount(), 1) << path;
+        EXPECT_TRUE(captured.Has(path)) << path;
+        EXPECT_TRUE(sprite->placeholder);
+        EXPECT_EQ(sprite->size, Vec2(1, 1));
+        EXPECT_TRUE(test::PixelIs(sprite->image, 0, 0, {255, 0, 255, 255}));
+    }
+}
+
+TEST_F(SpriteLoaderTest, PathsCannotLeaveTheResourcesFolder) {
+    // A file just outside the resources folder must not be reachable by a crafted path.
+    test::TempFolder outside;
+    outside.File("Secret.json", R"({"type": "rectangle"})");
+    std::string escape = "../" + outside.path().filename().string() + "/Secret";
+    for (std::string path : {escape, std::string("/etc/passwd"), std::string("A//B"), std::string("A\\B"),
+                             std::string("./A"), std::string("")}) {
+        EXPECT_FALSE(SpriteLoader::IsResourcePath(path)) << path;
+        captured.lines.clear();
+        auto sprite = loader.Load(path, 10);
+        EXPECT_TRUE(sprite->placeholder) << path;
+        EXPECT_EQ(captured.ErrorCount(), 1) << path;
+    }
+    EXPECT_TRUE(SpriteLoader::IsResourcePath("MoodIcons/HeartIcon"));
+    EXPECT_TRUE(SpriteLoader::IsResourcePath("Top"));
+}
+
+TEST_F(SpriteLoaderTest, HugeSpritesAreDrawnAtALowerDensity) {
+    folder.File("Shapes/Sky.json", R"({"size": [500, 10], "type": "rectangle"})");
+    auto sky = loader.Load("Shapes/Sky", 100);
+    EXPECT_EQ(sky->image.width(), SpriteLoader::MaxSide);
+    EXPECT_NEAR(sky->pixelsPerUnit, SpriteLoader::MaxSide / 500.0f, 0.01f);
+    EXPECT_EQ(sky->size, Vec2(500, 10));
+}
+
+}  // namespace
+}  // namespace engine
