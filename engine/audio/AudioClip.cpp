@@ -25,7 +25,8 @@ AudioClip AudioClip::FromRate(std::string name, int channels, int sampleRate, st
         const size_t a = static_cast<size_t>(pos);
         const size_t b = std::min(a + 1, inFrames - 1);
         const float t = static_cast<float>(pos - static_cast<double>(a));
-        for (size_t c = 0; c < ch; ++c) out[i * ch + c] = samples[a * ch + c] * (1 - t) + samples[b * ch + c] * t;
+        for (size_t c = 0; c < ch; ++c)
+            out[i * ch + c] = samples[a * ch + c] * (1 - t) + samples[b * ch + c] * t;
     }
     return AudioClip(std::move(name), channels, std::move(out));
 }

@@ -1,8 +1,47 @@
 #include "engine/audio/AudioSystem.h"
 
+#include <cstring>
+
+#include "engine/audio/SdlAudioDevice.h"
+#include "engine/audio/SilentAudioDevice.h"
+#include "engine/core/World.h"
+
 namespace engine {
 
-AudioSystem::~AudioSystem() = default;
-void AudioSystem::Advance(float) {}
+AudioSystem::AudioSystem(World& world) : AudioSystem(world.options().contentDir, world.log()) {}
+
+AudioSystem::AudioSystem(std::filesystem::path contentDir, Log& log)
+    : log_(log),
+      clips_(contentDir.empty() ? std::filesystem::path(GROVE_CONTENT_DIR) : std::move(contentDir), log),
+      device_(std::make_unique<SilentAudioDevice>(mixer_)) {}
+
+AudioSystem::~AudioSystem() {
+    device_.reset();  // stop the callback before the mixer goes
+}
+
+VoiceHandle AudioSystem::PlayOneShot(std::string_view resourcePath, float volume, float pitch) {
+    auto clip = clips_.Load(resourcePath, "a one-shot sound");
+    VoiceSettings s;
+    s.volume = volume;
+    s.pitch = pitch;
+    s.held = true;
+    return mixer_.Play(std::move(clip), s);
+}
+
+bool AudioSystem::OpenSdlDevice() {
+    UseDevice(SdlAudioDevice::Open(mixer_, log_));
+    return std::strcmp(device_->name(), "sdl") == 0;
+}
+
+void AudioSystem::UseDevice(std::unique_ptr<AudioDevice> device) {
+    device_.reset();  // the old one's thread stops before the new one starts pulling
+    device_ = device ? std::move(device) : std::make_unique<SilentAudioDevice>(mixer_);
+}
+
+void AudioSystem::Advance(float dt) {
+    mixer_.StartHeld();
+    device_->Advance(dt);
+    mixer_.Collect();
+}
 
 }  // namespace engine

@@ -1,20 +1,53 @@
-// Sound of one World: the mixer, the output device and the clip cache.
-// (The audio layer fills this in; this is the part the frame loop calls.)
+// Sound of one World: the mixer, the output device and the clip cache. The World owns one and
+// calls Advance once a frame; output is silent until the app opens the sound card.
 #pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string_view>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioClipCache.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/Mixer.h"
 
 namespace engine {
 
 class World;
+class Log;
 
 class AudioSystem {
 public:
-    explicit AudioSystem(World& world) : world_(world) {}
+    // Clips from the world's content folder, errors to the world's log.
+    explicit AudioSystem(World& world);
+    AudioSystem(std::filesystem::path contentDir, Log& log);
     ~AudioSystem();
-    // Advances sounds by dt seconds of real time (the silent device needs it to end clips).
+    AudioSystem(const AudioSystem&) = delete;
+    AudioSystem& operator=(const AudioSystem&) = delete;
+
+    Mixer& mixer() { return mixer_; }
+    AudioClipCache& clips() { return clips_; }
+    AudioDevice& device() { return *device_; }
+
+    std::shared_ptr<const AudioClip> LoadClip(std::string_view resourcePath, std::string_view place = {}) {
+        return clips_.Load(resourcePath, place);
+    }
+    // A sound not tied to any object (it cannot be stopped early); missing clips log and play nothing.
+    VoiceHandle PlayOneShot(std::string_view resourcePath, float volume = 1, float pitch = 1);
+
+    // Sends sound to the sound card; when none opens, logs "ERROR: " and stays silent (false).
+    bool OpenSdlDevice();
+    void UseDevice(std::unique_ptr<AudioDevice> device);
+
+    // Once a frame with the frame's seconds: the silent device moves the sounds on by them, and
+    // finished voices let go of their clips.
     void Advance(float dt);
 
 private:
-    World& world_;
+    Log& log_;
+    Mixer mixer_;  // before the device: the device's thread reads it until the device closes
+    AudioClipCache clips_;
+    std::unique_ptr<AudioDevice> device_;
 };
 
 }  // namespace engine

@@ -12,29 +12,39 @@ namespace {
 
 std::string VorbisError(int code) {
     switch (code) {
-        case OV_EREAD: return "read error";
-        case OV_ENOTVORBIS: return "not an Ogg Vorbis stream";
-        case OV_EVERSION: return "unsupported Vorbis version";
-        case OV_EBADHEADER: return "bad Vorbis header";
-        case OV_EFAULT: return "decoder fault";
-        case OV_HOLE: return "gap in the data";
-        case OV_EBADLINK: return "bad stream link";
-        default: return "decoder error " + std::to_string(code);
+        case OV_EREAD:
+            return "read error";
+        case OV_ENOTVORBIS:
+            return "not an Ogg Vorbis stream";
+        case OV_EVERSION:
+            return "unsupported Vorbis version";
+        case OV_EBADHEADER:
+            return "bad Vorbis header";
+        case OV_EFAULT:
+            return "decoder fault";
+        case OV_HOLE:
+            return "gap in the data";
+        case OV_EBADLINK:
+            return "bad stream link";
+        default:
+            return "decoder error " + std::to_string(code);
     }
 }
 
 }  // namespace
 
-std::optional<AudioClip> OggFile::Read(const std::filesystem::path& file, std::string name, std::string& error) {
+std::optional<AudioClip> OggFile::Read(const std::filesystem::path& file, std::string name,
+                                       std::string& error) {
     OggVorbis_File vf;
     const std::string path = file.string();
     if (int rc = ov_fopen(path.c_str(), &vf); rc != 0) {
-        error = VorbisError(rc) + " while opening";
+        error = rc == OV_FALSE ? "cannot open file" : VorbisError(rc) + " while opening";
         return std::nullopt;
     }
     const vorbis_info* info = ov_info(&vf, -1);
     if (!info || info->channels < 1 || info->channels > 2) {
-        error = "unsupported channel count " + std::to_string(info ? info->channels : 0) + " (mono or stereo only)";
+        error = "unsupported channel count " + std::to_string(info ? info->channels : 0) +
+                " (mono or stereo only)";
         ov_clear(&vf);
         return std::nullopt;
     }

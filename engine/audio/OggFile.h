@@ -12,7 +12,8 @@ namespace engine {
 class OggFile {
 public:
     // The whole file decoded; on failure returns nothing and says why.
-    static std::optional<AudioClip> Read(const std::filesystem::path& file, std::string name, std::string& error);
+    static std::optional<AudioClip> Read(const std::filesystem::path& file, std::string name,
+                                         std::string& error);
 };
 
 }  // namespace engine

@@ -5,10 +5,12 @@
 //
 //   Every description is an object with a "type". Keys every type accepts:
 //     "volume"  0..1, scales the result (default 1)
-//     "peak"    0..1, when given the result is scaled so its loudest sample is exactly this
+//     "peak"    0..1, when given the result is scaled so its loudest sample is peak x volume
 //     "seed"    integer for the noise generator (default 1)
 //   Frequencies are Hz (440) or note names ("A4", "C#5", "Bb3"; octave 4 holds middle C).
-//   Unknown keys, types, waves, instruments or notes are errors that name the key.
+//   Sounds are mono, at most 120 s long; samples beyond full scale are clamped.
+//   Unknown keys, types, waves, instruments or notes, and a sound of pure silence, are errors
+//   that name the key.
 //
 //   "tone"    a steady tone.
 //       "wave": "sine" | "triangle" | "square" | "saw" | "noise"   (default "sine")
@@ -24,15 +26,19 @@
 //   "bounce"  a ball bouncing to rest: "frequency" (default 300), "count" hits (default 4),
 //       "gap" seconds before the second hit (default 0.2), "damping" 0..1 applied to each
 //       following gap and loudness (default 0.65), "wave" (default "sine").
-//   "mix"     sounds layered in time: "layers": [{"at": seconds, ...any description...}, ...]
+//   "mix"     sounds layered in time: "layers": [{"at": seconds (default 0), ...any
+//       description...}, ...]
 //   "melody"  notes played by instruments:
 //       "tempo": beats per minute (default 100)
 //       "loop": true makes the clip exactly as long as the written music, with the ringing of
 //               the last notes carried round to the start, so it repeats without a seam
-//       "beats": length in beats (default: the longest part)
+//       "beats": length in beats (default: the longest part). Unlooped, the clip lasts these
+//               beats or until the last note has died away, whichever is longer.
 //       "parts": [{
 //           "instrument": "sine" | "triangle" | "square" | "flute" | "pad" | "bell" |
 //                         "musicbox" | "marimba" | "pluck" | "bass"   (default "sine")
+//                         (flute and pad are held tones; bell, musicbox, marimba, pluck and
+//                         bass are struck and fade while they ring)
 //           "volume": 0..1 (default 0.5), "transpose": semitones (default 0),
 //           "gate": fraction of each note's beats that it is held (default 0.9),
 //           "notes": "C5 E5 G5:2 | R:1/2 C5+E5+G5:3/2"

@@ -12,10 +12,12 @@ namespace engine {
 namespace {
 
 uint32_t Le32(const unsigned char* p) {
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-           static_cast<uint32_t>(p[3]) << 24;
+    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+           static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
 }
-uint16_t Le16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+uint16_t Le16(const unsigned char* p) {
+    return static_cast<uint16_t>(p[0] | p[1] << 8);
+}
 
 void Put16(std::string& out, uint16_t v) {
     out.push_back(static_cast<char>(v & 0xff));
@@ -72,8 +74,8 @@ std::optional<AudioClip> WavFile::Decode(std::string_view bytes, std::string nam
             const bool isFloat = format == kFormatFloat && bits == 32;
             const bool isPcm = format == kFormatPcm && (bits == 8 || bits == 16 || bits == 24 || bits == 32);
             if (!isFloat && !isPcm) {
-                error = "unsupported sample format " + std::to_string(format) + " with " + std::to_string(bits) +
-                        " bits";
+                error = "unsupported sample format " + std::to_string(format) + " with " +
+                        std::to_string(bits) + " bits";
                 return std::nullopt;
             }
             if (chunkSize > left) {
@@ -115,7 +117,8 @@ std::optional<AudioClip> WavFile::Decode(std::string_view bytes, std::string nam
     return std::nullopt;
 }
 
-std::optional<AudioClip> WavFile::Read(const std::filesystem::path& file, std::string name, std::string& error) {
+std::optional<AudioClip> WavFile::Read(const std::filesystem::path& file, std::string name,
+                                       std::string& error) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         error = "cannot open file";
@@ -147,6 +150,8 @@ bool WavFile::Write(const std::filesystem::path& file, const AudioClip& clip) {
         const float c = std::clamp(s, -1.0f, 1.0f);
         Put16(out, static_cast<uint16_t>(static_cast<int16_t>(std::lround(c * 32767.0f))));
     }
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     std::ofstream f(file, std::ios::binary | std::ios::trunc);
     if (!f) return false;
     f.write(out.data(), static_cast<std::streamsize>(out.size()));

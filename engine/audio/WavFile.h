@@ -15,8 +15,10 @@ class WavFile {
 public:
     // Decodes the bytes of a file; on failure returns nothing and says why (with the byte offset).
     static std::optional<AudioClip> Decode(std::string_view bytes, std::string name, std::string& error);
-    static std::optional<AudioClip> Read(const std::filesystem::path& file, std::string name, std::string& error);
-    // 16-bit PCM at the clip's rate; samples outside [-1, 1] are clamped. False when it cannot write.
+    static std::optional<AudioClip> Read(const std::filesystem::path& file, std::string name,
+                                         std::string& error);
+    // 16-bit PCM at the clip's rate, making the folder if needed; samples outside [-1, 1] are
+    // clamped. False when it cannot write.
     static bool Write(const std::filesystem::path& file, const AudioClip& clip);
 };
 

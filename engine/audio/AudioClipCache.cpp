@@ -1,0 +1,123 @@
+#include "engine/audio/AudioClipCache.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "engine/audio/OggFile.h"
+#include "engine/audio/Synth.h"
+#include "engine/audio/WavFile.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kExtensions[] = {".wav", ".ogg", ".json"};
+
+// Resource paths stay inside the resources folder.
+bool IsSafePath(std::string_view path) {
+    if (path.empty() || path.front() == '/' || path.front() == '\\') return false;
+    std::filesystem::path p{std::string(path)};
+    if (p.has_root_name() || p.has_root_directory()) return false;
+    for (const auto& part : p)
+        if (part == "..") return false;
+    return true;
+}
+
+}  // namespace
+
+AudioClipCache::AudioClipCache(std::filesystem::path contentDir, Log& log)
+    : contentDir_(std::move(contentDir)), log_(log) {}
+
+std::shared_ptr<const AudioClip> AudioClipCache::LoadFile(const std::filesystem::path& file, std::string name,
+                                                          std::string& error) {
+    const std::string ext = file.extension().string();
+    std::optional<AudioClip> clip;
+    if (ext == ".wav") {
+        clip = WavFile::Read(file, std::move(name), error);
+    } else if (ext == ".ogg") {
+        clip = OggFile::Read(file, std::move(name), error);
+    } else if (ext == ".json") {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) {
+            error = "cannot open file";
+            return nullptr;
+        }
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        clip = Synth::Render(text, std::move(name), error);
+    } else {
+        error = "unknown sound file type \"" + ext + "\"";
+        return nullptr;
+    }
+    if (!clip) return nullptr;
+    if (clip->frames() == 0) {
+        error = "the sound is empty";
+        return nullptr;
+    }
+    return std::make_shared<const AudioClip>(std::move(*clip));
+}
+
+std::shared_ptr<const AudioClip> AudioClipCache::Load(std::string_view resourcePath, std::string_view place) {
+    const std::string path(resourcePath);
+    std::string reason;
+    {
+        std::lock_guard lock(mutex_);
+        if (auto it = clips_.find(resourcePath); it != clips_.end()) return it->second;
+        if (auto it = broken_.find(resourcePath); it != broken_.end()) reason = it->second;
+    }
+    if (reason.empty()) {
+        std::shared_ptr<const AudioClip> clip;
+        if (!IsSafePath(resourcePath)) {
+            reason = "is not a resource path (a folder/name below resources)";
+        } else {
+            const std::filesystem::path base = contentDir_ / "resources" / path;
+            std::filesystem::path file;
+            for (const char* ext : kExtensions) {
+                std::filesystem::path candidate = base;
+                candidate += ext;
+                std::error_code ec;
+                if (std::filesystem::is_regular_file(candidate, ec)) {
+                    file = candidate;
+                    break;
+                }
+            }
+            std::string error;
+            if (file.empty())
+                reason = "not found: no " + base.string() + ".wav, .ogg or .json";
+            else if (!(clip = LoadFile(file, path, error)))
+                reason = "is broken: " + file.string() + ": " + error;
+        }
+        std::lock_guard lock(mutex_);
+        // Another thread may have loaded it meanwhile: keep the first.
+        if (clip) return clips_.emplace(path, std::move(clip)).first->second;
+        broken_.emplace(path, reason);  // so a caller that keeps asking does not read the file again
+    }
+    std::string reportKey = path;
+    if (!place.empty()) reportKey += '\n' + std::string(place);
+    {
+        std::lock_guard lock(mutex_);
+        if (!reported_.insert(reportKey).second) return nullptr;
+    }
+    const std::string forPlace = place.empty() ? "" : " (for " + std::string(place) + ")";
+    log_.Error("Sound \"" + path + "\"" + forPlace + " " + reason);
+    return nullptr;
+}
+
+bool AudioClipCache::IsLoaded(std::string_view resourcePath) const {
+    std::lock_guard lock(mutex_);
+    return clips_.find(resourcePath) != clips_.end();
+}
+
+size_t AudioClipCache::size() const {
+    std::lock_guard lock(mutex_);
+    return clips_.size();
+}
+
+void AudioClipCache::Clear() {
+    std::lock_guard lock(mutex_);
+    clips_.clear();
+    broken_.clear();
+    reported_.clear();
+}
+
+}  // namespace engine

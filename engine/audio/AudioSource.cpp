@@ -1,0 +1,92 @@
+#include "engine/audio/AudioSource.h"
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+std::shared_ptr<const AudioClip> AudioSource::LoadedClip() {
+    if (clip != loadedPath_) {
+        loadedPath_ = clip;
+        loaded_ = clip.empty() ? nullptr
+                               : world().audio().LoadClip(clip, "AudioSource on \"" + object().path() + "\"");
+    }
+    return loaded_;
+}
+
+void AudioSource::StartVoice(float delay) {
+    Mixer& mixer = world().audio().mixer();
+    mixer.Stop(voice_);
+    voice_ = {};
+    // A disabled source stays quiet: nothing would stop the sound again.
+    if (!isActiveAndEnabled()) return;
+    auto data = LoadedClip();
+    if (!data) return;
+    VoiceSettings s;
+    s.volume = sentVolume_ = volume;
+    s.pitch = sentPitch_ = pitch;
+    s.loop = sentLoop_ = loop;
+    s.delay = delay > 0 ? delay : 0;
+    s.held = true;  // starts at the end of this frame, with the volume this frame leaves it
+    voice_ = mixer.Play(std::move(data), s);
+}
+
+void AudioSource::Play() {
+    StartVoice(0);
+}
+
+void AudioSource::PlayDelayed(float seconds) {
+    StartVoice(seconds);
+}
+
+void AudioSource::Stop() {
+    if (!voice_.valid()) return;
+    world().audio().mixer().Stop(voice_);
+    voice_ = {};
+}
+
+bool AudioSource::IsPlaying() const {
+    return voice_.valid() && world().audio().mixer().IsPlaying(voice_);
+}
+
+float AudioSource::time() const {
+    return voice_.valid() ? static_cast<float>(world().audio().mixer().Time(voice_)) : 0.0f;
+}
+
+void AudioSource::SetTime(float seconds) {
+    if (voice_.valid()) world().audio().mixer().SetTime(voice_, seconds);
+}
+
+// Loading at creation (scene data has set the clip by then) or at start (code that creates the
+// object sets it in between) keeps file reading and synthesis out of the frame that first plays.
+void AudioSource::OnCreate() {
+    LoadedClip();
+}
+
+void AudioSource::OnStart() {
+    LoadedClip();
+    if (playOnAwake) Play();
+}
+
+void AudioSource::OnEnable() {
+    if (playOnAwake && internal().started) Play();
+}
+
+void AudioSource::OnDisable() {
+    Stop();
+}
+
+void AudioSource::OnDestroy() {
+    Stop();
+}
+
+void AudioSource::LateUpdate() {
+    if (!voice_.valid()) return;
+    if (volume == sentVolume_ && pitch == sentPitch_ && loop == sentLoop_) return;
+    Mixer& mixer = world().audio().mixer();
+    if (volume != sentVolume_) mixer.SetVolume(voice_, sentVolume_ = volume);
+    if (pitch != sentPitch_) mixer.SetPitch(voice_, sentPitch_ = pitch);
+    if (loop != sentLoop_) mixer.SetLoop(voice_, sentLoop_ = loop);
+}
+
+}  // namespace engine

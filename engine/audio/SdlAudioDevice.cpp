@@ -1,0 +1,50 @@
+#include "engine/audio/SdlAudioDevice.h"
+
+#include <SDL.h>
+
+#include <string>
+
+#include "engine/audio/Mixer.h"
+#include "engine/audio/SilentAudioDevice.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+std::unique_ptr<AudioDevice> SdlAudioDevice::Open(Mixer& mixer, Log& log) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        log.Error(std::string("Sound is off: SDL audio did not start (") + SDL_GetError() + ")");
+        return std::make_unique<SilentAudioDevice>(mixer);
+    }
+    std::unique_ptr<SdlAudioDevice> device(new SdlAudioDevice(mixer));
+    SDL_AudioSpec want{};
+    want.freq = Mixer::kSampleRate;
+    want.format = AUDIO_F32SYS;
+    want.channels = Mixer::kChannels;
+    want.samples = 1024;  // about 23 ms: short enough for taps, long enough not to starve
+    want.callback = [](void* self, Uint8* stream, int bytes) { Callback(self, stream, bytes); };
+    want.userdata = device.get();
+    SDL_AudioSpec have{};
+    // No allowed changes: SDL converts whatever the card wants, so the mixer's format holds.
+    device->device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (device->device_ == 0) {
+        log.Error(std::string("Sound is off: no audio device opened (") + SDL_GetError() + ")");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return std::make_unique<SilentAudioDevice>(mixer);
+    }
+    SDL_PauseAudioDevice(device->device_, 0);
+    return device;
+}
+
+SdlAudioDevice::~SdlAudioDevice() {
+    if (device_ == 0) return;
+    SDL_CloseAudioDevice(device_);  // waits for a running callback to return
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudioDevice::Callback(void* self, uint8_t* stream, int bytes) {
+    auto* device = static_cast<SdlAudioDevice*>(self);
+    const size_t frames = static_cast<size_t>(bytes) / (sizeof(float) * Mixer::kChannels);
+    device->mixer_.Mix(reinterpret_cast<float*>(stream), frames);
+}
+
+}  // namespace engine

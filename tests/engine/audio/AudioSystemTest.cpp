@@ -1,0 +1,135 @@
+#include "engine/audio/AudioSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "AudioTestUtil.h"
+#include "engine/audio/SdlAudioDevice.h"
+#include "engine/audio/SilentAudioDevice.h"
+#include "engine/core/Log.h"
+
+using audio_test::ConstantClip;
+using audio_test::TempContent;
+using engine::AudioSystem;
+using engine::Mixer;
+using engine::VoiceSettings;
+
+namespace {
+
+struct CapturedLog {
+    engine::Log log;
+    std::vector<std::string> errors;
+    CapturedLog() {
+        log.SetEchoToStderr(false);
+        log.SetSink([this](std::string_view l) {
+            if (l.rfind("ERROR: ", 0) == 0) errors.emplace_back(l);
+        });
+    }
+};
+
+// Sets an environment variable for one test and puts the old value back.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        ::setenv(name, value, 1);
+    }
+    ~ScopedEnv() {
+        if (old_)
+            ::setenv(name_, old_->c_str(), 1);
+        else
+            ::unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+}  // namespace
+
+TEST(SilentAudioDevice, SoundsEndWhenTheirLengthHasRunOut) {
+    struct Case {
+        float seconds, pitch;
+        int framesToEnd;  // of 1/60 s
+    };
+    for (const Case& c : {Case{1.0f, 1, 60}, Case{1.0f, 2, 30}, Case{0.5f, 0.5f, 60}, Case{0.01f, 1, 1}}) {
+        Mixer mixer;
+        engine::SilentAudioDevice device(mixer);
+        VoiceSettings s;
+        s.pitch = c.pitch;
+        auto voice = mixer.Play(ConstantClip(static_cast<size_t>(c.seconds * Mixer::kSampleRate), 0.5f), s);
+        for (int i = 0; i < c.framesToEnd - 1; ++i) device.Advance(kFrame);
+        EXPECT_TRUE(mixer.IsPlaying(voice)) << c.seconds << " s at pitch " << c.pitch;
+        device.Advance(kFrame);
+        EXPECT_FALSE(mixer.IsPlaying(voice)) << c.seconds << " s at pitch " << c.pitch;
+    }
+}
+
+TEST(SilentAudioDevice, ManySmallStepsAddUpExactly) {
+    Mixer mixer;
+    engine::SilentAudioDevice device(mixer);
+    auto voice = mixer.Play(ConstantClip(10 * Mixer::kSampleRate, 0.5f));
+    // 600 frames of 1/60 s: ten seconds to the sample, with no drift from the float steps.
+    for (int i = 0; i < 599; ++i) device.Advance(kFrame);
+    EXPECT_NEAR(mixer.Time(voice), 599.0 / 60, 1.0 / Mixer::kSampleRate);
+    device.Advance(kFrame);
+    EXPECT_FALSE(mixer.IsPlaying(voice));
+    device.Advance(0);
+    device.Advance(-1);  // ignored
+}
+
+TEST(AudioSystem, AdvancesSoundsAndLetsGoOfFinishedClips) {
+    TempContent content;
+    content.Write("Sounds/Beep.json", R"({"type": "tone", "duration": 0.1})");
+    CapturedLog log;
+    AudioSystem audio(content.dir(), log.log);
+    EXPECT_STREQ(audio.device().name(), "silent");
+    auto voice = audio.PlayOneShot("Sounds/Beep", 0.5f);
+    EXPECT_TRUE(audio.mixer().IsPlaying(voice));
+    std::weak_ptr<const engine::AudioClip> watch = audio.LoadClip("Sounds/Beep");
+    audio.clips().Clear();
+    for (int i = 0; i < 6; ++i) audio.Advance(kFrame);
+    EXPECT_FALSE(audio.mixer().IsPlaying(voice));
+    EXPECT_TRUE(watch.expired());
+
+    EXPECT_FALSE(audio.PlayOneShot("Sounds/Missing").valid());
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_NE(log.errors[0].find("Sounds/Missing"), std::string::npos);
+}
+
+TEST(SdlAudioDevice, FallsBackToSilenceWhenNoSoundCardOpens) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
+    CapturedLog log;
+    AudioSystem audio(std::filesystem::path(), log.log);
+    EXPECT_FALSE(audio.OpenSdlDevice());
+    EXPECT_STREQ(audio.device().name(), "silent");
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_NE(log.errors[0].find("Sound is off"), std::string::npos) << log.errors[0];
+    // And sound still keeps time.
+    auto voice = audio.mixer().Play(ConstantClip(441, 0.5f));
+    audio.Advance(0.02f);
+    EXPECT_FALSE(audio.mixer().IsPlaying(voice));
+}
+
+TEST(SdlAudioDevice, OpensAndClosesWithTheDummyDriver) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    CapturedLog log;
+    {
+        AudioSystem audio(std::filesystem::path(), log.log);
+        if (!audio.OpenSdlDevice()) GTEST_SKIP() << "this SDL has no dummy audio driver";
+        EXPECT_STREQ(audio.device().name(), "sdl");
+        audio.mixer().Play(ConstantClip(44100, 0.5f));
+        audio.Advance(kFrame);
+        // Back to silent and open again: the old device's thread stops first.
+        audio.UseDevice(nullptr);
+        EXPECT_STREQ(audio.device().name(), "silent");
+        EXPECT_TRUE(audio.OpenSdlDevice());
+    }  // closing with a sound still playing
+    EXPECT_TRUE(log.errors.empty());
+}
