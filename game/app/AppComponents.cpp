@@ -1,6 +1,40 @@
-// Registers the app components for scene data.
+// Registers the app components (start-up, scene changes, saved state, main menu) for scene data.
 #include "engine/data/ComponentRegistry.h"
+#include "engine/media/VideoPlayer.h"
+#include "game/app/ApplicationSetupScript.h"
+#include "game/app/Global.h"
+#include "game/app/InitGameScene.h"
+#include "game/app/MainMenuScene.h"
+#include "game/app/PlayButtonScript.h"
+#include "game/app/SavedGameState.h"
+#include "game/app/SceneChangeManager.h"
+#include "game/app/TransitionMaskScript.h"
 
 namespace game {
-void RegisterAppComponents(engine::ComponentRegistry& registry) { (void)registry; }
+
+void RegisterAppComponents(engine::ComponentRegistry& registry) {
+    registry.Add<Global>("Global");
+    registry.Add<ApplicationSetupScript>("ApplicationSetupScript");
+    registry.Add<SavedGameState>("SavedGameState")
+        .Method("AddStars", &SavedGameState::AddStars)
+        .Method("DeductStars", &SavedGameState::DeductStars)
+        .Method("IncrementGameCount", &SavedGameState::IncrementGameCount);
+    registry.Add<SceneChangeManager>("SceneChangeManager")
+        .Field("transitionCanvasTemplate", &SceneChangeManager::transitionCanvasTemplate)
+        .Field("transitionCount", &SceneChangeManager::transitionCount)
+        .Method("ChangeSceneAnimated", &SceneChangeManager::ChangeSceneAnimated);
+    registry.Add<InitGameScene>("InitGameScene")
+        .Field("introPlayer", &InitGameScene::introPlayer)
+        .Field("introClip", &InitGameScene::introClip)
+        .Field("isVideoCompleted", &InitGameScene::isVideoCompleted)
+        .Method("AllowSceneToLoad", &InitGameScene::AllowSceneToLoad)
+        .Method("AllowSceneToLoadAfterVideo", &InitGameScene::AllowSceneToLoadAfterVideo);
+    registry.Add<MainMenuScene>("MainMenuScene")
+        .Method("OnContinueToNextScene", &MainMenuScene::OnContinueToNextScene);
+    registry.Add<PlayButtonScript>("PlayButtonScript")
+        .Field("initialScale", &PlayButtonScript::initialScale)
+        .Field("onPlayButtonTapped", &PlayButtonScript::onPlayButtonTapped);
+    registry.Add<TransitionMaskScript>("TransitionMaskScript");
+}
+
 }  // namespace game

@@ -1,0 +1,43 @@
+#include "game/app/ApplicationSetupScript.h"
+
+#include "engine/core/World.h"
+#include "engine/storage/RemoteSettings.h"
+#include "engine/storage/Settings.h"
+#include "game/app/StoredKeys.h"
+#include "game/util/ListExtensions.h"
+#include "game/world/WorldSeason.h"
+
+namespace game {
+
+void ApplicationSetupScript::OnCreate() {
+    engine::World& w = world();
+    engine::Log* log = &w.log();
+    remoteListener_ = w.remoteSettings().AddUpdatedListener([log] { log->Info("REMOTE SETTINGS UPDATED"); });
+
+    // The share as the service holds it now; a later update changes nothing for this launch.
+    const float share = w.remoteSettings().GetFloat(StoredKeys::REWARD_ON_SCENE_COMPLETE_SHARE,
+                                                    StoredKeys::kDefaultRewardShare);
+    const float u = w.random().Range(0.0f, 1.0f);
+    w.settings().SetInt(StoredKeys::REWARD_AFTER_SCENE, u < share ? 1 : 0);
+    w.settings().SetFloat(StoredKeys::REWARD_PERCENTAGE, share);
+
+    // The shuffles follow the World's seed, so a seeded run repeats.
+    ListExtensions::Seed(w.random().NextU32());
+}
+
+void ApplicationSetupScript::OnStart() {
+    world().time().SetVSyncCount(1);
+    world().time().SetTargetFrameRate(kTargetFrameRate);
+    if (auto* season = GetComponent<WorldSeason>()) {
+        season->SetInitialSeason(Season::SUMMER);
+    } else {
+        world().log().Error("ApplicationSetupScript: \"" + object().path() + "\" carries no WorldSeason");
+    }
+}
+
+void ApplicationSetupScript::OnDestroy() {
+    if (remoteListener_) world().remoteSettings().RemoveUpdatedListener(remoteListener_);
+    remoteListener_ = 0;
+}
+
+}  // namespace game

@@ -1,0 +1,23 @@
+// Launch set-up on the persistent world object: this launch's reward-star draw, frame pacing and
+// the first season.
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace game {
+
+class ApplicationSetupScript : public engine::Component {
+public:
+    static constexpr int kTargetFrameRate = 60;
+
+    // Draws the reward from the remote share (read once, now) and stores it.
+    void OnCreate() override;
+    // Vertical sync, 60 frames a second, summer.
+    void OnStart() override;
+    void OnDestroy() override;
+
+private:
+    int remoteListener_ = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,42 @@
+#include "game/app/MainMenuScene.h"
+
+#include <limits>
+
+#include "engine/core/World.h"
+#include "engine/storage/Settings.h"
+#include "game/app/BackgroundMusicManager.h"
+#include "game/app/Global.h"
+#include "game/app/SceneChangeManager.h"
+#include "game/app/StoredKeys.h"
+#include "game/util/TimeUtil.h"
+
+namespace game {
+
+void MainMenuScene::OnContinueToNextScene() {
+    SceneChangeManager* manager = Global::sceneChangeManager.get();
+    if (!manager) {
+        world().log().Error("MainMenuScene: no scene change manager (was the start scene loaded?)");
+        return;
+    }
+    manager->ChangeSceneAnimated(kNextScene);
+}
+
+int MainMenuScene::GetPlaysCount() {
+    engine::Settings& settings = world().settings();
+    const int seen = settings.GetInt(StoredKeys::MAIN_MENU_SEEN_COUNT, 0);
+    const int count = seen < std::numeric_limits<int>::max() ? seen + 1 : seen;
+    settings.SetInt(StoredKeys::MAIN_MENU_SEEN_COUNT, count);
+    return count;
+}
+
+void MainMenuScene::OnStart() {
+    GetPlaysCount();
+    if (BackgroundMusicManager* music = Global::backgroundMusicManager.get()) {
+        music->SetState(BackgroundMusicManager::State::MAIN_MENU);
+    } else {
+        world().log().Error("MainMenuScene: no background music manager (was the start scene loaded?)");
+    }
+    TimeUtil::AfterSeconds(*this, kSecondsBeforeHome, [this] { OnContinueToNextScene(); });
+}
+
+}  // namespace game

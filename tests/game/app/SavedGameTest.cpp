@@ -1,0 +1,227 @@
+// The saved record's stored form, its changes, the launch's star top-up and the epoch clock.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <optional>
+
+#include "AppTestSupport.h"
+#include "engine/storage/Settings.h"
+#include "game/app/Epoch.h"
+#include "game/app/SavedGame.h"
+#include "game/app/SavedGameState.h"
+#include "game/app/StoredKeys.h"
+
+using namespace engine;
+using game::Epoch;
+using game::SavedGame;
+using game::SavedGameState;
+using game::StoredKeys;
+using testing_support::TestWorld;
+
+namespace {
+
+constexpr int kNow = 1766490000;
+
+TEST(SavedGameTest, StoredFormIsExactlyTheThreeMembersInOrder) {
+    EXPECT_EQ(SavedGame::NewRecord().ToJson(),
+              R"({"rewardStarCount":3,"playedGamesCount":0,"watchedVideosCount":0})");
+    EXPECT_EQ((SavedGame{-4, 2147483647, 12}).ToJson(),
+              R"({"rewardStarCount":-4,"playedGamesCount":2147483647,"watchedVideosCount":12})");
+}
+
+TEST(SavedGameTest, ReadingMatchesByNameAndReadsOddMembersAsZero) {
+    struct Case {
+        const char* text;
+        SavedGame expected;
+    } cases[] = {
+        {R"({"rewardStarCount":5,"playedGamesCount":2,"watchedVideosCount":1})", {5, 2, 1}},
+        {R"({"watchedVideosCount":1,"rewardStarCount":5})", {5, 0, 1}},  // any order, one missing
+        {R"({"rewardStarCount":5,"somethingElse":[1,2],"playedGamesCount":3})", {5, 3, 0}},
+        {R"({"rewardStarCount":"9","playedGamesCount":4.5,"watchedVideosCount":true})", {0, 0, 0}},
+        {R"({"rewardStarCount":null,"playedGamesCount":{},"watchedVideosCount":[7]})", {0, 0, 0}},
+        {R"({"rewardStarCount":4294967296,"playedGamesCount":-2147483649,"watchedVideosCount":-2147483648})",
+         {0, 0, INT32_MIN}},
+        {R"({})", {0, 0, 0}},
+    };
+    for (auto& c : cases) {
+        SavedGame out{99, 99, 99};
+        EXPECT_TRUE(SavedGame::FromJson(c.text, out)) << c.text;
+        EXPECT_EQ(out, c.expected) << c.text;
+    }
+}
+
+TEST(SavedGameTest, TextThatIsNotAJsonObjectIsRefused) {
+    for (const char* text :
+         {"", "not json", "{\"rewardStarCount\":", "[1,2,3]", "17", "\"text\"", "null", "true"}) {
+        SavedGame out{1, 2, 3};
+        std::string error;
+        EXPECT_FALSE(SavedGame::FromJson(text, out, &error)) << text;
+        EXPECT_FALSE(error.empty()) << text;
+        EXPECT_EQ(out, (SavedGame{1, 2, 3})) << text;
+    }
+}
+
+TEST(EpochTest, WholeSecondsTowardZeroFromTheWorldsClockSaturatingAt32Bits) {
+    struct Case {
+        double utc;
+        int32_t expected;
+    } cases[] = {{1766490000.0, 1766490000},
+                 {1766490000.999, 1766490000},
+                 {0.5, 0},
+                 {-1.5, -1},
+                 {2147483647.9, INT32_MAX},
+                 {4e9, INT32_MAX},
+                 {-3e9, INT32_MIN}};
+    Time time;
+    for (auto& c : cases) {
+        time.SetUtcNow(c.utc);
+        EXPECT_EQ(Epoch::Current(time), c.expected) << c.utc;
+    }
+}
+
+struct SavedGameStateTest : app_test::AppTest {
+    TestWorld tw;
+
+    Settings& settings() { return tw->settings(); }
+    SavedGame Stored() {
+        SavedGame out;
+        EXPECT_TRUE(SavedGame::FromJson(settings().GetString(StoredKeys::SAVED_GAME_STATE), out));
+        return out;
+    }
+    // A launch as the start scene makes it: the creation step, then the start with the top-up.
+    SavedGameState* Launch(int now) {
+        tw.Relaunch();
+        tw.ClearLines();
+        tw->time().SetUtcNow(now);
+        auto* state = tw->CreateObject("World")->AddComponent<SavedGameState>();
+        tw.Frames(1);
+        return state;
+    }
+};
+
+TEST_F(SavedGameStateTest, TheTopUpRules) {
+    struct Case {
+        const char* name;
+        std::optional<SavedGame> record;
+        std::optional<int> lastRewardTime;
+        int expectedStars;
+        int expectedLastRewardTime;
+        const char* gaveLine;  // nullptr: nothing given
+    } cases[] = {
+        {"first launch", std::nullopt, std::nullopt, 5, kNow, "Gave stars: 2"},
+        {"21599 s", SavedGame{2, 9, 1}, kNow - 21599, 2, kNow - 21599, nullptr},
+        {"21600 s", SavedGame{2, 9, 1}, kNow - 21600, 5, kNow, "Gave stars: 3"},
+        {"4 stars", SavedGame{4, 9, 1}, kNow - 90000, 5, kNow, "Gave stars: 1"},
+        {"5 stars", SavedGame{5, 9, 1}, kNow - 90000, 5, kNow, nullptr},
+        {"7 stars", SavedGame{7, 9, 1}, kNow - 90000, 7, kNow, nullptr},
+        {"clock set back", SavedGame{2, 9, 1}, kNow + 5000, 2, kNow + 5000, nullptr},
+        // Both only work out in 64 bits: 5 - INT32_MIN and now - INT32_MIN do not fit 32.
+        {"tampered stars", SavedGame{INT32_MIN, 9, 1}, 0, 5, kNow, "Gave stars: 2147483653"},
+        {"tampered time", SavedGame{1, 9, 1}, INT32_MIN, 5, kNow, "Gave stars: 4"},
+    };
+    for (auto& c : cases) {
+        tw.Relaunch();
+        settings().DeleteAll();
+        if (c.record) settings().SetString(StoredKeys::SAVED_GAME_STATE, c.record->ToJson());
+        if (c.lastRewardTime) settings().SetInt(StoredKeys::LAST_REWARD_TIME, *c.lastRewardTime);
+        Launch(kNow);
+        SavedGame stored = Stored();
+        EXPECT_EQ(stored.rewardStarCount, c.expectedStars) << c.name;
+        EXPECT_EQ(stored.playedGamesCount, c.record ? 9 : 0) << c.name << ": other members are carried";
+        EXPECT_EQ(settings().GetInt(StoredKeys::LAST_REWARD_TIME, -1), c.expectedLastRewardTime) << c.name;
+        EXPECT_EQ(settings().GetInt(StoredKeys::LAST_OPEN_TIME, -1), kNow) << c.name;
+        EXPECT_EQ(tw.HasLine("Gave stars: "), c.gaveLine != nullptr) << c.name;
+        if (c.gaveLine) {
+            EXPECT_TRUE(tw.HasLine(c.gaveLine)) << c.name;
+        }
+        EXPECT_TRUE(tw.ErrorLines().empty()) << c.name;
+    }
+}
+
+TEST_F(SavedGameStateTest, AfterTheClockIsSetBackNothingComesUntilSixHoursPastTheStoredTime) {
+    settings().SetString(StoredKeys::SAVED_GAME_STATE, SavedGame{1, 0, 0}.ToJson());
+    settings().SetInt(StoredKeys::LAST_REWARD_TIME, kNow);
+    Launch(kNow - 3000);
+    EXPECT_TRUE(tw.HasLine("Time since last reward: -3000"));
+    EXPECT_FALSE(tw.HasLine("Stars now: "));
+    Launch(kNow + 21599);
+    EXPECT_EQ(Stored().rewardStarCount, 1);
+    EXPECT_EQ(settings().GetInt(StoredKeys::LAST_OPEN_TIME), kNow + 21599);
+    Launch(kNow + 21600);
+    EXPECT_TRUE(tw.HasLine("Stars now: 1"));
+    EXPECT_EQ(Stored().rewardStarCount, 5);
+    EXPECT_EQ(settings().GetInt(StoredKeys::LAST_REWARD_TIME), kNow + 21600);
+}
+
+TEST_F(SavedGameStateTest, CreationMakesTheRecordOnlyWhenItIsMissing) {
+    auto* fresh = tw->CreateObject("World")->AddComponent<SavedGameState>();
+    EXPECT_EQ(settings().GetString(StoredKeys::SAVED_GAME_STATE),
+              R"({"rewardStarCount":3,"playedGamesCount":0,"watchedVideosCount":0})");
+    EXPECT_EQ(fresh->savedGame(), (SavedGame{3, 0, 0}));
+
+    const std::string kept = R"({"rewardStarCount":7, "extra":1})";
+    settings().SetString(StoredKeys::SAVED_GAME_STATE, kept);
+    tw->CreateObject("Another")->AddComponent<SavedGameState>();
+    EXPECT_EQ(settings().GetString(StoredKeys::SAVED_GAME_STATE), kept);
+}
+
+TEST_F(SavedGameStateTest, ChangesKeepStarsBetweenZeroAndTwentyAndWriteTheWholeRecord) {
+    auto* state = tw->CreateObject("World")->AddComponent<SavedGameState>();
+    struct Case {
+        int stars;
+        void (SavedGameState::*op)(int);
+        int count;
+        int expected;
+    } cases[] = {{20, &SavedGameState::AddStars, 1, 20},
+                 {18, &SavedGameState::AddStars, 3, 20},
+                 {4, &SavedGameState::AddStars, 1, 5},
+                 {0, &SavedGameState::DeductStars, 1, 0},
+                 {5, &SavedGameState::DeductStars, 2, 3},
+                 {1, &SavedGameState::DeductStars, 4, 0},
+                 {INT32_MAX, &SavedGameState::AddStars, INT32_MAX, 20},
+                 {INT32_MIN, &SavedGameState::DeductStars, INT32_MAX, 0}};
+    for (auto& c : cases) {
+        settings().SetString(StoredKeys::SAVED_GAME_STATE, R"({"playedGamesCount":6,"rewardStarCount":)" +
+                                                               std::to_string(c.stars) + R"(,"x":1})");
+        (state->*c.op)(c.count);
+        EXPECT_EQ(settings().GetString(StoredKeys::SAVED_GAME_STATE),
+                  R"({"rewardStarCount":)" + std::to_string(c.expected) +
+                      R"(,"playedGamesCount":6,"watchedVideosCount":0})")
+            << c.stars << " " << c.count;
+    }
+    state->IncrementGameCount();
+    EXPECT_EQ(state->savedGame(), (SavedGame{0, 7, 0}));
+    state->SaveGame({1, 2, 3});
+    EXPECT_EQ(Stored(), (SavedGame{1, 2, 3}));
+}
+
+TEST_F(SavedGameStateTest, ABrokenRecordReadsAsANewOneAndTheNextChangeWritesAWholeRecord) {
+    auto* state = tw->CreateObject("World")->AddComponent<SavedGameState>();
+    for (const char* text : {"not json", "[1,2,3]", "17", "", "{\"rewardStarCount\":"}) {
+        settings().SetString(StoredKeys::SAVED_GAME_STATE, text);
+        tw.ClearLines();
+        EXPECT_EQ(state->savedGame(), SavedGame::NewRecord()) << text;
+        ASSERT_EQ(tw.ErrorLines().size(), 1u) << text;
+        EXPECT_NE(tw.ErrorLines()[0].find("SAVED_GAME_STATE"), std::string::npos);
+        state->AddStars(1);
+        EXPECT_EQ(settings().GetString(StoredKeys::SAVED_GAME_STATE),
+                  R"({"rewardStarCount":4,"playedGamesCount":0,"watchedVideosCount":0})")
+            << text;
+    }
+    // A value of another type under the key counts as broken too.
+    settings().SetInt(StoredKeys::SAVED_GAME_STATE, 5);
+    tw.ClearLines();
+    EXPECT_EQ(state->savedGame(), SavedGame::NewRecord());
+    EXPECT_EQ(tw.ErrorLines().size(), 1u);
+}
+
+TEST_F(SavedGameStateTest, ALaunchOverABrokenRecordTopsUpAFreshOne) {
+    settings().SetString(StoredKeys::SAVED_GAME_STATE, "{{{");
+    Launch(kNow);
+    EXPECT_FALSE(tw.ErrorLines().empty());
+    EXPECT_EQ(settings().GetString(StoredKeys::SAVED_GAME_STATE),
+              R"({"rewardStarCount":5,"playedGamesCount":0,"watchedVideosCount":0})");
+    EXPECT_EQ(settings().GetInt(StoredKeys::LAST_REWARD_TIME), kNow);
+}
+
+}  // namespace
