@@ -111,7 +111,8 @@ void RoutineRunner::Tick() {
         Entry& e = *entries_[i];
         if (e.dead) continue;
         Component* owner = e.owner.get();
-        if (!owner || owner->internal().destroyed || !owner->object().activeInHierarchy()) {
+        if (!owner || owner->internal().destroyed || owner->object().isDestroying() ||
+            !owner->object().activeInHierarchy()) {
             Finish(e);
             continue;
         }

@@ -22,6 +22,7 @@ std::string Dump(const json& j) {
 
 RemoteSettings::RemoteSettings(std::filesystem::path cacheFile, Log& log)
     : cacheFile_(std::move(cacheFile)), log_(log) {
+    if (cacheFile_.empty()) return;  // no data folder: values live in memory only
     RemoveLeftoverTemporaries(cacheFile_);
     Values cached;
     if (ReadValuesFile(cacheFile_, cached)) values_ = std::move(cached);
@@ -121,7 +122,7 @@ void RemoteSettings::Updated() {
     }
     text += values_.empty() ? "}\n" : "\n}\n";
     std::string error;
-    if (!WriteFileAtomically(cacheFile_, text, &error))
+    if (!cacheFile_.empty() && !WriteFileAtomically(cacheFile_, text, &error))
         log_.Error("cannot save remote settings cache " + cacheFile_.string() + ": " + error);
 
     // A listener may add or remove listeners (itself included): walk a snapshot of the ids, skip the

@@ -134,7 +134,7 @@ bool ParseEntry(const json& entry, std::variant<int, float, std::string>& out) {
 }  // namespace
 
 Settings::Settings(std::filesystem::path file, Log& log) : file_(std::move(file)), log_(log) {
-    Load();
+    if (!file_.empty()) Load();
 }
 
 Settings::Type Settings::TypeOf(const std::string& key) const {
@@ -221,6 +221,7 @@ std::string Settings::Serialise() const {
 }
 
 void Settings::Save() {
+    if (file_.empty()) return;  // kept in memory only
     if (!mayWrite_) {
         log_.Error("settings file " + file_.string() +
                    " not saved: the unreadable file there could not be moved aside");

@@ -30,6 +30,7 @@ public:
     enum class Type { NONE, INT, FLOAT, STRING };
 
     // Loads `file` if it exists. The folder is created at the first write.
+    // An empty path keeps the values in memory only (nothing is read or written).
     Settings(std::filesystem::path file, Log& log);
     Settings(const Settings&) = delete;
     Settings& operator=(const Settings&) = delete;

@@ -86,7 +86,7 @@ TEST_F(RoutineTest, StopAndOwnerDestructionEndTheRoutine) {
     tw->Destroy(other);
     tw.Frames(3);
     EXPECT_EQ(a, 3);
-    EXPECT_EQ(b, 4);  // destroyed at the end of the next frame: it ran in that frame, then never again
+    EXPECT_EQ(b, 3);  // its owner is being destroyed: it never runs again, even before the frame ends
     EXPECT_EQ(tw->routines().count(), 0u);
 }
 

@@ -413,3 +413,16 @@ TEST_F(SettingsTest, FullDiskKeepsTheOldFileAndLeavesNoTemporary) {
 }
 
 }  // namespace
+
+TEST(SettingsMemoryOnly, AnEmptyPathKeepsValuesInMemoryWithoutErrors) {
+    engine::Log log;
+    std::vector<std::string> lines;
+    log.SetEchoToStderr(false);
+    log.SetSink([&](std::string_view l) { lines.emplace_back(l); });
+    engine::Settings s({}, log);
+    s.SetInt("A", 3);
+    s.SetString("B", "x");
+    EXPECT_EQ(s.GetInt("A"), 3);
+    EXPECT_EQ(s.GetString("B"), "x");
+    EXPECT_TRUE(lines.empty());
+}
