@@ -1,6 +1,81 @@
 // Registers the input components for scene data.
 #include "engine/data/ComponentRegistry.h"
+#include "engine/physics/Collider.h"
+#include "game/input/BindToEdges.h"
+#include "game/input/CameraContainingSceneSetup.h"
+#include "game/input/CameraPanController.h"
+#include "game/input/DelegateTouchable.h"
+#include "game/input/DelegateTrigger.h"
+#include "game/input/DraggableMovementBehavior.h"
+#include "game/input/DraggableRigidBody.h"
+#include "game/input/DraggingManager.h"
+#include "game/input/FollowRigidBodyWhenDragged.h"
+#include "game/input/FollowedByCamera.h"
+#include "game/input/InputController.h"
+#include "game/input/ParallaxLayer.h"
+#include "game/input/SceneBounds.h"
+#include "game/input/TappableObject.h"
+#include "game/input/TappableRigidBody.h"
 
 namespace game {
-void RegisterInputComponents(engine::ComponentRegistry& registry) { (void)registry; }
+
+void RegisterInputComponents(engine::ComponentRegistry& registry) {
+    registry.Add<InputController>("InputController")
+        .Field("enabledTouchRoot", &InputController::enabledTouchRoot)
+        .Method("UpdateListeners", &InputController::UpdateListeners);
+
+    registry.Add<DraggingManager>("DraggingManager");
+    registry.Add<DraggableRigidBody>("DraggableRigidBody")
+        .Field("customDragCollider", &DraggableRigidBody::customDragCollider)
+        .Field("isDraggingEnabled", &DraggableRigidBody::isDraggingEnabled);
+    registry.Add<FollowRigidBodyWhenDragged>("FollowRigidBodyWhenDragged")
+        .Field("followX", &FollowRigidBodyWhenDragged::followX)
+        .Field("followY", &FollowRigidBodyWhenDragged::followY);
+    registry.Enum<DraggableMovementBehavior::BasedOnCoordinate>(
+        "DraggableMovementBehavior.BasedOnCoordinate",
+        {{"WORLD_POSITION", 0}, {"SCREEN_POSITION", 1}, {"VIEWPORT_POSITION", 2}});
+    registry.Add<DraggableMovementBehavior>("DraggableMovementBehavior")
+        .Field("IsDraggingEnabled", &DraggableMovementBehavior::IsDraggingEnabled)
+        .Field("coordinateSystem", &DraggableMovementBehavior::coordinateSystem);
+
+    registry.Add<TappableObject>("TappableObject")
+        .Field("onTapped", &TappableObject::onTapped)
+        .Field("tapsEnabled", &TappableObject::tapsEnabled);
+    registry.Add<TappableRigidBody>("TappableRigidBody")
+        .Field("tappedAudioClip", &TappableRigidBody::tappedAudioClip);
+    registry.Add<DelegateTouchable>("DelegateTouchable");
+    registry.Add<DelegateTrigger>("DelegateTrigger");
+
+    registry.Enum<CameraPanController::Edge>("CameraPanController.Edge",
+                                             {{"LEFT", 0}, {"TOP", 1}, {"RIGHT", 2}, {"BOTTOM", 3}});
+    registry.Add<CameraPanController>("CameraPanController")
+        .Field("allowPanX", &CameraPanController::allowPanX)
+        .Field("allowPanY", &CameraPanController::allowPanY)
+        .Field("maxCameraPositionSmoothing", &CameraPanController::maxCameraPositionSmoothing)
+        .Field("deccelerationTime", &CameraPanController::deccelerationTime)
+        .Field("normalOrtographicSize", &CameraPanController::normalOrtographicSize)
+        .Method("AlignToBoundsEdge", &CameraPanController::AlignToBoundsEdge)
+        .Method("SetCameraPanningEnabledAll", &CameraPanController::SetCameraPanningEnabledAll);
+    registry.Add<SceneBounds>("SceneBounds")
+        .Field("boundToObject", &SceneBounds::boundToObject)
+        .Field("automaticBounds", &SceneBounds::automaticBounds);
+    registry.Add<CameraContainingSceneSetup>("CameraContainingSceneSetup")
+        .Field("disableWanderAreas", &CameraContainingSceneSetup::disableWanderAreas);
+    registry.Add<FollowedByCamera>("FollowedByCamera")
+        .Field("marginLeftFraction", &FollowedByCamera::marginLeftFraction)
+        .Field("marginRightFraction", &FollowedByCamera::marginRightFraction)
+        .Field("marginTopFraction", &FollowedByCamera::marginTopFraction)
+        .Field("marginBottomFraction", &FollowedByCamera::marginBottomFraction)
+        .Field("followX", &FollowedByCamera::followX)
+        .Field("followY", &FollowedByCamera::followY)
+        .Field("isEnabled", &FollowedByCamera::isEnabled);
+    registry.Add<ParallaxLayer>("ParallaxLayer").Field("parallaxStrength", &ParallaxLayer::parallaxStrength);
+    registry.Add<BindToEdges>("BindToEdges")
+        .Field("left", &BindToEdges::left)
+        .Field("top", &BindToEdges::top)
+        .Field("right", &BindToEdges::right)
+        .Field("bottom", &BindToEdges::bottom)
+        .Field("margin", &BindToEdges::margin);
+}
+
 }  // namespace game
