@@ -13,9 +13,11 @@ void RegisterCharactersComponents(engine::ComponentRegistry& registry);
 void RegisterPropsComponents(engine::ComponentRegistry& registry);
 void RegisterActivitiesComponents(engine::ComponentRegistry& registry);
 void RegisterUtilComponents(engine::ComponentRegistry& registry);
+void RegisterForegroundComponents(engine::ComponentRegistry& registry);
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterUtilComponents(registry);
+    RegisterForegroundComponents(registry);
     RegisterAppComponents(registry);
     RegisterInputComponents(registry);
     RegisterWorldComponents(registry);

@@ -1,7 +1,45 @@
 // The Grove app: reads the flags, makes the World, picks the backends and runs the frame loop.
 #include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
 
-int main() {
-    std::puts("grove");
-    return 0;
+#include "engine/app/App.h"
+#include "engine/app/Flags.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/data/DataNode.h"
+#include "game/GameComponents.h"
+#include "game/input/InputController.h"
+#include "game/world/WorldTime.h"
+
+// Fontconfig (under the SVG text of the intro title) keeps its caches until the process ends by
+// design; the leak checker of sanitizer builds is told so, and nothing else is excused.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    engine::AppFlags flags;
+    std::string error;
+    if (!engine::ParseFlags(args, flags, error)) {
+        std::cerr << "grove: " << error << "\n(grove --help lists the flags)\n";
+        return 2;
+    }
+    if (flags.help) {
+        std::cout << engine::FlagsHelp();
+        return 0;
+    }
+
+    engine::AppHooks hooks;
+    hooks.setUpWorld = [](engine::World& world) { game::RegisterGameComponents(world.registry()); };
+    hooks.inputEnabled = [] { return game::InputController::IsInputEnabled(); };
+    hooks.worldClock = [](engine::World& world) -> std::string {
+        auto* clock = world.FindObjectOfType<game::WorldTime>();
+        if (!clock) return "";
+        game::Clock t = clock->GetTime();
+        return engine::Format("{\"day\":", t.dayNumber(), ",\"hour\":", t.hour(), ",\"minute\":", t.minute(),
+                              ",\"second\":", t.second(), ",\"dayProgress\":", engine::JsonNumber(t.GetDayProgress()),
+                              ",\"speed\":", engine::JsonNumber(clock->GetCurrentClockSpeed()), "}");
+    };
+    return engine::RunApp(flags, hooks, std::cout);
 }

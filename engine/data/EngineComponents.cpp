@@ -1,5 +1,6 @@
 #include "engine/data/EngineComponents.h"
 
+#include "engine/anim/AnimComponents.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/media/MediaComponents.h"
 #include "engine/physics/PhysicsComponents.h"
@@ -11,5 +12,6 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     RegisterPhysicsComponents(registry);
     RegisterAudioComponents(registry);
     RegisterMediaComponents(registry);
+    RegisterAnimComponents(registry);
 }
 }  // namespace engine

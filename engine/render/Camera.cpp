@@ -1,14 +1,14 @@
 #include "engine/render/Camera.h"
 
 #include "engine/core/World.h"
+#include "engine/render/RenderSystem.h"
 
 namespace engine {
 
-Camera* Camera::main(World& world) {
-    for (Object* o : world.FindAllWithTag("MainCamera"))
-        if (auto* c = o->GetComponent<Camera>(); c && c->isActiveAndEnabled()) return c;
-    return nullptr;
-}
+Camera* Camera::main(World& world) { return world.renderer().MainCamera(); }
+
+void Camera::OnCreate() { world().renderer().Register(*this); }
+void Camera::OnEnable() { world().renderer().Register(*this); }
 
 int Camera::pixelWidth() const { return world().screenWidth(); }
 int Camera::pixelHeight() const { return world().screenHeight(); }
@@ -31,7 +31,8 @@ Vec3 Camera::WorldToViewportPoint(Vec3 w) const {
 }
 
 Vec3 Camera::ScreenToViewportPoint(Vec3 s) const {
-    return {s.x / static_cast<float>(pixelWidth()), s.y / static_cast<float>(pixelHeight()), s.z};
+    float w = static_cast<float>(pixelWidth()), h = static_cast<float>(pixelHeight());
+    return {w > 0 ? s.x / w : 0.5f, h > 0 ? s.y / h : 0.5f, s.z};
 }
 
 Vec3 Camera::ViewportToScreenPoint(Vec3 v) const {

@@ -1,5 +1,6 @@
 // The orthographic camera. The main camera is the first active camera tagged "MainCamera".
 // Screen points are pixels from the bottom-left (y up); viewport points run 0..1 over the screen.
+// The camera looks from its object's x and y; its rotation and scale are not used.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -13,6 +14,9 @@ public:
     Color backgroundColor{0.55f, 0.8f, 0.95f, 1};
 
     static Camera* main(World& world);
+
+    void OnCreate() override;
+    void OnEnable() override;
 
     float aspect() const;  // screen width / height
     float halfWidth() const { return orthographicSize * aspect(); }

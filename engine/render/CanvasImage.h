@@ -1,11 +1,13 @@
-// A picture on a canvas: the object's position is its centre in screen pixels, size in pixels.
-// Without a sprite it is a flat rectangle of its colour.
+// A picture on a canvas: the object's position is its centre in screen pixels, size in pixels
+// (times the object's scale; its rotation turns it). Without a sprite it is a flat rectangle of
+// its colour; with one the picture is stretched over the rectangle and tinted by the colour.
 #pragma once
 
 #include <string>
 
 #include "engine/anim/TweenTargets.h"
 #include "engine/core/Component.h"
+#include "engine/render/SpriteBinding.h"
 
 namespace engine {
 
@@ -24,7 +26,11 @@ public:
 
     // Centre in screen pixels.
     Vec2 screenPosition() const;
-    virtual void Draw(RenderDevice& device) { (void)device; }
+    // Draws with the device's view set to screen pixels.
+    virtual void Draw(RenderDevice& device);
+
+private:
+    SpriteBinding binding_;
 };
 
 }  // namespace engine

@@ -18,7 +18,8 @@ namespace engine {
 
 class Log;
 
-// Frame:   BeginFrame(clear) ... draws ... EndFrame()   (post-processing, then present)
+// Frame:   BeginFrame(clear) ... draws ... [BeginOverlay() ... overlay draws ...] EndFrame()
+//          (post-processing at BeginOverlay or else at EndFrame, then present)
 // Masks:   BeginMask(cutoff) ... the mask's draws ... BeginMaskedContent() ... the group's draws ...
 //          EndMask(). Mask draws are invisible; their alpha above the cutoff is where the group
 //          shows. Masks do not nest, and the target stays as it was for the whole group.
@@ -37,6 +38,9 @@ public:
     virtual float pixelDensity() const = 0;
 
     virtual void BeginFrame(Color clear) = 0;
+    // Finishes the frame's picture with the post-processing; draws after it land on top of the
+    // finished picture untouched (screen overlays). EndFrame does it when it was not called.
+    virtual void BeginOverlay() {}
     virtual void EndFrame() = 0;
 
     // The finished frame as last shown, post-processing included.
@@ -70,7 +74,9 @@ public:
     // Indexed triangles (three indices each).
     virtual void DrawTriangles(std::span<const Vertex> vertices, std::span<const int> indices,
                                TextureId texture = {}, BlendMode blend = BlendMode::Alpha) = 0;
-    void DrawQuad(const QuadDraw& quad);
+    // A backend may draw quads that stay axis-aligned on screen its own, exact way; the default
+    // makes two triangles.
+    virtual void DrawQuad(const QuadDraw& quad);
     // A thick polyline as a triangle strip with mitred joins and flat ends.
     void DrawLine(std::span<const Vec2> points, const LineStyle& style);
 

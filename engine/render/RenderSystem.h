@@ -1,22 +1,120 @@
-// Drawing of one World: the renderer components, sorting layers, the main camera and the device.
-// (The components and devices come with the drawing layer; this is the part the frame loop calls.)
+// Drawing of one World: the renderers, cameras and canvases that exist, the order they draw in,
+// the sprites they draw with and the device the frame goes to. World::Step calls Draw() last.
+//
+// A frame: the main camera's background colour clears it; every active and enabled renderer is
+// drawn by sorting layer (content/project.json order), then sortingOrder, then creation; sprite
+// masks clip the renderers that ask for it (see Renderer::MaskInteraction and SpriteMask); the
+// main camera's PostProcessing finishes the picture; then the canvases are drawn over it in screen
+// pixels, by their sortingOrder.
+//
+// Components make themselves known (Renderer, Camera and Canvas register when created or enabled)
+// and are forgotten when destroyed; a frame looks only at those lists, never at every object.
 #pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/SpriteLoader.h"
 
 namespace engine {
 
 class World;
 class Component;
+class Renderer;
+class Camera;
+class Canvas;
+class SpriteMask;
+class RenderDevice;
+class Object;
+struct Sprite;
 
 class RenderSystem {
 public:
-    explicit RenderSystem(World& world) : world_(world) {}
+    explicit RenderSystem(World& world);
     ~RenderSystem();
+    RenderSystem(const RenderSystem&) = delete;
+    RenderSystem& operator=(const RenderSystem&) = delete;
+
+    // The device frames go to (the window or an offscreen surface); nullptr draws nothing. The
+    // World's screen size follows the device's from here on.
+    void SetDevice(RenderDevice* device);
+    RenderDevice* device() const { return device_; }
+
     // Draws the frame on the device, if one is attached.
     void Draw();
+
+    void OnComponentAdded(Component& c);
     void OnComponentRemoved(Component& c);
+    void Register(Renderer& r);
+    void Register(Camera& c);
+    void Register(Canvas& c);
+
+    // The first active and enabled camera tagged "MainCamera" (by creation), or null.
+    Camera* MainCamera() const;
+
+    // --- sprites -------------------------------------------------------------------------------
+    SpriteLoader& sprites() { return sprites_; }
+    // Screen pixels per world unit the main camera shows (in quarter-octave steps around the
+    // project's camera size, so a zoom does not rasterise every sprite every frame).
+    float pixelsPerUnit() const;
+    // A sprite at the screen's density (what skeletons and particles draw with) or at another.
+    std::shared_ptr<const Sprite> LoadSprite(std::string_view path);
+    std::shared_ptr<const Sprite> LoadSprite(std::string_view path, float pixelsPerUnit);
+    // Changes when texture handles from earlier frames are no longer good (a new device).
+    uint64_t textureEpoch() const { return textureEpoch_; }
+
+    // --- inspection ----------------------------------------------------------------------------
+    struct FrameStats {
+        int renderers = 0;     // world renderers drawn
+        int maskGroups = 0;    // groups of renderers clipped by masks
+        int canvasImages = 0;  // canvas images drawn
+    };
+    const FrameStats& lastFrame() const { return stats_; }
+    // The renderers a frame would draw, in draw order (masks left out).
+    const std::vector<Renderer*>& SortedRenderers();
+    size_t registeredRendererCount() const { return renderers_.size(); }
 
 private:
+    struct Keyed {
+        uint64_t primary;  // layer, then order
+        uint64_t secondary;  // creation
+        Renderer* renderer;
+    };
+    template <class T>
+    struct Listed {
+        T* component;
+        uint64_t key;  // creation
+    };
+
+    static uint64_t CreationKey(const Component& c);
+    void BuildDrawList();
+    void DrawWorld(RenderDevice& device);
+    void DrawCanvases(RenderDevice& device);
+    void DrawRenderer(Renderer& r, RenderDevice& device);
+    float Density(int screenHeight, float orthographicSize) const;
+
     World& world_;
+    RenderDevice* device_ = nullptr;
+    SpriteLoader sprites_;
+    uint64_t textureEpoch_ = 1;
+    bool drawing_ = false;
+    float framePixelsPerUnit_ = 0;
+
+    std::vector<Renderer*> renderers_;
+    std::vector<Listed<SpriteMask>> masks_;
+    std::vector<Listed<Camera>> cameras_;
+    std::vector<Listed<Canvas>> canvases_;
+
+    // Frame scratch, kept so a frame allocates nothing once warm.
+    std::vector<Keyed> keyed_;
+    std::vector<Renderer*> sorted_;
+    std::vector<SpriteMask*> activeMasks_;
+    std::vector<Listed<Canvas>> activeCanvases_;
+    std::vector<Object*> walk_;
+    FrameStats stats_;
+    bool reportedMaskLimit_ = false;
 };
 
 }  // namespace engine

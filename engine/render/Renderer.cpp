@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/data/Resources.h"
+#include "engine/render/RenderSystem.h"
 
 namespace engine {
 
@@ -12,5 +13,9 @@ int Renderer::sortingLayerIndex() const {
     }
     return layerCache_;
 }
+
+void Renderer::OnCreate() { world().renderer().Register(*this); }
+
+void Renderer::OnEnable() { world().renderer().Register(*this); }
 
 }  // namespace engine

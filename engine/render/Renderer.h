@@ -1,7 +1,9 @@
 // Base of every component that draws in the world: a sorting layer and order, world bounds.
-// Drawn by layer (the order of content/project.json), then by order, then by creation.
+// Drawn by layer (the order of content/project.json), then by order, then by creation (earlier
+// created first, so later ones win a tie).
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -10,7 +12,11 @@
 namespace engine {
 
 class RenderDevice;
+class RenderSystem;
 
+// The World's RenderSystem learns of a renderer when it is created or enabled and forgets it when
+// it is destroyed; a subclass that overrides OnCreate or OnEnable should call the base so the
+// renderer is known from the start (either one is enough).
 class Renderer : public Component {
 public:
     std::string sortingLayerName = "Default";
@@ -27,13 +33,26 @@ public:
     // Draws with the device's current view (world to pixels).
     virtual void Draw(RenderDevice& device) { (void)device; }
 
-    // Renderers inside a sprite mask's order range are drawn only where the mask is.
+    // Whether a sprite mask clips this renderer: a mask clips the renderers whose sorting layer and
+    // order lie in its range (every renderer when it sets no range). VISIBLE_INSIDE_MASK draws only
+    // where a mask covering it is (nowhere when none does); VISIBLE_OUTSIDE_MASK only where none is.
     enum class MaskInteraction { NONE, VISIBLE_INSIDE_MASK, VISIBLE_OUTSIDE_MASK };
     MaskInteraction maskInteraction = MaskInteraction::NONE;
 
+    void OnCreate() override;
+    void OnEnable() override;
+
+    // Tie-break of the draw order: the object's creation, then the component's place on it.
+    uint64_t creationKey() const { return creationKey_; }
+
 private:
+    friend class RenderSystem;
     mutable int layerCache_ = -1;
     mutable std::string layerCacheName_;
+    int registryIndex_ = -1;  // place in the RenderSystem's list; -1 while not listed
+    bool isMask_ = false;
+    bool reportedDrawError_ = false;
+    uint64_t creationKey_ = 0;
 };
 
 }  // namespace engine

@@ -6,10 +6,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "engine/core/Log.h"
 #include "engine/render/RenderDevice.h"
-#include "engine/render/ShapeSprite.h"
-#include "engine/render/SvgRasterizer.h"
 
 namespace engine {
 
@@ -29,7 +26,10 @@ bool ParsePair(const std::string& text, Vec2& out) {
 }  // namespace
 
 SpriteLoader::SpriteLoader(std::string resourcesDir, Log& log)
-    : resourcesDir_(std::move(resourcesDir)), log_(&log) {}
+    : resourcesDir_(std::move(resourcesDir)), log_(&log) {
+    quiet_.SetEchoToStderr(false);
+    quiet_.SetSink([](std::string_view) {});
+}
 
 bool SpriteLoader::IsResourcePath(std::string_view path) {
     if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos ||
@@ -67,10 +67,75 @@ std::shared_ptr<const Sprite> SpriteLoader::Load(std::string_view path, float pi
     return sprite;
 }
 
+const SpriteLoader::Info& SpriteLoader::Measure(std::string_view path) {
+    if (auto it = measured_.find(path); it != measured_.end()) return it->second;
+    Info info;
+    std::optional<SvgRasterizer> svg;
+    ShapeSprite shape;
+    if (!ReadInfo(path, info, svg, shape)) info = Info{{1, 1}, {0.5f, 0.5f}, true};
+    return measured_.emplace(std::string(path), info).first->second;
+}
+
+Log& SpriteLoader::LogFor(std::string_view path) {
+    return reported_.contains(path) ? quiet_ : *log_;
+}
+
+bool SpriteLoader::ReadInfo(std::string_view path, Info& info, std::optional<SvgRasterizer>& svg,
+                            ShapeSprite& shape) {
+    Log& log = LogFor(path);
+    auto fail = [&] {
+        reported_.emplace(path);
+        return false;
+    };
+    if (!IsResourcePath(path)) {
+        log.Error(Format("Sprite path '", path, "' is not a resource path (Folder/Name)"));
+        return fail();
+    }
+    std::string file = Resolve(path);
+    if (file.empty()) {
+        log.Error(Format("Sprite '", path, "' not found (no ", path, ".svg or ", path, ".json in ", resourcesDir_,
+                         ")"));
+        return fail();
+    }
+    if (!file.ends_with(".svg")) {
+        shape = ShapeSprite::Load(file, log);
+        if (!shape.ok()) return fail();
+        info.size = shape.size();
+        info.pivot = shape.pivot();
+        return true;
+    }
+    svg.emplace(file, log);
+    if (!svg->ok()) return fail();
+    Vec2 intrinsic = svg->intrinsicSize();
+    if (intrinsic.x > 0 && intrinsic.y > 0) info.size = intrinsic / SvgPixelsPerUnit;
+    Vec2 v;
+    // A bad attribute is reported but the picture still draws, at its intrinsic size and centred.
+    if (auto size = svg->RootAttribute("data-size")) {
+        if (ParsePair(*size, v) && v.x > 0 && v.y > 0) {
+            info.size = v;
+        } else {
+            log.Error(Format("SVG '", file, "': data-size=\"", *size, "\" is not two positive numbers"));
+            reported_.emplace(path);
+        }
+    }
+    if (auto pivot = svg->RootAttribute("data-pivot")) {
+        if (ParsePair(*pivot, v)) {
+            info.pivot = v;
+        } else {
+            log.Error(Format("SVG '", file, "': data-pivot=\"", *pivot, "\" is not two numbers"));
+            reported_.emplace(path);
+        }
+    }
+    return true;
+}
+
 Sprite SpriteLoader::Build(std::string_view path, float pixelsPerUnit) {
     Sprite sprite;
     sprite.path = std::string(path);
-    auto placeholder = [&] {
+    Info info;
+    std::optional<SvgRasterizer> svg;
+    ShapeSprite shape;
+    if (!ReadInfo(path, info, svg, shape)) {
         sprite.size = {1, 1};
         sprite.pivot = {0.5f, 0.5f};
         int side = std::clamp(static_cast<int>(std::lround(pixelsPerUnit)), 8, 256);
@@ -79,56 +144,16 @@ Sprite SpriteLoader::Build(std::string_view path, float pixelsPerUnit) {
         sprite.placeholder = true;
         sprite.textureKey = RenderDevice::TextureKey(sprite.path, side, side);
         return sprite;
-    };
-
-    if (!IsResourcePath(path)) {
-        log_->Error(Format("Sprite path '", path, "' is not a resource path (Folder/Name)"));
-        return placeholder();
     }
-    std::string file = Resolve(path);
-    if (file.empty()) {
-        log_->Error(Format("Sprite '", path, "' not found (no ", path, ".svg or ", path, ".json in ",
-                           resourcesDir_, ")"));
-        return placeholder();
-    }
-
-    bool isSvg = file.ends_with(".svg");
-    std::optional<SvgRasterizer> svg;
-    ShapeSprite shape;
-    if (isSvg) {
-        svg.emplace(file, *log_);
-        if (!svg->ok()) return placeholder();
-        Vec2 intrinsic = svg->intrinsicSize();
-        if (intrinsic.x > 0 && intrinsic.y > 0) sprite.size = intrinsic / SvgPixelsPerUnit;
-        Vec2 v;
-        if (auto size = svg->RootAttribute("data-size")) {
-            if (ParsePair(*size, v) && v.x > 0 && v.y > 0) {
-                sprite.size = v;
-            } else {
-                log_->Error(
-                    Format("SVG '", file, "': data-size=\"", *size, "\" is not two positive numbers"));
-            }
-        }
-        if (auto pivot = svg->RootAttribute("data-pivot")) {
-            if (ParsePair(*pivot, v)) {
-                sprite.pivot = v;
-            } else {
-                log_->Error(Format("SVG '", file, "': data-pivot=\"", *pivot, "\" is not two numbers"));
-            }
-        }
-    } else {
-        shape = ShapeSprite::Load(file, *log_);
-        if (!shape.ok()) return placeholder();
-        sprite.size = shape.size();
-        sprite.pivot = shape.pivot();
-    }
+    sprite.size = info.size;
+    sprite.pivot = info.pivot;
 
     float ppu = pixelsPerUnit;
     float longest = std::max(sprite.size.x, sprite.size.y) * ppu;
     if (longest > MaxSide) ppu *= MaxSide / longest;
     int w = std::clamp(static_cast<int>(std::lround(sprite.size.x * ppu)), 1, MaxSide);
     int h = std::clamp(static_cast<int>(std::lround(sprite.size.y * ppu)), 1, MaxSide);
-    sprite.image = isSvg ? svg->Rasterize(w, h) : shape.Rasterize(w, h);
+    sprite.image = svg ? svg->Rasterize(w, h) : shape.Rasterize(w, h);
     sprite.pixelsPerUnit = ppu;
     sprite.textureKey = RenderDevice::TextureKey(sprite.path, w, h);
     return sprite;

@@ -129,6 +129,7 @@ struct SdlRenderDevice::State {
     int frameWidth = 0, frameHeight = 0;
     bool frameFailed = false;
     TextureId target;
+    bool overlay = false;  // the frame is composed; draws go to the output
     std::vector<SDL_Vertex> sdlVertices;
     std::vector<SDL_Vertex> clipVertices;
     std::vector<int> clipIndices;
@@ -160,7 +161,7 @@ struct SdlRenderDevice::State {
         return s.texture ? &s : nullptr;
     }
 
-    // Where draws go now: a mask phase overrides the chosen target.
+    // Where draws go now (null: the output): a mask phase overrides the chosen target.
     SDL_Texture* DrawTarget() const {
         if (maskPhase == MaskPhase::Mask) return maskTexture;
         if (maskPhase == MaskPhase::Content) return groupTexture;
@@ -168,7 +169,7 @@ struct SdlRenderDevice::State {
     }
     SDL_Texture* UserTarget() const {
         if (const Slot* s = Find(target)) return s->texture;
-        return frame;
+        return overlay ? nullptr : frame;
     }
     void UserTargetSize(int& w, int& h) const {
         if (const Slot* s = Find(target)) {
@@ -253,6 +254,7 @@ void SdlRenderDevice::BeginFrame(Color clear) {
     if (!s.renderer) return;
     if (s.maskPhase != State::MaskPhase::None) s.maskPhase = State::MaskPhase::None;
     s.target = {};
+    s.overlay = false;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(s.renderer, &w, &h);
     w = std::max(w, 1), h = std::max(h, 1);
@@ -276,11 +278,22 @@ void SdlRenderDevice::BeginFrame(Color clear) {
     SDL_RenderClear(s.renderer);
 }
 
+void SdlRenderDevice::BeginOverlay() {
+    State& s = *s_;
+    if (!s.renderer || !s.frame || s.overlay) return;
+    if (s.maskPhase != State::MaskPhase::None) EndMask();
+    s.target = {};
+    ComposeOutput();
+    s.overlay = true;
+    SDL_SetRenderTarget(s.renderer, nullptr);
+}
+
 void SdlRenderDevice::EndFrame() {
     State& s = *s_;
     if (!s.renderer || !s.frame) return;
     if (s.maskPhase != State::MaskPhase::None) EndMask();
-    ComposeOutput();
+    if (!s.overlay) ComposeOutput();
+    s.overlay = false;
     Present();
 }
 
@@ -516,7 +529,7 @@ void SdlRenderDevice::Clear(Color color) {
 void SdlRenderDevice::DrawTriangles(std::span<const Vertex> vertices, std::span<const int> indices,
                                     TextureId texture, BlendMode blend) {
     State& s = *s_;
-    if (!s.renderer || !s.DrawTarget() || vertices.empty() || indices.size() < 3) return;
+    if (!s.renderer || !s.frame || vertices.empty() || indices.size() < 3) return;
     const Affine2& view = this->view();
     s.sdlVertices.resize(vertices.size());
     for (size_t i = 0; i < vertices.size(); ++i) {
@@ -538,8 +551,8 @@ void SdlRenderDevice::DrawTriangles(std::span<const Vertex> vertices, std::span<
         if (indices[i] < 0 || indices[i] >= vertexCount) return;
     if (s.software) {
         int w = 0, h = 0;
-        SDL_Texture* target = s.DrawTarget();
-        SDL_QueryTexture(target, nullptr, nullptr, &w, &h);
+        if (SDL_Texture* target = s.DrawTarget()) SDL_QueryTexture(target, nullptr, nullptr, &w, &h);
+        else SDL_GetRendererOutputSize(s.renderer, &w, &h);
         float x0 = -GuardBand, y0 = -GuardBand, x1 = w + GuardBand, y1 = h + GuardBand;
         bool clip = false;
         for (const SDL_Vertex& v : s.sdlVertices)
@@ -565,6 +578,67 @@ void SdlRenderDevice::DrawTriangles(std::span<const Vertex> vertices, std::span<
     SDL_RenderGeometry(s.renderer, sdlTexture, drawVertices, vertexCount, drawIndices, count);
     stats_.drawCalls++;
     stats_.triangles += count / 3;
+}
+
+void SdlRenderDevice::DrawQuad(const QuadDraw& quad) {
+    State& s = *s_;
+    if (!s.renderer || !s.frame) return;
+    const Affine2 m = view() * quad.transform;
+    const Slot* slot = quad.texture ? s.Find(quad.texture) : nullptr;
+    if (std::fabs(m.m01) > 1e-6f || std::fabs(m.m10) > 1e-6f || (quad.texture && !slot)) {
+        RenderDevice::DrawQuad(quad);
+        return;
+    }
+    float x0 = -quad.pivot.x * quad.size.x, y0 = -quad.pivot.y * quad.size.y;
+    float x1 = x0 + quad.size.x, y1 = y0 + quad.size.y;
+    float left = m.m00 * x0 + m.tx, right = m.m00 * x1 + m.tx;
+    float top = m.m11 * y1 + m.ty, bottom = m.m11 * y0 + m.ty;  // the quad's top edge is y1
+    bool flipH = (right < left) != quad.flipX;
+    bool flipV = (bottom < top) != quad.flipY;
+    if (right < left) std::swap(left, right);
+    if (bottom < top) std::swap(top, bottom);
+    if (!std::isfinite(left) || !std::isfinite(right) || !std::isfinite(top) || !std::isfinite(bottom)) return;
+    if (right - left < 1e-4f || bottom - top < 1e-4f) return;
+    int w = 0, h = 0;
+    if (SDL_Texture* target = s.DrawTarget()) SDL_QueryTexture(target, nullptr, nullptr, &w, &h);
+    else SDL_GetRendererOutputSize(s.renderer, &w, &h);
+    // Far off-screen rectangles go through the triangle path, which cuts them to size first.
+    if (left < -GuardBand || top < -GuardBand || right > w + GuardBand || bottom > h + GuardBand) {
+        RenderDevice::DrawQuad(quad);
+        return;
+    }
+
+    if (s.maskPhase == State::MaskPhase::Mask) {
+        s.maskMinX = std::min(s.maskMinX, left), s.maskMaxX = std::max(s.maskMaxX, right);
+        s.maskMinY = std::min(s.maskMinY, top), s.maskMaxY = std::max(s.maskMaxY, bottom);
+    }
+    SDL_FRect dst{left, top, right - left, bottom - top};
+    SDL_Color tint = ToSdl(quad.tint);
+    if (!slot) {
+        SDL_SetRenderDrawBlendMode(s.renderer, ToSdl(quad.blend));
+        SDL_SetRenderDrawColor(s.renderer, tint.r, tint.g, tint.b, tint.a);
+        SDL_RenderFillRectF(s.renderer, &dst);
+    } else {
+        float u0 = quad.uv.x, u1 = quad.uv.x + quad.uv.width;
+        float v0 = quad.uv.y, v1 = quad.uv.y + quad.uv.height;
+        if (u1 < u0) std::swap(u0, u1), flipH = !flipH;
+        if (v1 < v0) std::swap(v0, v1), flipV = !flipV;
+        SDL_Rect src{static_cast<int>(std::lround(u0 * slot->width)), static_cast<int>(std::lround(v0 * slot->height)),
+                     static_cast<int>(std::lround((u1 - u0) * slot->width)),
+                     static_cast<int>(std::lround((v1 - v0) * slot->height))};
+        if (src.w <= 0 || src.h <= 0) return;
+        SDL_SetTextureBlendMode(slot->texture, ToSdl(quad.blend));
+        SDL_SetTextureColorMod(slot->texture, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(slot->texture, tint.a);
+        int flip = (flipH ? SDL_FLIP_HORIZONTAL : 0) | (flipV ? SDL_FLIP_VERTICAL : 0);
+        if (flip) SDL_RenderCopyExF(s.renderer, slot->texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        else SDL_RenderCopyF(s.renderer, slot->texture, &src, &dst);
+        // Triangles carry their own colours; the texture's modulation must not tint them.
+        SDL_SetTextureColorMod(slot->texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(slot->texture, 255);
+    }
+    stats_.drawCalls++;
+    stats_.triangles += 2;
 }
 
 // ---- masks ----
@@ -593,7 +667,7 @@ void SdlRenderDevice::EnsureMaskTextures(int width, int height) {
 
 void SdlRenderDevice::BeginMask(float alphaCutoff) {
     State& s = *s_;
-    if (!s.renderer || !s.UserTarget()) return;
+    if (!s.renderer || !s.frame) return;
     if (s.maskPhase != State::MaskPhase::None) {
         if (!s.warnedMaskOrder) s.log->Error("Masks do not nest; the inner mask is drawn as its own group");
         s.warnedMaskOrder = true;

@@ -11,15 +11,17 @@ struct SDL_Renderer;
 
 namespace engine {
 
-// Draws into a frame texture the size of the output; EndFrame adds the post-processing while
-// copying it to the output, then presents.
+// Draws into a frame texture the size of the output; BeginOverlay (or EndFrame) adds the
+// post-processing while copying it to the output, overlay draws go straight to the output, and
+// EndFrame presents.
 //
 // Masks are combined on the CPU within the mask's pixel bounds (read back, cut by the mask's alpha,
 // uploaded, drawn): it works on every SDL renderer, the software one included, at the cost of a
 // small read-back per masked group.
 //
-// Textures are sampled linearly where the renderer can (GPU); SDL's software renderer samples the
-// nearest texel, so a picture drawn much larger than its pixels looks blockier offscreen.
+// Textures are sampled linearly where the renderer can: on a GPU always, in SDL's software renderer
+// for quads that stay axis-aligned (most sprites); turned quads and meshes drawn in software sample
+// the nearest texel, so such a picture drawn much larger than its pixels looks blockier offscreen.
 class SdlRenderDevice : public RenderDevice {
 public:
     ~SdlRenderDevice() override;
@@ -28,6 +30,7 @@ public:
     int height() const override;
 
     void BeginFrame(Color clear) override;
+    void BeginOverlay() override;
     void EndFrame() override;
     Image ReadPixels() override;
 
@@ -43,6 +46,10 @@ public:
 
     void DrawTriangles(std::span<const Vertex> vertices, std::span<const int> indices, TextureId texture = {},
                        BlendMode blend = BlendMode::Alpha) override;
+    // Quads that stay axis-aligned on screen (most sprites) are copied as rectangles: exact texel
+    // mapping, where SDL's software triangle filler shifts the picture along the diagonal of large
+    // quads, and much cheaper. Turned quads are triangles.
+    void DrawQuad(const QuadDraw& quad) override;
 
     void BeginMask(float alphaCutoff) override;
     void BeginMaskedContent(MaskVisibility visibility = MaskVisibility::Inside) override;

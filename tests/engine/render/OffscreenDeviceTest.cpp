@@ -122,19 +122,45 @@ TEST_F(OffscreenDeviceTest, TextureKeepsItsOrientationAndFlips) {
             },
             name);
     };
+    // Axis-aligned quads are sampled linearly (as a GPU does), so the middle of each quarter is
+    // its texel's colour and the seams in between blend.
     Image plain = draw(false, 1, "texture");
-    EXPECT_TRUE(PixelIs(plain, Px(-5), Py(5), {255, 0, 0, 255}));
-    EXPECT_TRUE(PixelIs(plain, Px(5), Py(5), {0, 255, 0, 255}));
-    EXPECT_TRUE(PixelIs(plain, Px(-5), Py(-5), {0, 0, 255, 255}));
-    EXPECT_TRUE(PixelIs(plain, Px(5), Py(-5), {255, 255, 255, 255}));
-    // Each texel gets its full half of the quad, up to the middle.
-    EXPECT_TRUE(PixelIs(plain, Px(-1), Py(1), {255, 0, 0, 255}));
-    EXPECT_TRUE(PixelIs(plain, Px(1), Py(1), {0, 255, 0, 255}));
-    EXPECT_TRUE(PixelIs(plain, Px(-1), Py(-1), {0, 0, 255, 255}));
+    EXPECT_TRUE(PixelIs(plain, Px(-5), Py(5), {255, 0, 0, 255}, 32));
+    EXPECT_TRUE(PixelIs(plain, Px(5), Py(5), {0, 255, 0, 255}, 32));
+    EXPECT_TRUE(PixelIs(plain, Px(-5), Py(-5), {0, 0, 255, 255}, 32));
+    EXPECT_TRUE(PixelIs(plain, Px(5), Py(-5), {255, 255, 255, 255}, 32));
+    EXPECT_TRUE(PixelIs(plain, Px(-9.5f), Py(9.5f), {255, 0, 0, 255}));
 
     Image flipped = draw(true, 0.5f, "texture-flipped");
-    EXPECT_TRUE(PixelIs(flipped, Px(-5), Py(5), {0, 128, 0, 255}, 4));
-    EXPECT_TRUE(PixelIs(flipped, Px(5), Py(5), {128, 0, 0, 255}, 4));
+    EXPECT_TRUE(PixelIs(flipped, Px(-5), Py(5), {0, 128, 0, 255}, 16));
+    EXPECT_TRUE(PixelIs(flipped, Px(5), Py(5), {128, 0, 0, 255}, 16));
+    EXPECT_TRUE(PixelIs(flipped, Px(-9.5f), Py(-9.5f), {128, 128, 128, 255}, 4));
+}
+
+TEST_F(OffscreenDeviceTest, TurnedTexturedQuadsKeepTheirTexelsWhole) {
+    // A turned quad goes through the triangle filler, which samples the nearest texel: each texel
+    // gets its full share of the quad, up to the middle.
+    Image texels(2, 2);
+    texels.Set(0, 0, {255, 0, 0, 255});
+    texels.Set(1, 0, {0, 255, 0, 255});
+    texels.Set(0, 1, {0, 0, 255, 255});
+    texels.Set(1, 1, {255, 255, 255, 255});
+    TextureId texture = device.CreateTexture("test/quads-turned", texels);
+    Image image = Frame(
+        {0, 0, 0, 1},
+        [&] {
+            QuadDraw q = Flat({0, 0}, {20, 20}, {1, 1, 1, 1});
+            q.texture = texture;
+            q.transform = Affine2::Rotation(90);
+            device.DrawQuad(q);
+        },
+        "texture-turned");
+    // A quarter turn to the left: red comes to the bottom-left, green to the top-left.
+    EXPECT_TRUE(PixelIs(image, Px(-5), Py(-5), {255, 0, 0, 255}));
+    EXPECT_TRUE(PixelIs(image, Px(-5), Py(5), {0, 255, 0, 255}));
+    EXPECT_TRUE(PixelIs(image, Px(5), Py(5), {255, 255, 255, 255}));
+    EXPECT_TRUE(PixelIs(image, Px(-1), Py(-1), {255, 0, 0, 255}));
+    EXPECT_TRUE(PixelIs(image, Px(1), Py(-1), {0, 0, 255, 255}));
 }
 
 TEST_F(OffscreenDeviceTest, TrianglesInterpolateVertexColours) {

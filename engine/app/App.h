@@ -1,0 +1,30 @@
+// The app's run: makes the World from the flags, picks the window or the offscreen backend, loads
+// the first scene and runs the frame loop (and the headless script, when there is one).
+#pragma once
+
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include "engine/app/Flags.h"
+
+namespace engine {
+
+class World;
+
+// What the app brings that the engine cannot know.
+struct AppHooks {
+    // Registers the game's component types (before the first scene loads).
+    std::function<void(World&)> setUpWorld;
+    // The game's input switch, for the "inputEnabled" probe.
+    std::function<bool()> inputEnabled;
+    // The world clock as JSON text for the "time" probe, or "" when there is none.
+    std::function<std::string(World&)> worldClock;
+};
+
+// Runs until the window closes, the run length is reached, the script ends or quits.
+// Exit codes: 0 done, 1 the app could not start, 2 a broken script or a bad flag value.
+// Probes print to `out`; log lines go to stderr.
+int RunApp(const AppFlags& flags, const AppHooks& hooks, std::ostream& out);
+
+}  // namespace engine

@@ -1,0 +1,171 @@
+#include "engine/app/Flags.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+
+namespace engine {
+
+namespace {
+
+bool ParseDouble(const std::string& text, double& out) {
+    if (text.empty()) return false;
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && p == end && std::isfinite(out);
+}
+
+bool ParseUnsigned(const std::string& text, uint64_t& out) {
+    if (text.empty()) return false;
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && p == end;
+}
+
+bool ParseSize(const std::string& text, int& w, int& h) {
+    size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    uint64_t a = 0, b = 0;
+    if (!ParseUnsigned(text.substr(0, x), a) || !ParseUnsigned(text.substr(x + 1), b)) return false;
+    // Larger than any screen and any surface the renderer can make.
+    if (a < 1 || b < 1 || a > 16384 || b > 16384) return false;
+    w = static_cast<int>(a);
+    h = static_cast<int>(b);
+    return true;
+}
+
+}  // namespace
+
+bool ParseFlags(const std::vector<std::string>& args, AppFlags& out, std::string& error) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string flag = args[i];
+        std::optional<std::string> inlineValue;
+        if (flag.rfind("--", 0) == 0) {
+            if (size_t eq = flag.find('='); eq != std::string::npos) {
+                inlineValue = flag.substr(eq + 1);
+                flag = flag.substr(0, eq);
+            }
+        }
+        auto noValue = [&]() {
+            if (!inlineValue) return true;
+            error = flag + " takes no value";
+            return false;
+        };
+        // The flag's value: after "=" or the next argument.
+        auto value = [&](std::string& v) {
+            if (inlineValue) {
+                v = *inlineValue;
+                return true;
+            }
+            if (i + 1 >= args.size()) {
+                error = flag + " needs a value";
+                return false;
+            }
+            v = args[++i];
+            return true;
+        };
+        auto bad = [&](const std::string& v, const char* expected) {
+            error = flag + ": \"" + v + "\" is not " + expected;
+            return false;
+        };
+
+        std::string v;
+        if (flag == "--headless") {
+            if (!noValue()) return false;
+            out.headless = true;
+        } else if (flag == "--fullscreen") {
+            if (!noValue()) return false;
+            out.fullscreen = true;
+        } else if (flag == "--mute") {
+            if (!noValue()) return false;
+            out.mute = true;
+        } else if (flag == "--autoplay") {
+            if (!noValue()) return false;
+            out.autoplay = true;
+        } else if (flag == "--help" || flag == "-h") {
+            if (!noValue()) return false;
+            out.help = true;
+        } else if (flag == "--seconds") {
+            double s = 0;
+            if (!value(v)) return false;
+            if (!ParseDouble(v, s) || s <= 0) return bad(v, "a number of seconds above 0");
+            out.seconds = s;
+        } else if (flag == "--data-dir") {
+            if (!value(v)) return false;
+            if (v.empty()) return bad(v, "a folder");
+            out.dataDir = v;
+        } else if (flag == "--seed") {
+            uint64_t s = 0;
+            if (!value(v)) return false;
+            if (!ParseUnsigned(v, s)) return bad(v, "a whole number from 0");
+            out.seed = s;
+        } else if (flag == "--script") {
+            if (!value(v)) return false;
+            if (v.empty()) return bad(v, "a file");
+            out.script = v;
+        } else if (flag == "--scene") {
+            if (!value(v)) return false;
+            if (v.empty()) return bad(v, "a scene name");
+            out.scene = v;
+        } else if (flag == "--screenshot-at") {
+            if (!value(v)) return false;
+            size_t colon = v.find(':');
+            double at = 0;
+            if (colon == std::string::npos || colon + 1 >= v.size() || !ParseDouble(v.substr(0, colon), at) || at < 0)
+                return bad(v, "SECONDS:FILE (seconds from 0)");
+            out.screenshots.push_back({at, v.substr(colon + 1)});
+        } else if (flag == "--window") {
+            if (!value(v)) return false;
+            if (!ParseSize(v, out.windowWidth, out.windowHeight)) return bad(v, "WIDTHxHEIGHT (1 to 16384 each)");
+        } else if (flag == "--remote-settings") {
+            if (!value(v)) return false;
+            if (v.empty()) return bad(v, "a file");
+            out.remoteSettings = v;
+        } else if (flag == "--reward-share") {
+            double s = 0;
+            if (!value(v)) return false;
+            if (!ParseDouble(v, s) || s < 0 || s > 1) return bad(v, "a share from 0 to 1");
+            out.rewardShare = static_cast<float>(s);
+        } else {
+            error = "unknown flag \"" + args[i] + "\"";
+            return false;
+        }
+    }
+    return true;
+}
+
+std::filesystem::path DefaultDataDir(const std::function<const char*(const char*)>& getEnv) {
+    // Relative values are ignored, as the XDG rules ask.
+    if (const char* xdg = getEnv("XDG_DATA_HOME"); xdg && *xdg == '/') return std::filesystem::path(xdg) / "grove";
+    if (const char* home = getEnv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "grove";
+    return {};
+}
+
+std::string FlagsHelp() {
+    return R"(Usage: grove [flags]
+
+Runs Grove in a window, or offscreen with --headless.
+
+  --headless               run offscreen with a fixed frame time of 1/60 s, as fast as possible
+  --seconds N              stop after N seconds of game time (default: when the script ends,
+                           else after 30 s headless; a window runs until closed)
+  --data-dir DIR           folder of the stored settings
+                           (default $XDG_DATA_HOME/grove, else ~/.local/share/grove)
+  --seed N                 seed of the game's random numbers (default: a fresh one, logged)
+  --script FILE            run a headless script of timed actions and probes (JSON)
+  --scene NAME             start in this scene instead of the first one of the build
+  --screenshot-at S:FILE   save the frame at S seconds as a PNG (repeatable)
+  --window WxH             window or offscreen size in pixels (default 1280x800)
+  --fullscreen             open the window full screen
+  --mute                   no sound, even in a window
+  --remote-settings FILE   apply remote setting values from a JSON file
+  --reward-share X         set the remote "REWARD_ON_SCENE_COMPLETE_SHARE" (0 to 1)
+  --autoplay               reserved; accepted and ignored for now
+  --help                   show this text
+
+Exit codes: 0 done, 1 the app could not start, 2 bad flags or a broken script.
+)";
+}
+
+}  // namespace engine

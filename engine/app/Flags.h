@@ -1,0 +1,44 @@
+// The command line of the grove app: what each flag means, how it is read, and the help text.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct ScreenshotRequest {
+    double at = 0;  // seconds of game time from the start of the run
+    std::string file;
+};
+
+struct AppFlags {
+    bool headless = false;
+    std::optional<double> seconds;     // run length; unset: until the script ends, or 30 s
+    std::filesystem::path dataDir;     // empty until DefaultDataDir fills it
+    std::optional<uint64_t> seed;      // unset: a fresh seed each launch (logged)
+    std::filesystem::path script;
+    std::string scene;                 // empty: the first scene of content/project.json
+    std::vector<ScreenshotRequest> screenshots;
+    int windowWidth = 0, windowHeight = 0;  // 0: the project's screen size
+    bool fullscreen = false;
+    bool mute = false;
+    std::filesystem::path remoteSettings;
+    std::optional<float> rewardShare;
+    bool autoplay = false;             // reserved: accepted and ignored for now
+    bool help = false;
+};
+
+// Reads the arguments after the program name. "--flag value" and "--flag=value" both work.
+// False with a message naming the flag when a flag is unknown or a value is missing or bad.
+bool ParseFlags(const std::vector<std::string>& args, AppFlags& out, std::string& error);
+
+// $XDG_DATA_HOME/grove, else $HOME/.local/share/grove; empty when neither variable is usable.
+// getEnv stands in for std::getenv so tests can supply the environment.
+std::filesystem::path DefaultDataDir(const std::function<const char*(const char*)>& getEnv);
+
+std::string FlagsHelp();
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#include "engine/physics/DistanceJoint2D.h"
+
+#include <box2d/box2d.h>
+
+namespace engine {
+
+namespace {
+b2Vec2 B2(Vec2 v) { return {v.x, v.y}; }
+}  // namespace
+
+b2Joint* DistanceJoint2D::Create(b2World& world, const Bodies& b) {
+    if (autoConfigureDistance) distance = Vec2::Distance(b.anchorWorld, b.connectedWorld);
+    b2DistanceJointDef def;
+    def.bodyA = b.other;
+    def.bodyB = b.own;
+    def.localAnchorA = b.other->GetLocalPoint(B2(b.connectedWorld));
+    def.localAnchorB = b.own->GetLocalPoint(B2(b.anchorWorld));
+    def.length = distance;
+    def.minLength = maxDistanceOnly ? 0 : distance;
+    def.maxLength = distance;
+    def.collideConnected = b.collide;
+    return world.CreateJoint(&def);
+}
+
+void DistanceJoint2D::Apply(b2Joint& j) {
+    auto& d = static_cast<b2DistanceJoint&>(j);
+    // Rigid: the limits pin the length; a rope only caps it.
+    d.SetLength(distance);
+    d.SetMaxLength(distance);
+    d.SetMinLength(maxDistanceOnly ? 0 : distance);
+    d.SetStiffness(0);
+    d.SetDamping(0);
+}
+
+}  // namespace engine

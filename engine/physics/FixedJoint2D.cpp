@@ -1,0 +1,30 @@
+#include "engine/physics/FixedJoint2D.h"
+
+#include <box2d/box2d.h>
+
+namespace engine {
+
+namespace {
+b2Vec2 B2(Vec2 v) { return {v.x, v.y}; }
+}  // namespace
+
+b2Joint* FixedJoint2D::Create(b2World& world, const Bodies& b) {
+    b2WeldJointDef def;
+    def.bodyA = b.other;
+    def.bodyB = b.own;
+    def.localAnchorA = b.other->GetLocalPoint(B2(b.connectedWorld));
+    def.localAnchorB = b.own->GetLocalPoint(B2(b.anchorWorld));
+    def.referenceAngle = b.own->GetAngle() - b.other->GetAngle();
+    def.collideConnected = b.collide;
+    return world.CreateJoint(&def);
+}
+
+void FixedJoint2D::Apply(b2Joint& j) {
+    auto& w = static_cast<b2WeldJoint&>(j);
+    float stiffness = 0, damping = 0;
+    if (frequency > 0) b2AngularStiffness(stiffness, damping, frequency, dampingRatio, j.GetBodyA(), j.GetBodyB());
+    w.SetStiffness(stiffness);
+    w.SetDamping(damping);
+}
+
+}  // namespace engine

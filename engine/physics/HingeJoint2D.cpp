@@ -1,0 +1,44 @@
+#include "engine/physics/HingeJoint2D.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+b2Vec2 B2(Vec2 v) { return {v.x, v.y}; }
+}  // namespace
+
+// Box2D's body A is the connected one, so the joint angle is this body's turn against it.
+b2Joint* HingeJoint2D::Create(b2World& world, const Bodies& b) {
+    b2RevoluteJointDef def;
+    def.bodyA = b.other;
+    def.bodyB = b.own;
+    def.localAnchorA = b.other->GetLocalPoint(B2(b.connectedWorld));
+    def.localAnchorB = b.own->GetLocalPoint(B2(b.anchorWorld));
+    def.referenceAngle = b.own->GetAngle() - b.other->GetAngle();
+    def.collideConnected = b.collide;
+    return world.CreateJoint(&def);
+}
+
+void HingeJoint2D::Apply(b2Joint& j) {
+    auto& r = static_cast<b2RevoluteJoint&>(j);
+    float lo = std::min(limits.min, limits.max) * math::Deg2Rad;
+    float hi = std::max(limits.min, limits.max) * math::Deg2Rad;
+    r.SetLimits(lo, hi);
+    r.EnableLimit(useLimits);
+    r.SetMotorSpeed(motor.motorSpeed * math::Deg2Rad);
+    r.SetMaxMotorTorque(motor.maxMotorTorque);
+    r.EnableMotor(useMotor);
+}
+
+float HingeJoint2D::jointAngle() const {
+    return joint() ? static_cast<b2RevoluteJoint*>(joint())->GetJointAngle() * math::Rad2Deg : 0;
+}
+
+float HingeJoint2D::jointSpeed() const {
+    return joint() ? static_cast<b2RevoluteJoint*>(joint())->GetJointSpeed() * math::Rad2Deg : 0;
+}
+
+}  // namespace engine

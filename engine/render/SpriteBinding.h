@@ -1,0 +1,49 @@
+// A component's hold on the picture it draws: the sprite rasterised at the density last asked
+// for and its texture on the device, looked up again only when the path, the density or the
+// device changes, so a frame of unchanged sprites does no lookups.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/render/Affine2.h"
+#include "engine/render/RenderTypes.h"
+
+namespace engine {
+
+class RenderDevice;
+class RenderSystem;
+struct Sprite;
+
+class SpriteBinding {
+public:
+    SpriteBinding();
+    ~SpriteBinding();
+
+    // The sprite of path at pixelsPerUnit; null for an empty path. Missing art is the placeholder
+    // (reported once by the sprite loader).
+    const Sprite* Get(RenderSystem& system, const std::string& path, float pixelsPerUnit);
+    // The texture of the sprite Get gave last, uploaded on first use.
+    TextureId Texture(RenderSystem& system, RenderDevice& device);
+    // The sprite Get gave last, if its path is still path.
+    const Sprite* Current(const std::string& path) const;
+
+private:
+    std::string path_;
+    float pixelsPerUnit_ = 0;
+    std::shared_ptr<const Sprite> sprite_;
+    TextureId texture_;
+    uint64_t textureEpoch_ = 0;
+};
+
+// Pixel densities are asked for in steps (a quarter octave), so that a sprite whose scale or size
+// animates is rasterised a few times rather than every frame. `base` is the density art is drawn
+// at 1:1 and factor how much larger it shows; factors at or below 1 give base itself.
+float SteppedDensity(float base, float factor);
+
+// The stepped density for a picture of `natural` world size drawn at `shown` size through m.
+float ShownDensity(float base, const Affine2& m, Vec2 shown, Vec2 natural);
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#include "game/world/SeasonTreeBehavior.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/World.h"
+#include "game/world/EffectLink.h"
+#include "game/world/WorldSeason.h"
+#include "game/world/WorldServices.h"
+
+namespace game {
+
+void SeasonTreeBehavior::OnCreate() {
+    EffectLink::SetAnimation(object(), 1, "idle_lookaround", true);
+}
+
+void SeasonTreeBehavior::OnTouchUp(bool countsAsTap) {
+    if (!countsAsTap) return;
+    EffectLink::SetAnimation(object(), 2, "reaction_tap", false);
+}
+
+void SeasonTreeBehavior::PerformSeasonChange(std::function<void()> completion) {
+    if (auto* season = FindWorldSeason(world())) {
+        season->SetNextSeason(std::move(completion));
+    } else {
+        world().log().Error("SeasonTreeBehavior on \"" + object().path() + "\": no WorldSeason");
+        if (completion) completion();
+    }
+    // Timed to the end of the transition.
+    if (auto* audio = seasonChangedAudio.get()) audio->PlayDelayed(kAudioDelaySeconds);
+    EffectLink::SetAnimation(object(), 2, "reaction_tap", false);
+}
+
+}  // namespace game

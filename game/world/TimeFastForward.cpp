@@ -1,0 +1,48 @@
+#include "game/world/TimeFastForward.h"
+
+#include <cmath>
+
+#include "engine/anim/TweenManager.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "game/world/WorldServices.h"
+#include "game/world/WorldTime.h"
+
+namespace game {
+
+void TimeFastForward::PerformFastForward(std::function<void()> completion) {
+    if (!allowFastForward) return;
+    WorldTime* worldTime = FindWorldTime(world());
+    if (!worldTime) {
+        world().log().Error("TimeFastForward on \"" + object().path() + "\": no WorldTime");
+        return;
+    }
+    if (alternatingSpeedUps.empty()) {
+        world().log().Error("TimeFastForward on \"" + object().path() + "\": no speed-ups listed");
+        return;
+    }
+    allowFastForward = false;
+    int n = static_cast<int>(alternatingSpeedUps.size());
+    float hours = alternatingSpeedUps[static_cast<size_t>(((alternations % n) + n) % n)];
+    ++alternations;
+    world().log().Info(engine::Format("Move time by hours: ", hours));
+
+    Clock now = worldTime->GetTime();
+    double from = now.GetNumberOfDays();
+    double to = now.AddingSeconds(static_cast<double>(hours) * 3600.0).GetNumberOfDays();
+    engine::Ref<WorldTime> clock(worldTime);
+    engine::Ref<TimeFastForward> self(this);
+    // The tween runs 0..1 and the days are computed in double: float days would land a
+    // second short of the target.
+    engine::Tween::Value(object(), 0, 1, kDurationSeconds)
+        .OnUpdate([clock, from, to](float t) {
+            double v = t >= 1 ? to : from + (to - from) * static_cast<double>(t);
+            if (auto* wt = clock.get()) wt->SetClock(v - std::floor(v));
+        })
+        .OnComplete([self, completion] {
+            if (auto* ff = self.get()) ff->allowFastForward = true;
+            if (completion) completion();
+        });
+}
+
+}  // namespace game

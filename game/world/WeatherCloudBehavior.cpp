@@ -1,0 +1,41 @@
+#include "game/world/WeatherCloudBehavior.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/World.h"
+#include "game/world/EffectLink.h"
+
+namespace game {
+
+void WeatherCloudBehavior::OnCreate() { SetRaining(false); }
+
+void WeatherCloudBehavior::OnStart() {
+    EffectLink::SetAnimation(object(), 1, "idle_eyes", true);
+}
+
+void WeatherCloudBehavior::SetRaining(bool rainEnabled) {
+    isRaining_ = rainEnabled;
+    if (auto* emitterObject = rainEmitter.get()) {
+        emitterObject->SetActive(false);
+        emitterObject->SetActive(true);
+        EffectLink::SetEmissionRate(*emitterObject, rainEnabled ? kRainRate : 0);
+    }
+    if (auto* sound = rainSound.get()) {
+        if (rainEnabled) sound->Play();
+        else sound->Stop();
+    }
+}
+
+bool WeatherCloudBehavior::IsCoolingDown() const { return world().time().time() + 1e-4 < coolDownEnds_; }
+
+void WeatherCloudBehavior::OnTouchUp(bool countsAsTap) {
+    if (!countsAsTap) return;
+    // A time stamp rather than a timer: a timer would die with a deactivated cloud and leave
+    // it cooling down for good.
+    if (IsCoolingDown()) return;
+    coolDownEnds_ = world().time().time() + kTapCoolDownSeconds;
+    EffectLink::SetAnimation(object(), 2, "reaction_tap", false);
+    if (auto* sound = GetComponent<engine::AudioSource>()) sound->Play();
+    SetRaining(!isRaining_);
+}
+
+}  // namespace game

@@ -1,0 +1,60 @@
+#include "game/world/WorldSceneController.h"
+
+#include <cmath>
+
+#include "engine/core/World.h"
+#include "game/app/BackgroundMusicManager.h"
+#include "game/world/ChangeToWeatherCloudHint.h"
+#include "game/world/SeasonObservingBackgroundGrass.h"
+#include "game/world/WorldServices.h"
+#include "game/world/WorldTime.h"
+
+namespace game {
+
+void WorldSceneController::OnStart() {
+    if (auto* season = FindWorldSeason(world())) season->SetInitialSeason(startSeason);
+    if (auto* clock = FindWorldTime(world())) {
+        clock->ReloadObservers();
+        if (!clockSpeeds.empty()) {
+            clockSpeedIndex = 0;
+            clock->SetClockSpeed(clockSpeeds.front());
+        }
+    }
+    SetHour(startHour);
+    if (auto* music = FindBackgroundMusicManager(world())) music->SetState(BackgroundMusicManager::State::GAME);
+}
+
+void WorldSceneController::SetHour(float hour) {
+    auto* clock = FindWorldTime(world());
+    if (!clock) {
+        world().log().Error("WorldSceneController: no WorldTime");
+        return;
+    }
+    double h = std::fmod(std::fmod(static_cast<double>(hour), 24.0) + 24.0, 24.0);
+    clock->SetClock(h / 24.0);
+}
+
+void WorldSceneController::CycleClockSpeed() {
+    auto* clock = FindWorldTime(world());
+    if (!clock || clockSpeeds.empty()) return;
+    clockSpeedIndex = (clockSpeedIndex + 1) % static_cast<int>(clockSpeeds.size());
+    clock->SetClockSpeed(clockSpeeds[static_cast<size_t>(clockSpeedIndex)]);
+}
+
+void WorldSceneController::NextSeason() {
+    auto* season = FindWorldSeason(world());
+    if (!season) return;
+    season->SetNextSeason();
+    StartRoutine(RefreshGrassLater(3));
+}
+
+engine::Routine WorldSceneController::RefreshGrassLater(float seconds) {
+    co_await engine::Seconds(seconds);
+    for (auto* grass : world().FindObjectsOfType<SeasonObservingBackgroundGrass>()) grass->ShowCurrentSeason();
+}
+
+void WorldSceneController::ShowRainHint() {
+    if (auto* hint = rainHint.get()) hint->Appear();
+}
+
+}  // namespace game

@@ -1,0 +1,30 @@
+#include "game/world/WorldSeason.h"
+
+#include "engine/core/World.h"
+#include "game/world/SeasonChangeManager.h"
+
+namespace game {
+
+Season WorldSeason::NextSeason(Season afterSeason) {
+    switch (afterSeason) {
+        case Season::SPRING: return Season::SUMMER;
+        case Season::SUMMER: return Season::FALL;
+        case Season::FALL: return Season::WINTER;
+        default: return Season::SPRING;
+    }
+}
+
+void WorldSeason::SetSeason(Season newSeason, std::function<void()> completion) {
+    Season from = currentSeason;
+    // Objects that read the season during the transition already see the new one.
+    currentSeason = newSeason;
+    if (auto* manager = world().FindObjectOfType<SeasonChangeManager>()) {
+        manager->OnSeasonChanged(from, newSeason, std::move(completion));
+    } else if (completion) {
+        completion();
+    }
+}
+
+void WorldSeason::SetNextSeason(std::function<void()> completion) { SetSeason(NextSeason(), std::move(completion)); }
+
+}  // namespace game

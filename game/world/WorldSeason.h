@@ -1,0 +1,30 @@
+// The world's current season; changes are played by the scene's SeasonChangeManager, if any.
+#pragma once
+
+#include <functional>
+
+#include "engine/core/Component.h"
+
+namespace game {
+
+enum class Season { SPRING = 0, SUMMER = 1, FALL = 2, WINTER = 3 };
+
+class WorldSeason : public engine::Component {
+public:
+    using Season = game::Season;
+
+    Season GetSeason() const { return currentSeason; }
+    // No transition and no notices.
+    void SetInitialSeason(Season season) { currentSeason = season; }
+    // The season changes at once; a SeasonChangeManager in the loaded scene plays the
+    // transition and then calls completion, otherwise completion runs now. The same season
+    // again still plays.
+    void SetSeason(Season newSeason, std::function<void()> completion = {});
+    void SetNextSeason(std::function<void()> completion = {});
+    Season NextSeason() const { return NextSeason(currentSeason); }
+    static Season NextSeason(Season afterSeason);
+
+    Season currentSeason = Season::SPRING;
+};
+
+}  // namespace game

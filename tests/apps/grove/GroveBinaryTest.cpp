@@ -1,0 +1,126 @@
+// Runs the real grove binary the way testers and end-to-end tests do.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "TestWorld.h"
+
+using nlohmann::json;
+using testing_support::MakeTempDir;
+using testing_support::WriteFile;
+
+namespace {
+
+struct RunResult {
+    int exitCode = -1;
+    std::string out, err;
+};
+
+std::string Read(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+class GroveBinaryTest : public ::testing::Test {
+protected:
+    std::filesystem::path dir = MakeTempDir("grove-binary");
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    // No display unless `env` brings one, so a run without --headless takes the offscreen path too.
+    RunResult Grove(const std::string& args, const std::string& env = "") {
+        std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + env + " '" +
+                              std::string(GROVE_BINARY) + "' " + args + " > '" + (dir / "out.txt").string() + "' 2> '" +
+                              (dir / "err.txt").string() + "'";
+        int status = std::system(command.c_str());
+        RunResult r;
+        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.out = Read(dir / "out.txt");
+        r.err = Read(dir / "err.txt");
+        return r;
+    }
+    std::string Data() { return "--data-dir '" + (dir / "data").string() + "'"; }
+};
+
+}  // namespace
+
+TEST_F(GroveBinaryTest, HeadlessScriptPrintsProbesOnStdoutAndLogsOnStderr) {
+    WriteFile(dir / "s.json", R"([
+      {"at": 0.5, "probe": "scene"},
+      {"at": 0.5, "do": "setSetting", "key": "TEST_KEY", "int": 5},
+      {"at": 0.75, "probe": "setting", "key": "TEST_KEY"},
+      {"at": 0.75, "probe": "time"}
+    ])");
+    RunResult r = Grove("--headless --seconds 1 --seed 7 " + Data() + " --script '" + (dir / "s.json").string() + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::vector<json> lines;
+    std::istringstream in(r.out);
+    for (std::string l; std::getline(in, l);) {
+        ASSERT_NO_THROW(lines.push_back(json::parse(l))) << "not a JSON line on stdout: " << l;
+    }
+    ASSERT_EQ(lines.size(), 3u) << r.out;
+    EXPECT_EQ(lines[0], json::parse(R"({"at":0.5,"probe":"scene","value":"InitScene"})"));
+    EXPECT_EQ(lines[1], json::parse(R"({"at":0.75,"probe":"setting","key":"TEST_KEY","type":"int","value":5})"));
+    EXPECT_EQ(lines[2]["frame"], 45);
+    // The setting was written to the data folder given.
+    EXPECT_NE(Read(dir / "data/settings.json").find("TEST_KEY"), std::string::npos);
+}
+
+TEST_F(GroveBinaryTest, BadFlagsAndBrokenScriptsExitWithTwo) {
+    RunResult r = Grove("--headless --seconds soon");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("--seconds: \"soon\""), std::string::npos) << r.err;
+
+    r = Grove("--no-such-flag");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("unknown flag \"--no-such-flag\""), std::string::npos) << r.err;
+
+    WriteFile(dir / "broken.json", "[\n  {\"at\": 1, \"do\": \"fly\"}\n]");
+    r = Grove("--headless " + Data() + " --script '" + (dir / "broken.json").string() + "'");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("broken.json:2: entry 1: unknown action \"fly\""), std::string::npos) << r.err;
+    EXPECT_TRUE(r.out.empty());
+
+    r = Grove("--headless " + Data() + " --scene NoSuchScene");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("NoSuchScene"), std::string::npos) << r.err;
+
+    r = Grove("--help");
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_NE(r.out.find("--screenshot-at"), std::string::npos);
+}
+
+TEST_F(GroveBinaryTest, WithoutADisplayTheAppSaysSoAndRunsHeadless) {
+    WriteFile(dir / "quit.json", R"([{"at": 0.2, "probe": "scene"}, {"at": 0.2, "do": "quit"}])");
+    RunResult r = Grove(Data() + " --seed 1 --script '" + (dir / "quit.json").string() + "' --screenshot-at 0.1:'" +
+                  (dir / "shots/early.png").string() + "'");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find("no display"), std::string::npos) << r.err;
+    EXPECT_NE(r.out.find("\"probe\":\"scene\""), std::string::npos) << r.out;
+    EXPECT_TRUE(std::filesystem::exists(dir / "shots/early.png")) << r.err;
+}
+
+TEST_F(GroveBinaryTest, AWindowRunTakesRealFramesAndRunsTheScriptToo) {
+    // SDL's offscreen video driver stands in for a display: the window path, its event loop and
+    // its real frame times run as on a desktop.
+    WriteFile(dir / "w.json", R"([{"at": 0.3, "probe": "scene"}, {"at": 0.3, "do": "tap", "screen": [10, 10]},
+                                  {"at": 0.5, "probe": "time"}, {"at": 0.5, "do": "screenshot", "file": ")" +
+                                  (dir / "w.png").string() + "\"}]");
+    RunResult r = Grove("--seconds 1 --mute --window 320x200 --seed 1 " + Data() + " --script '" +
+                            (dir / "w.json").string() + "'",
+                        "SDL_VIDEODRIVER=offscreen");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err.find("no display"), std::string::npos) << r.err;
+    std::vector<json> lines;
+    std::istringstream in(r.out);
+    for (std::string l; std::getline(in, l);) lines.push_back(json::parse(l));
+    ASSERT_EQ(lines.size(), 2u) << r.out;
+    EXPECT_EQ(lines[0]["value"], "InitScene");
+    EXPECT_GT(lines[1]["frame"].get<int>(), 0);
+    EXPECT_TRUE(std::filesystem::exists(dir / "w.png")) << r.err;  // frames are kept when asked for
+}
