@@ -37,16 +37,19 @@ struct WallSpec {
 };
 
 // A box 24 wide holding the pile: 15 columns of alternating balls and crates.
-std::vector<WallSpec> Walls() { return {{{0, -0.5f}, {13, 0.5f}}, {{-12.5f, 15}, {0.5f, 15}}, {{12.5f, 15}, {0.5f, 15}}}; }
+std::vector<WallSpec> Walls() {
+    return {{{0, -0.5f}, {13, 0.5f}}, {{-12.5f, 15}, {0.5f, 15}}, {{12.5f, 15}, {0.5f, 15}}};
+}
 
 std::vector<BodySpec> Pile() {
     std::vector<BodySpec> out;
     for (int i = 0; i < kBodies; ++i) {
         int col = i % 15, row = i / 15;
         float jitter = 0.05f * static_cast<float>((i * 7) % 5);
-        out.push_back({{-10.5f + 1.5f * static_cast<float>(col) + jitter, 0.6f + 1.1f * static_cast<float>(row)},
-                       i % 2 == 0,
-                       i % 2 == 0 ? 0.45f : 0.4f});
+        out.push_back(
+            {{-10.5f + 1.5f * static_cast<float>(col) + jitter, 0.6f + 1.1f * static_cast<float>(row)},
+             i % 2 == 0,
+             i % 2 == 0 ? 0.45f : 0.4f});
     }
     return out;
 }
@@ -77,8 +80,10 @@ public:
             auto* rb = o->AddComponent<engine::Rigidbody2D>();
             rb->useAutoMass = true;  // density times area, as plain Box2D weighs them
             rb->angularDrag = 0;
-            if (b.circle) o->AddComponent<engine::CircleCollider2D>()->radius = b.size;
-            else o->AddComponent<engine::BoxCollider2D>()->size = {2 * b.size, 2 * b.size};
+            if (b.circle)
+                o->AddComponent<engine::CircleCollider2D>()->radius = b.size;
+            else
+                o->AddComponent<engine::BoxCollider2D>()->size = {2 * b.size, 2 * b.size};
         }
         for (int i = 0; i < kTouches; ++i) {
             engine::Object* o = world->CreateObject("Touch");
@@ -160,7 +165,8 @@ public:
         for (int i = 0; i < kTouches; ++i) {
             b2Body* t = touches[static_cast<size_t>(i)];
             Vec2 target = TouchAt(i, time);
-            t->SetLinearVelocity({(target.x - t->GetPosition().x) / kStep, (target.y - t->GetPosition().y) / kStep});
+            t->SetLinearVelocity(
+                {(target.x - t->GetPosition().x) / kStep, (target.y - t->GetPosition().y) / kStep});
         }
         for (int k = 0; k < kSubsteps; ++k) world.Step(kStep / kSubsteps, 8, 3);
         for (b2Body* t : touches) t->SetLinearVelocity({0, 0});

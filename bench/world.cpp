@@ -1,6 +1,6 @@
 // The cost of one frame of the living world while a season transition runs: the clock racing,
 // observers told the progress, the music fading, 20 suns on their arcs with their skeletons
-// playing, and 300 live snow particles (drawing apart).
+// playing, and 300 live rain particles (drawing apart).
 #include <benchmark/benchmark.h>
 
 #include <string_view>
@@ -32,7 +32,8 @@ struct LivingWorld {
     World world;
     game::WorldSeason* season = nullptr;
     game::SeasonChangeManager* manager = nullptr;
-    ParticleSystem* snow = nullptr;
+    ParticleSystem* rain = nullptr;
+    int transitions = 0;
 
     LivingWorld(int skeletons, int particles) : world(Options()) {
         world.log().SetEchoToStderr(false);
@@ -73,32 +74,41 @@ struct LivingWorld {
             o->AddComponent<game::SunScript>()->OnCreate();  // its animations, now that the skeleton is set
         }
 
+        // The weather effects take part in the transition with their own (idle) snow.
         Object* effects = world.CreateObject("WeatherEffects");
         Object* snowObject = world.CreateObject("Snow", effects);
-        snowObject->SetPosition({0, 6, 0});
-        snow = snowObject->AddComponent<ParticleSystem>();
-        snow->maxParticles = particles;
-        snow->startLifetime = {10, 10};
-        snow->startSpeed = {0.8f, 1.2f};
-        snow->direction = -90;
-        snow->spread = 40;
-        snow->shapeSize = {20, 0.2f};
-        snow->simulationSpace = ParticleSystem::SimulationSpace::WORLD;
-        auto* fx = effects->AddComponent<game::WeatherEffectScript>();
-        fx->snowEmitter = snowObject;
+        snowObject->AddComponent<ParticleSystem>()->maxParticles = 50;
+        effects->AddComponent<game::WeatherEffectScript>()->snowEmitter = snowObject;
+
+        // A rain cloud's rain, kept full.
+        if (particles > 0) {
+            Object* rainObject = world.CreateObject("Rain");
+            rainObject->SetPosition({0, 4, 0});
+            rain = rainObject->AddComponent<ParticleSystem>();
+            rain->maxParticles = particles;
+            rain->startLifetime = {2, 2};
+            rain->rateOverTime = particles / 2.0f + 10;
+            rain->startSpeed = {3, 4};
+            rain->direction = -90;
+            rain->shapeSize = {8, 0};
+            rain->simulationSpace = ParticleSystem::SimulationSpace::WORLD;
+        }
 
         world.Step(1.0f / 60);
         clock->SetClockSpeed(game::WorldTime::FAST_CLOCK_SPEED);
         clock->ReloadObservers();
         season->SetInitialSeason(game::Season::FALL);
         season->SetSeason(game::Season::WINTER);
-        world.Advance(5.5f);  // past 0.8: snowing, the system filling
-        snow->rateOverTime = static_cast<float>(particles);  // keeps it full from here on
+        transitions = 1;
+        world.Advance(3);  // the rain at its full count, the clock at its fastest
     }
 
     void Frame() {
         // Keep a transition running throughout.
-        if (!manager->isTransitioning()) season->SetSeason(game::Season::WINTER);
+        if (!manager->isTransitioning()) {
+            season->SetSeason(game::Season::WINTER);
+            ++transitions;
+        }
         world.Step(1.0f / 60);
     }
 
@@ -115,7 +125,8 @@ void BM_WorldFrameDuringSeasonTransition(benchmark::State& state) {
     for (int i = 0; i < 30; ++i) w.Frame();
     for (auto _ : state) w.Frame();
     state.counters["skeletons"] = static_cast<double>(state.range(0));
-    state.counters["particles"] = w.snow->particleCount();
+    state.counters["particles"] = w.rain ? w.rain->particleCount() : 0;
+    state.counters["transitions"] = w.transitions;
     game::InputController::ResetForTests();
 }
 

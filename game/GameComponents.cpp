@@ -6,6 +6,7 @@ namespace game {
 
 // Each folder registers its own types in <Folder>Components.cpp.
 void RegisterAppComponents(engine::ComponentRegistry& registry);
+void RegisterCompletionComponents(engine::ComponentRegistry& registry);
 void RegisterHomeComponents(engine::ComponentRegistry& registry);
 void RegisterInputComponents(engine::ComponentRegistry& registry);
 void RegisterWorldComponents(engine::ComponentRegistry& registry);
@@ -19,6 +20,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterUtilComponents(registry);
     RegisterForegroundComponents(registry);
     RegisterAppComponents(registry);
+    RegisterCompletionComponents(registry);
     RegisterInputComponents(registry);
     RegisterWorldComponents(registry);
     RegisterHomeComponents(registry);

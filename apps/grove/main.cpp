@@ -15,7 +15,9 @@
 
 // Fontconfig (under the SVG text of the intro title) keeps its caches until the process ends by
 // design; the leak checker of sanitizer builds is told so, and nothing else is excused.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -38,7 +40,8 @@ int main(int argc, char** argv) {
         if (!clock) return "";
         game::Clock t = clock->GetTime();
         return engine::Format("{\"day\":", t.dayNumber(), ",\"hour\":", t.hour(), ",\"minute\":", t.minute(),
-                              ",\"second\":", t.second(), ",\"dayProgress\":", engine::JsonNumber(t.GetDayProgress()),
+                              ",\"second\":", t.second(),
+                              ",\"dayProgress\":", engine::JsonNumber(t.GetDayProgress()),
                               ",\"speed\":", engine::JsonNumber(clock->GetCurrentClockSpeed()), "}");
     };
     return engine::RunApp(flags, hooks, std::cout);

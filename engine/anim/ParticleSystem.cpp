@@ -261,10 +261,12 @@ void ParticleSystem::Draw(RenderDevice& device) {
     float aspect = 1;
     if (!sprite.empty()) {
         // Rasterised for the largest particle as it shows.
-        const Vec2 natural = sprite_.Current(sprite) ? sprite_.Current(sprite)->size : system.sprites().Measure(sprite).size;
+        const Vec2 natural =
+            sprite_.Current(sprite) ? sprite_.Current(sprite)->size : system.sprites().Measure(sprite).size;
         const float largest = startSize.max * std::fmax(endSize, 1.0f);
         const Affine2 m = simulationSpace == SimulationSpace::LOCAL ? ObjectToWorld(object()) : Affine2{};
-        const float density = ShownDensity(system.pixelsPerUnit(), m, {largest, largest}, {natural.y, natural.y});
+        const float density =
+            ShownDensity(system.pixelsPerUnit(), m, {largest, largest}, {natural.y, natural.y});
         if (const Sprite* s = sprite_.Get(system, sprite, density)) {
             texture = sprite_.Texture(system, device);
             if (s->size.y > 0) aspect = s->size.x / s->size.y;

@@ -79,6 +79,7 @@ void SkeletonAnimation::SetSkeletonData(std::shared_ptr<const SkeletonData> data
     skinName_ = "default";
     size_t n = data_ ? data_->parts().size() : 0;
     pose_.assign(n, PartPose{});
+    keyed_.assign(n, 0);
     local_.assign(n, Affine2{});
     alpha_.assign(n, 1.0f);
     RebuildPictures();
@@ -376,24 +377,33 @@ void SkeletonAnimation::DispatchNotices() {
 
 // --- posing ----------------------------------------------------------------------------------
 
-void SkeletonAnimation::ApplyEntry(const TrackEntry& entry, float weight) {
-    if (weight <= 0) return;
+namespace {
+uint8_t Bit(SkeletonData::Property p) {
+    return static_cast<uint8_t>(1u << static_cast<int>(p));
+}
+}  // namespace
+
+void SkeletonAnimation::ApplyEntry(const TrackEntry& entry, float weight, float unkeyedWeight) {
     float t = entry.AnimationTime();
     for (const auto& tl : entry.animation_->timelines) {
+        // Properties the entry mixed into keys too blend from this entry to that one; the rest
+        // fade back to what lay below.
+        float w = keyed_[tl.part] & Bit(tl.property) ? weight : unkeyedWeight;
+        if (w <= 0) continue;
         Vec2 v = tl.Sample(t);
         PartPose& p = pose_[tl.part];
         switch (tl.property) {
             case SkeletonData::Property::POSITION:
-                p.offset = Vec2::Lerp(p.offset, v, weight);
+                p.offset = Vec2::Lerp(p.offset, v, w);
                 break;
             case SkeletonData::Property::ROTATION:
-                p.rotation += (v.x - p.rotation) * weight;
+                p.rotation += (v.x - p.rotation) * w;
                 break;
             case SkeletonData::Property::SCALE:
-                p.scale = Vec2::Lerp(p.scale, v, weight);
+                p.scale = Vec2::Lerp(p.scale, v, w);
                 break;
             case SkeletonData::Property::ALPHA:
-                p.alpha += (v.x - p.alpha) * weight;
+                p.alpha += (v.x - p.alpha) * w;
                 break;
         }
     }
@@ -402,14 +412,22 @@ void SkeletonAnimation::ApplyEntry(const TrackEntry& entry, float weight) {
 void SkeletonAnimation::ApplyPose() {
     if (!data_) return;
     std::fill(pose_.begin(), pose_.end(), PartPose{});
+    std::fill(keyed_.begin(), keyed_.end(), 0);
     for (const auto& track : tracks_) {
         float w = 1;
         if (track.mixingFrom) {
             float md = track.current ? track.current->mixDuration : track.mixDuration;
             w = md > 0 ? math::Clamp01(track.mixTime / md) : 1.0f;
-            ApplyEntry(*track.mixingFrom, 1 - w);
+            if (track.current)
+                for (const auto& tl : track.current->animation_->timelines)
+                    keyed_[tl.part] |= Bit(tl.property);
+            // Over lower tracks: the fading entry in full where the new one takes over from it, and
+            // fading out where it does not.
+            ApplyEntry(*track.mixingFrom, 1, 1 - w);
+            if (track.current)
+                for (const auto& tl : track.current->animation_->timelines) keyed_[tl.part] = 0;
         }
-        if (track.current) ApplyEntry(*track.current, w);
+        if (track.current) ApplyEntry(*track.current, w, w);
     }
     const auto& parts = data_->parts();
     for (size_t i = 0; i < parts.size(); ++i) {
@@ -471,9 +489,12 @@ Bounds SkeletonAnimation::bounds() const {
         PartRect r = RectOf(i);
         Vec2 lo{-r.pivot.x * r.size.x, -r.pivot.y * r.size.y};
         Bounds part = TransformedRectBounds(m * local_[i], lo, lo + r.size, z);
-        if (any) b.Encapsulate(part);
-        else b = part;
-        any = true;
+        if (any) {
+            b.Encapsulate(part);
+        } else {
+            b = part;
+            any = true;
+        }
     }
     return b;
 }

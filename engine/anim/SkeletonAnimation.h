@@ -18,6 +18,7 @@
 // An unknown animation or skin name logs "ERROR: " and changes nothing.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -165,7 +166,9 @@ private:
     // Queues the events and completions of an entry's play time moving from `from` to `to`;
     // returns the play time of the first completion on the way, or -1.
     float Play(const std::shared_ptr<TrackEntry>& entry, float from, float to);
-    void ApplyEntry(const TrackEntry& entry, float weight);
+    // Blends an entry's keyed values into the pose: by weight where keyed_ marks the part and
+    // property, else by unkeyedWeight.
+    void ApplyEntry(const TrackEntry& entry, float weight, float unkeyedWeight);
     void DispatchNotices();
     void RebuildPictures();
     // Size and pivot a part is drawn with (its own, else its picture's).
@@ -177,8 +180,9 @@ private:
     std::string skinName_ = "default";
     std::vector<Track> tracks_;
     std::vector<PartPose> pose_;
-    std::vector<Affine2> local_;                // part -> object local, after ApplyPose
-    std::vector<float> alpha_;                  // after ApplyPose (without the component colour)
+    std::vector<uint8_t> keyed_;  // per part, bits of Property: keyed by the entry being mixed in
+    std::vector<Affine2> local_;  // part -> object local, after ApplyPose
+    std::vector<float> alpha_;    // after ApplyPose (without the component colour)
     std::vector<const std::string*> pictures_;  // per part, with the skin
     std::vector<Notice> notices_, dispatching_;
     bool dispatchingNow_ = false;

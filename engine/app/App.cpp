@@ -56,7 +56,8 @@ int RunApp(const AppFlags& flagsIn, const AppHooks& hooks, std::ostream& out) {
     AppFlags flags = flagsIn;
     if (flags.dataDir.empty()) flags.dataDir = DefaultDataDir([](const char* n) { return std::getenv(n); });
     if (flags.dataDir.empty()) {
-        std::cerr << "grove: no folder for the stored settings: give --data-dir, or set XDG_DATA_HOME or HOME\n";
+        std::cerr
+            << "grove: no folder for the stored settings: give --data-dir, or set XDG_DATA_HOME or HOME\n";
         return 2;
     }
 
@@ -80,7 +81,8 @@ int RunApp(const AppFlags& flagsIn, const AppHooks& hooks, std::ostream& out) {
     options.dataDir = flags.dataDir;
     options.seed = flags.seed ? *flags.seed : FreshSeed();
     World world(options);
-    if (!flags.seed) world.log().Info(Format("seed ", options.seed, " (repeat this run with --seed ", options.seed, ")"));
+    if (!flags.seed)
+        world.log().Info(Format("seed ", options.seed, " (repeat this run with --seed ", options.seed, ")"));
     if (hooks.setUpWorld) hooks.setUpWorld(world);
 
     // The tester's values come before the first scene: the reward draw reads them at creation.
@@ -88,7 +90,8 @@ int RunApp(const AppFlags& flagsIn, const AppHooks& hooks, std::ostream& out) {
         std::cerr << "grove: --remote-settings: " << flags.remoteSettings.string() << " cannot be used\n";
         return 2;
     }
-    if (flags.rewardShare) world.remoteSettings().SetFloat("REWARD_ON_SCENE_COMPLETE_SHARE", *flags.rewardShare);
+    if (flags.rewardShare)
+        world.remoteSettings().SetFloat("REWARD_ON_SCENE_COMPLETE_SHARE", *flags.rewardShare);
 
     const ProjectInfo& project = world.resources().project();
     std::string scene = flags.scene;
@@ -99,7 +102,8 @@ int RunApp(const AppFlags& flagsIn, const AppHooks& hooks, std::ostream& out) {
         }
         scene = project.scenes.front();
     } else if (!world.resources().SceneInBuild(scene)) {
-        std::cerr << "grove: --scene: \"" << scene << "\" is not a scene of the build (content/project.json)\n";
+        std::cerr << "grove: --scene: \"" << scene
+                  << "\" is not a scene of the build (content/project.json)\n";
         return 2;
     }
 
@@ -126,8 +130,10 @@ int RunApp(const AppFlags& flagsIn, const AppHooks& hooks, std::ostream& out) {
         offscreen = std::make_unique<OffscreenDevice>(width, height, world.log());
         if (offscreen->ok()) device = offscreen.get();
     }
-    if (device) world.SetScreenSize(device->width(), device->height());
-    else world.SetScreenSize(width, height);
+    if (device)
+        world.SetScreenSize(device->width(), device->height());
+    else
+        world.SetScreenSize(width, height);
     world.renderer().SetDevice(device);
     if (!headless && !flags.mute) world.audio().OpenSdlDevice();
 
@@ -176,8 +182,10 @@ int RunApp(const AppFlags& flagsIn, const AppHooks& hooks, std::ostream& out) {
     }
 
     double limit = std::numeric_limits<double>::infinity();
-    if (flags.seconds) limit = *flags.seconds;
-    else if (headless && !scriptEndsRun) limit = kHeadlessDefaultSeconds;
+    if (flags.seconds)
+        limit = *flags.seconds;
+    else if (headless && !scriptEndsRun)
+        limit = kHeadlessDefaultSeconds;
 
     SdlInput sdlInput(world.input());
     const uint64_t frequency = SDL_GetPerformanceFrequency();
@@ -208,7 +216,8 @@ int RunApp(const AppFlags& flagsIn, const AppHooks& hooks, std::ostream& out) {
             double real = static_cast<double>(frameStart - lastCounter) / static_cast<double>(frequency);
             lastCounter = frameStart;
             // The first frame has no measured length yet.
-            dt = world.time().frameCount() == 0 ? kHeadlessFrame : static_cast<float>(std::clamp(real, 0.0, kMaxFrame));
+            dt = world.time().frameCount() == 0 ? kHeadlessFrame
+                                                : static_cast<float>(std::clamp(real, 0.0, kMaxFrame));
         }
         world.Step(dt);
         if (runner) {
@@ -219,7 +228,8 @@ int RunApp(const AppFlags& flagsIn, const AppHooks& hooks, std::ostream& out) {
         if (window) {
             // Vertical sync paces the frames; without it (a software renderer) wait out the frame.
             int fps = world.time().targetFrameRate() > 0 ? world.time().targetFrameRate() : 60;
-            double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / static_cast<double>(frequency);
+            double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
+                           static_cast<double>(frequency);
             double left = 1.0 / fps - spent;
             if (left > 0.002) SDL_Delay(static_cast<uint32_t>(left * 1000));
         }

@@ -111,12 +111,14 @@ bool ParseFlags(const std::vector<std::string>& args, AppFlags& out, std::string
             if (!value(v)) return false;
             size_t colon = v.find(':');
             double at = 0;
-            if (colon == std::string::npos || colon + 1 >= v.size() || !ParseDouble(v.substr(0, colon), at) || at < 0)
+            if (colon == std::string::npos || colon + 1 >= v.size() || !ParseDouble(v.substr(0, colon), at) ||
+                at < 0)
                 return bad(v, "SECONDS:FILE (seconds from 0)");
             out.screenshots.push_back({at, v.substr(colon + 1)});
         } else if (flag == "--window") {
             if (!value(v)) return false;
-            if (!ParseSize(v, out.windowWidth, out.windowHeight)) return bad(v, "WIDTHxHEIGHT (1 to 16384 each)");
+            if (!ParseSize(v, out.windowWidth, out.windowHeight))
+                return bad(v, "WIDTHxHEIGHT (1 to 16384 each)");
         } else if (flag == "--remote-settings") {
             if (!value(v)) return false;
             if (v.empty()) return bad(v, "a file");
@@ -136,7 +138,8 @@ bool ParseFlags(const std::vector<std::string>& args, AppFlags& out, std::string
 
 std::filesystem::path DefaultDataDir(const std::function<const char*(const char*)>& getEnv) {
     // Relative values are ignored, as the XDG rules ask.
-    if (const char* xdg = getEnv("XDG_DATA_HOME"); xdg && *xdg == '/') return std::filesystem::path(xdg) / "grove";
+    if (const char* xdg = getEnv("XDG_DATA_HOME"); xdg && *xdg == '/')
+        return std::filesystem::path(xdg) / "grove";
     if (const char* home = getEnv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local" / "share" / "grove";
     return {};

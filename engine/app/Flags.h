@@ -16,18 +16,18 @@ struct ScreenshotRequest {
 
 struct AppFlags {
     bool headless = false;
-    std::optional<double> seconds;     // run length; unset: until the script ends, or 30 s
-    std::filesystem::path dataDir;     // empty until DefaultDataDir fills it
-    std::optional<uint64_t> seed;      // unset: a fresh seed each launch (logged)
+    std::optional<double> seconds;  // run length; unset: until the script ends, or 30 s
+    std::filesystem::path dataDir;  // empty until DefaultDataDir fills it
+    std::optional<uint64_t> seed;   // unset: a fresh seed each launch (logged)
     std::filesystem::path script;
-    std::string scene;                 // empty: the first scene of content/project.json
+    std::string scene;  // empty: the first scene of content/project.json
     std::vector<ScreenshotRequest> screenshots;
     int windowWidth = 0, windowHeight = 0;  // 0: the project's screen size
     bool fullscreen = false;
     bool mute = false;
     std::filesystem::path remoteSettings;
     std::optional<float> rewardShare;
-    bool autoplay = false;             // reserved: accepted and ignored for now
+    bool autoplay = false;  // reserved: accepted and ignored for now
     bool help = false;
 };
 

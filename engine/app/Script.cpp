@@ -118,7 +118,8 @@ struct EntryReader {
         if (!it->is_number() || !std::isfinite(it->get<double>()))
             return Fail(std::string("\"") + key + "\" must be a number");
         out = it->get<double>();
-        if (out < minimum) return Fail(std::string("\"") + key + "\" must not be below " + std::to_string(int(minimum)));
+        if (out < minimum)
+            return Fail(std::string("\"") + key + "\" must not be below " + std::to_string(int(minimum)));
         return true;
     }
 
@@ -149,11 +150,14 @@ struct EntryReader {
 
     // "from": [x, y], "to": [x, y], "space": "screen" | "world"
     bool TwoPoints() {
-        if (!j.contains("from") || !j.contains("to")) return Fail("needs \"from\": [x, y] and \"to\": [x, y]");
+        if (!j.contains("from") || !j.contains("to"))
+            return Fail("needs \"from\": [x, y] and \"to\": [x, y]");
         bool world = false;
         if (auto it = j.find("space"); it != j.end()) {
-            if (*it == "world") world = true;
-            else if (*it != "screen") return Fail("\"space\" must be \"screen\" or \"world\"");
+            if (*it == "world")
+                world = true;
+            else if (*it != "screen")
+                return Fail("\"space\" must be \"screen\" or \"world\"");
         }
         e.from.world = e.to.world = world;
         return Pair(j.at("from"), "from", e.from.value) && Pair(j.at("to"), "to", e.to.value);
@@ -168,7 +172,8 @@ struct EntryReader {
             e.valueType = ScriptEntry::ValueType::INT;
             e.intValue = static_cast<int>(it->get<int64_t>());
         } else if (auto f = j.find("float"); f != j.end()) {
-            if (!f->is_number() || !std::isfinite(f->get<double>())) return Fail("\"float\" must be a number");
+            if (!f->is_number() || !std::isfinite(f->get<double>()))
+                return Fail("\"float\" must be a number");
             e.valueType = ScriptEntry::ValueType::FLOAT;
             e.floatValue = f->get<float>();
         } else {
@@ -217,7 +222,8 @@ struct EntryReader {
             case K::PROBE_OBJECT:
                 return String("object", e.object);
             case K::PROBE_FIELD:
-                return String("object", e.object) && String("component", e.component) && String("field", e.field);
+                return String("object", e.object) && String("component", e.component) &&
+                       String("field", e.field);
             default:
                 return true;
         }
@@ -236,7 +242,8 @@ std::optional<Script> ParseScript(const std::string& text, const std::string& fi
         std::string what = e.what();
         // nlohmann's message carries its own prefix and position; keep the reason only.
         if (size_t p = what.find(": syntax error"); p != std::string::npos) what = what.substr(p + 2);
-        error = file + ":" + std::to_string(line) + ":" + std::to_string(column) + ": not valid JSON: " + what;
+        error =
+            file + ":" + std::to_string(line) + ":" + std::to_string(column) + ": not valid JSON: " + what;
         return std::nullopt;
     }
     if (!root.is_array()) {
@@ -270,7 +277,8 @@ std::optional<Script> ParseScript(const std::string& text, const std::string& fi
             std::string known;
             for (auto& [name, info] : kinds)
                 if (info.probe == isProbe) known += (known.empty() ? "" : ", ") + name;
-            error = place + ": unknown " + (isAction ? "action " : "probe ") + word.dump() + " (known: " + known + ")";
+            error = place + ": unknown " + (isAction ? "action " : "probe ") + word.dump() +
+                    " (known: " + known + ")";
             return std::nullopt;
         }
         e.kind = it->second.kind;

@@ -29,22 +29,34 @@ struct ScriptPoint {
 struct ScriptEntry {
     enum class Kind {
         // actions
-        TAP, PRESS, DRAG, SWIPE, SET_SETTING, WAIT, SCREENSHOT, QUIT,
+        TAP,
+        PRESS,
+        DRAG,
+        SWIPE,
+        SET_SETTING,
+        WAIT,
+        SCREENSHOT,
+        QUIT,
         // probes
-        PROBE_SCENE, PROBE_SETTING, PROBE_OBJECT, PROBE_FIELD, PROBE_INPUT_ENABLED, PROBE_TIME,
+        PROBE_SCENE,
+        PROBE_SETTING,
+        PROBE_OBJECT,
+        PROBE_FIELD,
+        PROBE_INPUT_ENABLED,
+        PROBE_TIME,
     };
     enum class ValueType { INT, FLOAT, STRING };
 
     Kind kind = Kind::WAIT;
-    double at = 0;        // when it runs, in seconds of game time (a wait: when it ends)
-    int index = 0;        // place in the file, from 0
-    int line = 0;         // line of the entry in the file, from 1
-    std::string name;     // the "do" or "probe" word as written, for messages and output
+    double at = 0;     // when it runs, in seconds of game time (a wait: when it ends)
+    int index = 0;     // place in the file, from 0
+    int line = 0;      // line of the entry in the file, from 1
+    std::string name;  // the "do" or "probe" word as written, for messages and output
 
     ScriptPoint from, to;  // touches: "screen"/"world" is `from`; drags and swipes also `to`
     double seconds = 0;    // press hold, drag and swipe length, wait length
 
-    std::string key;       // settings
+    std::string key;  // settings
     ValueType valueType = ValueType::INT;
     int intValue = 0;
     float floatValue = 0;

@@ -16,11 +16,16 @@ using K = ScriptEntry::Kind;
 // Frame times are sums of 1/60 in float steps: allow a little either way.
 constexpr double kTimeSlack = 1e-4;
 
-std::string Vec3Json(Vec3 v) { return "[" + JsonNumber(v.x) + "," + JsonNumber(v.y) + "," + JsonNumber(v.z) + "]"; }
-std::string Bool(bool b) { return b ? "true" : "false"; }
+std::string Vec3Json(Vec3 v) {
+    return "[" + JsonNumber(v.x) + "," + JsonNumber(v.y) + "," + JsonNumber(v.z) + "]";
+}
+std::string Bool(bool b) {
+    return b ? "true" : "false";
+}
 
 std::string Place(const Script& s, const ScriptEntry& e) {
-    return s.file + ":" + std::to_string(e.line) + ": entry " + std::to_string(e.index + 1) + " (\"" + e.name + "\")";
+    return s.file + ":" + std::to_string(e.line) + ": entry " + std::to_string(e.index + 1) + " (\"" +
+           e.name + "\")";
 }
 }  // namespace
 
@@ -37,8 +42,10 @@ void ScriptRunner::BeforeFrame() {
     for (size_t i = 0; i < gestures_.size();) {
         bool done = false;
         Step(gestures_[i], now, done);
-        if (done) gestures_.erase(gestures_.begin() + static_cast<long>(i));
-        else ++i;
+        if (done)
+            gestures_.erase(gestures_.begin() + static_cast<long>(i));
+        else
+            ++i;
     }
     while (!quit_ && next_ < script_.entries.size() && script_.entries[next_].at <= now + kTimeSlack)
         Run(script_.entries[next_++]);
@@ -80,9 +87,12 @@ void ScriptRunner::Run(const ScriptEntry& e) {
         }
         case K::SET_SETTING: {
             Settings& s = world_.settings();
-            if (e.valueType == ScriptEntry::ValueType::INT) s.SetInt(e.key, e.intValue);
-            else if (e.valueType == ScriptEntry::ValueType::FLOAT) s.SetFloat(e.key, e.floatValue);
-            else s.SetString(e.key, e.stringValue);
+            if (e.valueType == ScriptEntry::ValueType::INT)
+                s.SetInt(e.key, e.intValue);
+            else if (e.valueType == ScriptEntry::ValueType::FLOAT)
+                s.SetFloat(e.key, e.floatValue);
+            else
+                s.SetString(e.key, e.stringValue);
             return;
         }
         case K::WAIT:
@@ -213,11 +223,13 @@ void ScriptRunner::Probe(const ScriptEntry& e) {
                          Bool(o->activeInHierarchy()) + ",\"activeSelf\":" + Bool(o->activeSelf()) +
                          ",\"position\":" + Vec3Json(o->position()) + ",\"localPosition\":" +
                          Vec3Json(o->localPosition()) + ",\"rotation\":" + JsonNumber(o->rotation()) +
-                         ",\"scale\":" + Vec3Json(o->localScale()) + ",\"lossyScale\":" + Vec3Json(o->lossyScale()));
+                         ",\"scale\":" + Vec3Json(o->localScale()) +
+                         ",\"lossyScale\":" + Vec3Json(o->lossyScale()));
             return;
         }
         case K::PROBE_FIELD: {
-            std::string head = ",\"object\":" + JsonQuote(e.object) + ",\"component\":" + JsonQuote(e.component) +
+            std::string head = ",\"object\":" + JsonQuote(e.object) +
+                               ",\"component\":" + JsonQuote(e.component) +
                                ",\"field\":" + JsonQuote(e.field);
             auto fail = [&](const std::string& why) {
                 world_.log().Error(Place(script_, e) + ": " + why);
@@ -235,14 +247,17 @@ void ScriptRunner::Probe(const ScriptEntry& e) {
             return;
         }
         case K::PROBE_INPUT_ENABLED:
-            Print(e, ",\"value\":" + (hooks_.inputEnabled ? Bool(hooks_.inputEnabled()) : std::string("null")));
+            Print(e,
+                  ",\"value\":" + (hooks_.inputEnabled ? Bool(hooks_.inputEnabled()) : std::string("null")));
             return;
         case K::PROBE_TIME: {
             const Time& t = world_.time();
-            std::string rest = ",\"value\":" + JsonNumber(t.time()) + ",\"unscaled\":" + JsonNumber(t.unscaledTime()) +
+            std::string rest = ",\"value\":" + JsonNumber(t.time()) +
+                               ",\"unscaled\":" + JsonNumber(t.unscaledTime()) +
                                ",\"frame\":" + std::to_string(t.frameCount());
             if (hooks_.worldClock)
-                if (std::string clock = hooks_.worldClock(); !clock.empty()) rest += ",\"worldClock\":" + clock;
+                if (std::string clock = hooks_.worldClock(); !clock.empty())
+                    rest += ",\"worldClock\":" + clock;
             Print(e, rest);
             return;
         }

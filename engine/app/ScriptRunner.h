@@ -49,7 +49,7 @@ private:
         const ScriptEntry* entry;
         int fingerId = -1;
         double start = 0;
-        int frames = 0;        // frames since the touch went down
+        int frames = 0;  // frames since the touch went down
         Vec2 lastScreen;
         bool releasing = false;  // at the end: the up goes next frame
     };

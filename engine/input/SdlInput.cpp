@@ -33,7 +33,8 @@ Vec2 SdlInput::FromWindowPoints(int x, int y) const {
 
 int SdlInput::LowestFreeId() const {
     for (int id = 0;; ++id)
-        if (std::none_of(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.id == id; })) return id;
+        if (std::none_of(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.id == id; }))
+            return id;
 }
 
 void SdlInput::CancelAll() {
@@ -82,7 +83,8 @@ bool SdlInput::HandleEvent(const SDL_Event& event) {
             if (event.button.which == SDL_TOUCH_MOUSEID) return true;
             input_.SetMousePresent(true);
             if (event.button.button == SDL_BUTTON_LEFT)
-                input_.MouseButton(event.type == SDL_MOUSEBUTTONDOWN, FromWindowPoints(event.button.x, event.button.y));
+                input_.MouseButton(event.type == SDL_MOUSEBUTTONDOWN,
+                                   FromWindowPoints(event.button.x, event.button.y));
             return true;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) CancelAll();

@@ -84,16 +84,22 @@ struct ClipReader {
         if (!n.IsObject()) return Fail(place, "an element is an object, {\"type\": \"text\", ...}");
         DataNode type = n.Get("type");
         std::string t = type.AsString();
-        if (t == "rect") el.type = T::RECT;
-        else if (t == "ellipse") el.type = T::ELLIPSE;
-        else if (t == "text") el.type = T::TEXT;
-        else return Fail(place, "\"type\" must be \"rect\", \"ellipse\" or \"text\"");
+        if (t == "rect")
+            el.type = T::RECT;
+        else if (t == "ellipse")
+            el.type = T::ELLIPSE;
+        else if (t == "text")
+            el.type = T::TEXT;
+        else
+            return Fail(place, "\"type\" must be \"rect\", \"ellipse\" or \"text\"");
         if (!Pair(n, place, "position", el.position) || !Pair(n, place, "size", el.size) ||
-            !Number(n, place, "height", el.height) || !Colour(n, place, "color", el.color) || !Keys(n, place, el))
+            !Number(n, place, "height", el.height) || !Colour(n, place, "color", el.color) ||
+            !Keys(n, place, el))
             return false;
         if (el.type == T::TEXT) {
             DataNode text = n.Get("text");
-            if (!text.IsString() || text.AsString().empty()) return Fail(place, "a text element needs \"text\"");
+            if (!text.IsString() || text.AsString().empty())
+                return Fail(place, "a text element needs \"text\"");
             el.text = text.AsString();
             if (n.Has("font")) {
                 if (!n.Get("font").IsString()) return Fail(place, "\"font\" must be a string");
@@ -106,8 +112,8 @@ struct ClipReader {
             if (el.height <= 0) return Fail(place, "\"height\" must be above 0");
         }
         for (const std::string& name : n.Keys())
-            if (name != "type" && name != "position" && name != "size" && name != "text" && name != "height" &&
-                name != "font" && name != "bold" && name != "color" && name != "keys")
+            if (name != "type" && name != "position" && name != "size" && name != "text" &&
+                name != "height" && name != "font" && name != "bold" && name != "color" && name != "keys")
                 return Fail(place, "unknown key \"" + name + "\"");
         return true;
     }

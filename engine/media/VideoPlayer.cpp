@@ -19,12 +19,23 @@ std::string EscapeXml(const std::string& s) {
     std::string out;
     for (char c : s) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case '\'': out += "&apos;"; break;
-            default: out += c;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&apos;";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -39,12 +50,12 @@ Image RasterizeText(const VideoClip::Element& el, int fontPixels, int& width, in
     // Wide enough for the widest glyphs; the spare room is transparent.
     width = std::clamp(static_cast<int>(std::ceil(fontPixels * (0.8f * el.text.size() + 0.5f))), 1, 8192);
     height = std::clamp(static_cast<int>(std::ceil(fontPixels * kTextPictureHeight)), 1, 8192);
-    std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(width) + "\" height=\"" +
-                      std::to_string(height) + "\"><text x=\"" + std::to_string(width / 2) + "\" y=\"" +
-                      std::to_string(static_cast<int>(fontPixels * kTextBaseline)) + "\" font-family=\"" +
-                      EscapeXml(el.font) + "\" font-size=\"" + std::to_string(fontPixels) + "\" font-weight=\"" +
-                      (el.bold ? "bold" : "normal") + "\" text-anchor=\"middle\" fill=\"#ffffff\">" +
-                      EscapeXml(el.text) + "</text></svg>";
+    std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(width) +
+                      "\" height=\"" + std::to_string(height) + "\"><text x=\"" + std::to_string(width / 2) +
+                      "\" y=\"" + std::to_string(static_cast<int>(fontPixels * kTextBaseline)) +
+                      "\" font-family=\"" + EscapeXml(el.font) + "\" font-size=\"" +
+                      std::to_string(fontPixels) + "\" font-weight=\"" + (el.bold ? "bold" : "normal") +
+                      "\" text-anchor=\"middle\" fill=\"#ffffff\">" + EscapeXml(el.text) + "</text></svg>";
     return SvgRasterizer(svg, name, log).Rasterize(width, height);
 }
 
@@ -147,7 +158,8 @@ void VideoPlayer::Draw(RenderDevice& device) {
             v[0] = {place.Apply({0, 0}), tint, {}};
             for (int s = 0; s < kSegments; ++s) {
                 float a = 2 * math::Pi * static_cast<float>(s) / kSegments;
-                v[s + 1] = {place.Apply({std::cos(a) * el.size.x / 2, std::sin(a) * el.size.y / 2}), tint, {}};
+                v[s + 1] = {
+                    place.Apply({std::cos(a) * el.size.x / 2, std::sin(a) * el.size.y / 2}), tint, {}};
                 idx[s * 3] = 0;
                 idx[s * 3 + 1] = s + 1;
                 idx[s * 3 + 2] = (s + 1) % kSegments + 1;
@@ -159,15 +171,16 @@ void VideoPlayer::Draw(RenderDevice& device) {
             std::string key = RenderDevice::TextureKey(c.file + "#" + std::to_string(i), fontPixels, 0);
             TextureId texture = device.FindTexture(key);
             if (!texture) {
-                Image image = RasterizeText(el, fontPixels, tw, th, world().log(), c.file + " elements[" +
-                                                                                      std::to_string(i) + "]");
+                Image image = RasterizeText(el, fontPixels, tw, th, world().log(),
+                                            c.file + " elements[" + std::to_string(i) + "]");
                 texture = device.CreateTexture(key, image);
             }
             device.TextureSize(texture, tw, th);
             QuadDraw q;
             q.texture = texture;
             q.transform = place;
-            q.size = {static_cast<float>(tw) / static_cast<float>(h), static_cast<float>(th) / static_cast<float>(h)};
+            q.size = {static_cast<float>(tw) / static_cast<float>(h),
+                      static_cast<float>(th) / static_cast<float>(h)};
             // The picture's middle sits a little below the letters' middle.
             q.pivot = {0.5f, 1.0f - (kTextBaseline - 0.36f) / kTextPictureHeight};
             q.tint = tint;

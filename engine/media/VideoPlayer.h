@@ -15,8 +15,9 @@
 // its duration is reached (isPlaying() is already false in the listeners). After the end the last
 // frame stays on screen until Stop() or until the player goes with its scene.
 //
-// The player draws in the world's frame like any renderer (by default on the last sorting layer
-// of content/project.json, "UI"), filling the screen whatever the camera shows.
+// The player draws in the world's frame like any renderer (by default on the sorting layer "UI",
+// order 1000, so above the scene's art and below canvases), filling the screen whatever the camera
+// shows.
 #pragma once
 
 #include <memory>

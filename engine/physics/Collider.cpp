@@ -14,8 +14,12 @@
 namespace engine {
 
 namespace {
-b2Vec2 B2(Vec2 v) { return {v.x, v.y}; }
-Vec2 V(const b2Vec2& v) { return {v.x, v.y}; }
+b2Vec2 B2(Vec2 v) {
+    return {v.x, v.y};
+}
+Vec2 V(const b2Vec2& v) {
+    return {v.x, v.y};
+}
 
 // Below these a shape would be degenerate for Box2D; such a collider waits until it grows.
 constexpr float kMinRadius = 1e-4f;
@@ -108,9 +112,13 @@ Rigidbody2D* Collider::FindBody() const {
     return nullptr;
 }
 
-Rigidbody2D* Collider::attachedRigidbody() const { return FindBody(); }
+Rigidbody2D* Collider::attachedRigidbody() const {
+    return FindBody();
+}
 
-b2Body* Collider::CurrentBody() const { return rigidbody_ ? rigidbody_->body() : staticBody_; }
+b2Body* Collider::CurrentBody() const {
+    return rigidbody_ ? rigidbody_->body() : staticBody_;
+}
 
 void Collider::Attach(Rigidbody2D* rb) {
     rigidbody_ = rb;
@@ -178,7 +186,12 @@ void Collider::SyncPhysics() {
         Vec3 p = object().position();
         float a = object().rotation() * math::Deg2Rad;
         const b2Vec2& bp = body->GetPosition();
-        if (bp.x != p.x || bp.y != p.y || body->GetAngle() != a) body->SetTransform({p.x, p.y}, a);
+        if (bp.x != p.x || bp.y != p.y || body->GetAngle() != a) {
+            // A solid shape wakes what it leaves and what it now meets; a trigger disturbs nothing.
+            if (!applied_.trigger) physics()->WakeBodiesTouching(*body);
+            body->SetTransform({p.x, p.y}, a);
+            if (!applied_.trigger) physics()->WakeBodiesTouching(*body);
+        }
     }
     const bool shapeChanged = needsRebuild_ || offset != applied_.offset || ShapeFieldsChanged();
     if (shapeChanged || poseChanged) {
@@ -213,7 +226,8 @@ bool Collider::UpdateInPlace(const ColliderShape& shape) {
     b2Body* body = CurrentBody();
     switch (shape.kind) {
         case ColliderShape::Kind::CIRCLE: {
-            if (fixtures_.size() != 1 || fixtures_[0]->GetType() != b2Shape::e_circle || shape.radius <= kMinRadius)
+            if (fixtures_.size() != 1 || fixtures_[0]->GetType() != b2Shape::e_circle ||
+                shape.radius <= kMinRadius)
                 return false;
             auto* s = static_cast<b2CircleShape*>(fixtures_[0]->GetShape());
             s->m_p = B2(shape.center);
@@ -348,7 +362,9 @@ void Collider::SyncMaterial() {
 
 // --- geometry --------------------------------------------------------------------------------
 
-void Collider::GetWorldShape(ColliderShape& out) const { MakeShape(ShapeFrame::OfObject(object()), out); }
+void Collider::GetWorldShape(ColliderShape& out) const {
+    MakeShape(ShapeFrame::OfObject(object()), out);
+}
 
 Bounds Collider::bounds() const {
     GetWorldShape(scratch_);

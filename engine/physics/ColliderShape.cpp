@@ -8,7 +8,9 @@
 namespace engine {
 
 namespace {
-Vec2 Rotate(Vec2 v, float c, float s) { return {v.x * c - v.y * s, v.x * s + v.y * c}; }
+Vec2 Rotate(Vec2 v, float c, float s) {
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
 
 Vec2 ClosestOnSegment(Vec2 p, Vec2 a, Vec2 b) {
     Vec2 ab = b - a;
@@ -19,7 +21,9 @@ Vec2 ClosestOnSegment(Vec2 p, Vec2 a, Vec2 b) {
 }
 }  // namespace
 
-float ShapeFrame::RadiusScale() const { return std::fmax(ex.Length(), ey.Length()); }
+float ShapeFrame::RadiusScale() const {
+    return std::fmax(ex.Length(), ey.Length());
+}
 
 ShapeFrame ShapeFrame::Compose(const ShapeFrame& inner) const {
     return {Apply(inner.origin), ex * inner.ex.x + ey * inner.ex.y, ex * inner.ey.x + ey * inner.ey.y};

@@ -12,17 +12,21 @@
 namespace engine {
 
 namespace {
-Vec2 V(const b2Vec2& v) { return {v.x, v.y}; }
+Vec2 V(const b2Vec2& v) {
+    return {v.x, v.y};
+}
 
-Collider* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider*>(f->GetUserData().pointer); }
+Collider* ColliderOf(b2Fixture* f) {
+    return reinterpret_cast<Collider*>(f->GetUserData().pointer);
+}
 
-Vec2 BodyVelocity(const Collider& c, b2Body* body) {
-    (void)c;
+Vec2 BodyVelocity(const b2Body* body) {
     return body ? V(body->GetLinearVelocity()) : Vec2{};
 }
 
 // Appends the touching points of one Box2D contact, with normals turned to run from `a` to the other.
-void AppendPoints(b2Contact& contact, bool aIsFixtureA, int& count, Vec2* points, Vec2* normals, float* separations) {
+void AppendPoints(b2Contact& contact, bool aIsFixtureA, int& count, Vec2* points, Vec2* normals,
+                  float* separations) {
     int n = contact.GetManifold()->pointCount;
     if (n <= 0) return;
     b2WorldManifold wm;
@@ -100,7 +104,7 @@ void ContactTracker::OnBegin(b2Contact& contact) {
     p.snapshot = NewSnapshot();
     Snapshot& s = snapshots_[static_cast<size_t>(p.snapshot)];
     AppendPoints(contact, p.a == ca, s.count, s.points, s.normals, s.separations);
-    s.relativeVelocity = BodyVelocity(*p.a, p.a->CurrentBody()) - BodyVelocity(*p.b, p.b->CurrentBody());
+    s.relativeVelocity = BodyVelocity(p.a->CurrentBody()) - BodyVelocity(p.b->CurrentBody());
 }
 
 void ContactTracker::OnEnd(b2Contact& contact) {
@@ -113,7 +117,9 @@ void ContactTracker::OnEnd(b2Contact& contact) {
     }
 }
 
-void ContactTracker::MarkOverlap(Collider& a, Collider& b, int64_t step) { FindOrAdd(a, b, true).seenStep = step; }
+void ContactTracker::MarkOverlap(Collider& a, Collider& b, int64_t step) {
+    FindOrAdd(a, b, true).seenStep = step;
+}
 
 bool ContactTracker::IsTouching(const Collider& a, const Collider& b) const {
     if (!a.id_ || !b.id_) return false;
@@ -182,8 +188,10 @@ void ContactTracker::Dispatch(int64_t step) {
             events_.push_back(e);
         };
         if (p.trigger) {
-            if (now) emit(p.reported ? Phase::STAY : Phase::ENTER);
-            else if (p.reported) emit(Phase::EXIT);
+            if (now)
+                emit(p.reported ? Phase::STAY : Phase::ENTER);
+            else if (p.reported)
+                emit(Phase::EXIT);
         } else if (p.began && !p.reported) {
             // A contact that began and ended within the step still reports both.
             emit(Phase::ENTER);
@@ -194,8 +202,10 @@ void ContactTracker::Dispatch(int64_t step) {
         p.reported = now;
         p.began = false;
         FreeSnapshot(p.snapshot);
-        if (now) ++i;
-        else RemoveAt(i);
+        if (now)
+            ++i;
+        else
+            RemoveAt(i);
     }
     if (events_.empty()) return;
     dispatching_ = true;
@@ -228,7 +238,8 @@ void ContactTracker::Deliver(size_t i) {
 template <class Call>
 void ContactTracker::ToReceivers(Collider& own, Collider& other, const char* hook, Call&& call) {
     Object* receivers[2] = {&own.object(), nullptr};
-    if (own.rigidbody_ && &own.rigidbody_->object() != &own.object()) receivers[1] = &own.rigidbody_->object();
+    if (own.rigidbody_ && &own.rigidbody_->object() != &own.object())
+        receivers[1] = &own.rigidbody_->object();
     // Handles, not pointers: a hook may load a scene and free all of this on the spot.
     Ref<Collider> ownAlive(&own), otherAlive(&other);
     Ref<Object> second(receivers[1]);
@@ -243,11 +254,13 @@ void ContactTracker::ToReceivers(Collider& own, Collider& other, const char* hoo
             try {
                 call(*c);
             } catch (const std::exception& ex) {
-                world_.log().Error(Format(hook, " of ", c->typeName().empty() ? typeid(*c).name() : c->typeName(),
-                                          " on \"", o->path(), "\" threw: ", ex.what()));
+                world_.log().Error(Format(hook, " of ",
+                                          c->typeName().empty() ? typeid(*c).name() : c->typeName(), " on \"",
+                                          o->path(), "\" threw: ", ex.what()));
             } catch (...) {
-                world_.log().Error(Format(hook, " of ", c->typeName().empty() ? typeid(*c).name() : c->typeName(),
-                                          " on \"", o->path(), "\" threw"));
+                world_.log().Error(Format(hook, " of ",
+                                          c->typeName().empty() ? typeid(*c).name() : c->typeName(), " on \"",
+                                          o->path(), "\" threw"));
             }
             if (!alive || !ownAlive || !otherAlive || own.removed_ || other.removed_) return;
         }
@@ -280,7 +293,7 @@ void ContactTracker::DeliverCollision(Collider& own, Collider& other, Phase phas
     if (phase == Phase::ENTER && points) {
         col.relativeVelocity = ownIsA ? points->relativeVelocity : -points->relativeVelocity;
     } else {
-        col.relativeVelocity = BodyVelocity(own, own.CurrentBody()) - BodyVelocity(other, other.CurrentBody());
+        col.relativeVelocity = BodyVelocity(own.CurrentBody()) - BodyVelocity(other.CurrentBody());
     }
     if (points && phase != Phase::EXIT) {
         col.contactCount = points->count;
@@ -312,7 +325,7 @@ void ContactTracker::LiveContacts(Collider& a, Collider& b, Snapshot& out) const
     out.count = 0;
     b2Body* ba = a.CurrentBody();
     b2Body* bb = b.CurrentBody();
-    out.relativeVelocity = BodyVelocity(a, ba) - BodyVelocity(b, bb);
+    out.relativeVelocity = BodyVelocity(ba) - BodyVelocity(bb);
     // Walk the body with the shorter contact list: a static ground may touch everything.
     b2Body* walk = (ba && ba->GetType() != b2_staticBody) || !bb ? ba : bb;
     if (!walk) return;
@@ -321,7 +334,8 @@ void ContactTracker::LiveContacts(Collider& a, Collider& b, Snapshot& out) const
         if (!contact.IsTouching()) continue;
         Collider* ca = ColliderOf(contact.GetFixtureA());
         Collider* cb = ColliderOf(contact.GetFixtureB());
-        if (ca == &a && cb == &b) AppendPoints(contact, true, out.count, out.points, out.normals, out.separations);
+        if (ca == &a && cb == &b)
+            AppendPoints(contact, true, out.count, out.points, out.normals, out.separations);
         else if (ca == &b && cb == &a)
             AppendPoints(contact, false, out.count, out.points, out.normals, out.separations);
     }

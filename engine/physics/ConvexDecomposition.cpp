@@ -8,7 +8,9 @@ namespace engine::convex {
 namespace {
 constexpr float kWeld = 1e-4f;
 
-float Cross(Vec2 a, Vec2 b, Vec2 c) { return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x); }
+float Cross(Vec2 a, Vec2 b, Vec2 c) {
+    return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+}
 
 // Drops repeated corners and corners on a straight line between their neighbours.
 std::vector<Vec2> Clean(const std::vector<Vec2>& in) {

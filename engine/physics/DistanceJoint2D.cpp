@@ -5,7 +5,9 @@
 namespace engine {
 
 namespace {
-b2Vec2 B2(Vec2 v) { return {v.x, v.y}; }
+b2Vec2 B2(Vec2 v) {
+    return {v.x, v.y};
+}
 }  // namespace
 
 b2Joint* DistanceJoint2D::Create(b2World& world, const Bodies& b) {

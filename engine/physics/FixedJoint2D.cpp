@@ -5,7 +5,9 @@
 namespace engine {
 
 namespace {
-b2Vec2 B2(Vec2 v) { return {v.x, v.y}; }
+b2Vec2 B2(Vec2 v) {
+    return {v.x, v.y};
+}
 }  // namespace
 
 b2Joint* FixedJoint2D::Create(b2World& world, const Bodies& b) {
@@ -22,7 +24,8 @@ b2Joint* FixedJoint2D::Create(b2World& world, const Bodies& b) {
 void FixedJoint2D::Apply(b2Joint& j) {
     auto& w = static_cast<b2WeldJoint&>(j);
     float stiffness = 0, damping = 0;
-    if (frequency > 0) b2AngularStiffness(stiffness, damping, frequency, dampingRatio, j.GetBodyA(), j.GetBodyB());
+    if (frequency > 0)
+        b2AngularStiffness(stiffness, damping, frequency, dampingRatio, j.GetBodyA(), j.GetBodyB());
     w.SetStiffness(stiffness);
     w.SetDamping(damping);
 }

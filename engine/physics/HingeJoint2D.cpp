@@ -7,7 +7,9 @@
 namespace engine {
 
 namespace {
-b2Vec2 B2(Vec2 v) { return {v.x, v.y}; }
+b2Vec2 B2(Vec2 v) {
+    return {v.x, v.y};
+}
 }  // namespace
 
 // Box2D's body A is the connected one, so the joint angle is this body's turn against it.

@@ -11,7 +11,9 @@
 namespace engine {
 
 namespace {
-Vec2 V(const b2Vec2& v) { return {v.x, v.y}; }
+Vec2 V(const b2Vec2& v) {
+    return {v.x, v.y};
+}
 }  // namespace
 
 Joint2D::~Joint2D() = default;
@@ -70,8 +72,9 @@ void Joint2D::SyncJoint() {
         builtOwn_ = nullptr;
         if (!reportedProblem_) {
             reportedProblem_ = true;
-            world().log().Error(Format(typeName().empty() ? "joint" : typeName(), " on \"", object().path(), "\": ",
-                                       own ? "is connected to its own body" : "needs a Rigidbody2D on its object"));
+            world().log().Error(
+                Format(typeName().empty() ? "joint" : typeName(), " on \"", object().path(),
+                       "\": ", own ? "is connected to its own body" : "needs a Rigidbody2D on its object"));
         }
         return;
     }
@@ -105,8 +108,10 @@ void Joint2D::SyncJoint() {
     if (!bodies.own || !bodies.other) return;
     bodies.anchorWorld = object().TransformPoint(Vec3{anchor}).xy();
     if (autoConfigureConnectedAnchor)
-        connectedAnchor = other ? other->object().InverseTransformPoint(Vec3{bodies.anchorWorld}).xy() : bodies.anchorWorld;
-    bodies.connectedWorld = other ? other->object().TransformPoint(Vec3{connectedAnchor}).xy() : connectedAnchor;
+        connectedAnchor =
+            other ? other->object().InverseTransformPoint(Vec3{bodies.anchorWorld}).xy() : bodies.anchorWorld;
+    bodies.connectedWorld =
+        other ? other->object().TransformPoint(Vec3{connectedAnchor}).xy() : connectedAnchor;
     bodies.collide = enableCollision;
     joint_ = Create(physics_->box2d(), bodies);
     if (!joint_) return;

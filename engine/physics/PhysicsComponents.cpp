@@ -15,7 +15,8 @@
 namespace engine {
 
 void RegisterPhysicsComponents(ComponentRegistry& registry) {
-    registry.Enum<Rigidbody2D::BodyType>("Rigidbody2D.BodyType", {{"DYNAMIC", 0}, {"KINEMATIC", 1}, {"STATIC", 2}});
+    registry.Enum<Rigidbody2D::BodyType>("Rigidbody2D.BodyType",
+                                         {{"DYNAMIC", 0}, {"KINEMATIC", 1}, {"STATIC", 2}});
     registry.Enum<Rigidbody2D::SleepMode>("Rigidbody2D.SleepMode",
                                           {{"NEVER_SLEEP", 0}, {"START_AWAKE", 1}, {"START_ASLEEP", 2}});
     registry.Struct<JointMotor2D>("JointMotor2D")
@@ -51,19 +52,24 @@ void RegisterPhysicsComponents(ComponentRegistry& registry) {
                                     .Field("layer", &Collider::layer)
                                     .info();
     registry.Add<BoxCollider2D>("BoxCollider2D").Base(collider).Field("size", &BoxCollider2D::size);
-    registry.Add<CircleCollider2D>("CircleCollider2D").Base(collider).Field("radius", &CircleCollider2D::radius);
-    registry.Add<PolygonCollider2D>("PolygonCollider2D").Base(collider).Field("points", &PolygonCollider2D::points);
+    registry.Add<CircleCollider2D>("CircleCollider2D")
+        .Base(collider)
+        .Field("radius", &CircleCollider2D::radius);
+    registry.Add<PolygonCollider2D>("PolygonCollider2D")
+        .Base(collider)
+        .Field("points", &PolygonCollider2D::points);
     registry.Add<EdgeCollider2D>("EdgeCollider2D").Base(collider).Field("points", &EdgeCollider2D::points);
 
-    const TypeInfo* joint = &registry.Add<Joint2D>("Joint2D")
-                                 .Field("connectedBody", &Joint2D::connectedBody)
-                                 .Field("anchor", &Joint2D::anchor)
-                                 .Field("connectedAnchor", &Joint2D::connectedAnchor)
-                                 .Field("autoConfigureConnectedAnchor", &Joint2D::autoConfigureConnectedAnchor)
-                                 .Field("enableCollision", &Joint2D::enableCollision)
-                                 .Field("breakForce", &Joint2D::breakForce)
-                                 .Field("breakTorque", &Joint2D::breakTorque)
-                                 .info();
+    const TypeInfo* joint =
+        &registry.Add<Joint2D>("Joint2D")
+             .Field("connectedBody", &Joint2D::connectedBody)
+             .Field("anchor", &Joint2D::anchor)
+             .Field("connectedAnchor", &Joint2D::connectedAnchor)
+             .Field("autoConfigureConnectedAnchor", &Joint2D::autoConfigureConnectedAnchor)
+             .Field("enableCollision", &Joint2D::enableCollision)
+             .Field("breakForce", &Joint2D::breakForce)
+             .Field("breakTorque", &Joint2D::breakTorque)
+             .info();
     registry.Add<HingeJoint2D>("HingeJoint2D")
         .Base(joint)
         .Field("useMotor", &HingeJoint2D::useMotor)

@@ -40,9 +40,9 @@ struct ContactPoint2D {
     Vec2 point;
     Vec2 normal;  // out of the other collider, towards the own one
     float separation = 0;
-    Collider* collider = nullptr;     // the other collider
-    Collider* ownCollider = nullptr;  // the collider of the side that reads the contact
-    Rigidbody2D* rigidbody = nullptr; // the other collider's body
+    Collider* collider = nullptr;      // the other collider
+    Collider* ownCollider = nullptr;   // the collider of the side that reads the contact
+    Rigidbody2D* rigidbody = nullptr;  // the other collider's body
 };
 
 // Speeds in degrees per second, torque in the body's own units.

@@ -14,10 +14,16 @@
 namespace engine {
 
 namespace {
-b2Vec2 B2(Vec2 v) { return {v.x, v.y}; }
-Vec2 V(const b2Vec2& v) { return {v.x, v.y}; }
+b2Vec2 B2(Vec2 v) {
+    return {v.x, v.y};
+}
+Vec2 V(const b2Vec2& v) {
+    return {v.x, v.y};
+}
 
-Collider* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider*>(f->GetUserData().pointer); }
+Collider* ColliderOf(b2Fixture* f) {
+    return reinterpret_cast<Collider*>(f->GetUserData().pointer);
+}
 
 // A ray without a limit still needs an end for Box2D; far beyond any scene.
 constexpr float kUnlimitedRay = 1e5f;
@@ -199,8 +205,10 @@ bool PhysicsWorld::GetIgnoreCollision(const Collider& a, const Collider& b) cons
 void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     if (layerA < 0 || layerB < 0 || layerA >= kLayerCount || layerB >= kLayerCount) return;
     auto set = [&](int x, int y) {
-        if (ignore) layerMasks_[x] &= ~(1u << y);
-        else layerMasks_[x] |= 1u << y;
+        if (ignore)
+            layerMasks_[x] &= ~(1u << y);
+        else
+            layerMasks_[x] |= 1u << y;
     };
     set(layerA, layerB);
     set(layerB, layerA);
@@ -226,7 +234,8 @@ void PhysicsWorld::SyncAll(bool forStep) {
         if (forStep && !rb->stepped_) {
             // Settings made after the body was added still count for its start.
             rb->stepped_ = true;
-            if (rb->sleepMode == Rigidbody2D::SleepMode::START_ASLEEP && rb->body_) rb->body_->SetAwake(false);
+            if (rb->sleepMode == Rigidbody2D::SleepMode::START_ASLEEP && rb->body_)
+                rb->body_->SetAwake(false);
         }
     }
     if (forStep) triggers_.clear();
@@ -314,8 +323,9 @@ void PhysicsWorld::CheckTriggers() {
             for (b2Fixture* g : fixtureScratch_) {
                 Collider* o = ColliderOf(g);
                 if (!o || o == t || g->GetBody() == f->GetBody()) continue;
-                // Two colliders without a body between them stay quiet, as they never collide.
-                if (!t->rigidbody_ && !o->rigidbody_) continue;
+                // Two static shapes stay quiet; a static trigger still meets kinematic and dynamic bodies.
+                if (f->GetBody()->GetType() == b2_staticBody && g->GetBody()->GetType() == b2_staticBody)
+                    continue;
                 // Two triggers: the pair is taken from the side with the lower id.
                 if (o->applied_.trigger && o->id_ < t->id_) continue;
                 if (!ShouldCollide(*t, *o)) continue;
@@ -328,7 +338,22 @@ void PhysicsWorld::CheckTriggers() {
     }
 }
 
-void PhysicsWorld::DispatchContacts() { contacts_->Dispatch(stepCount_); }
+void PhysicsWorld::DispatchContacts() {
+    contacts_->Dispatch(stepCount_);
+}
+
+void PhysicsWorld::WakeBodiesTouching(b2Body& body) {
+    // Box2D leaves a sleeping body alone when a static shape is moved onto or off it.
+    for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
+        fixtureScratch_.clear();
+        FixtureCollector collect(fixtureScratch_);
+        box2d_->QueryAABB(&collect, f->GetAABB(0));
+        for (b2Fixture* g : fixtureScratch_)
+            if (g->GetBody()->GetType() == b2_dynamicBody) g->GetBody()->SetAwake(true);
+    }
+    for (b2ContactEdge* e = body.GetContactList(); e; e = e->next)
+        if (e->other->GetType() == b2_dynamicBody) e->other->SetAwake(true);
+}
 
 // --- queries ---------------------------------------------------------------------------------
 
@@ -338,8 +363,8 @@ bool PhysicsWorld::QueryAccepts(const Collider& c, uint32_t layerMask) const {
     return queriesHitTriggers || !c.applied_.trigger;
 }
 
-void PhysicsWorld::CollectHits(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask, bool firstOnly,
-                               std::vector<RaycastHit2D>& out) {
+void PhysicsWorld::CollectHits(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask,
+                               bool firstOnly, std::vector<RaycastHit2D>& out) {
     out.clear();
     SyncTransforms();
     float len = direction.Length();
@@ -391,11 +416,13 @@ void PhysicsWorld::CollectHits(Vec2 origin, Vec2 direction, float distance, uint
     }
     // One hit per collider (the nearest), then nearest first; ties in the order colliders were made.
     std::sort(out.begin(), out.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) {
-        return a.collider->id_ != b.collider->id_ ? a.collider->id_ < b.collider->id_ : a.distance < b.distance;
+        return a.collider->id_ != b.collider->id_ ? a.collider->id_ < b.collider->id_
+                                                  : a.distance < b.distance;
     });
-    out.erase(std::unique(out.begin(), out.end(),
-                          [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.collider == b.collider; }),
-              out.end());
+    out.erase(
+        std::unique(out.begin(), out.end(),
+                    [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.collider == b.collider; }),
+        out.end());
     std::sort(out.begin(), out.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) {
         return a.distance != b.distance ? a.distance < b.distance : a.collider->id_ < b.collider->id_;
     });
@@ -413,7 +440,8 @@ void PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance, uint3
     CollectHits(origin, direction, distance, layerMask, false, out);
 }
 
-std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask) {
+std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance,
+                                                   uint32_t layerMask) {
     std::vector<RaycastHit2D> out;
     CollectHits(origin, direction, distance, layerMask, false, out);
     return out;
@@ -428,9 +456,8 @@ void PhysicsWorld::SortByDepth(std::vector<Collider*>& list) const {
     auto& entries = const_cast<std::vector<DepthEntry>&>(depthScratch_);
     entries.clear();
     for (Collider* c : list) entries.push_back({c->object().position().z, c->id_, c});
-    std::sort(entries.begin(), entries.end(), [](const DepthEntry& a, const DepthEntry& b) {
-        return a.z != b.z ? a.z < b.z : a.id < b.id;
-    });
+    std::sort(entries.begin(), entries.end(),
+              [](const DepthEntry& a, const DepthEntry& b) { return a.z != b.z ? a.z < b.z : a.id < b.id; });
     list.clear();
     for (auto& e : entries)
         if (list.empty() || list.back() != e.collider) list.push_back(e.collider);
@@ -496,6 +523,8 @@ int PhysicsWorld::awakeBodyCount() const {
     return n;
 }
 
-int PhysicsWorld::touchingPairCount() const { return contacts_->touchingCount(); }
+int PhysicsWorld::touchingPairCount() const {
+    return contacts_->touchingCount();
+}
 
 }  // namespace engine

@@ -78,7 +78,8 @@ public:
     void OverlapPointAll(Vec2 point, uint32_t layerMask, std::vector<Collider*>& out);
     Collider* OverlapPoint(Vec2 point, uint32_t layerMask = kDefaultRaycastLayers);
     // Every collider whose shape comes within radius of the centre, in the same order.
-    std::vector<Collider*> OverlapCircleAll(Vec2 center, float radius, uint32_t layerMask = kDefaultRaycastLayers);
+    std::vector<Collider*> OverlapCircleAll(Vec2 center, float radius,
+                                            uint32_t layerMask = kDefaultRaycastLayers);
     // Applies transform moves and collider changes now (queries and Step do it themselves).
     void SyncTransforms();
 
@@ -105,6 +106,8 @@ public:
     // The contact filter: layers and ignored pairs (triggers are checked by our own pass).
     bool ShouldCollide(const Collider& a, const Collider& b) const;
     bool inStep() const { return inStep_; }
+    // Wakes the dynamic bodies touching or overlapping a static body that was just moved.
+    void WakeBodiesTouching(b2Body& body);
     ContactTracker& contacts() { return *contacts_; }
     // Applies pending component changes before an impulse or velocity read needs them.
     void SyncIfDirty() {

@@ -11,8 +11,12 @@
 namespace engine {
 
 namespace {
-b2Vec2 B2(Vec2 v) { return {v.x, v.y}; }
-Vec2 V(const b2Vec2& v) { return {v.x, v.y}; }
+b2Vec2 B2(Vec2 v) {
+    return {v.x, v.y};
+}
+Vec2 V(const b2Vec2& v) {
+    return {v.x, v.y};
+}
 
 b2BodyType ToB2(Rigidbody2D::BodyType t) {
     switch (t) {
@@ -26,7 +30,9 @@ b2BodyType ToB2(Rigidbody2D::BodyType t) {
     return b2_dynamicBody;
 }
 
-float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
+float Cross(Vec2 a, Vec2 b) {
+    return a.x * b.y - a.y * b.x;
+}
 }  // namespace
 
 Rigidbody2D::~Rigidbody2D() = default;
@@ -36,7 +42,9 @@ PhysicsWorld* Rigidbody2D::physics() {
     return physics_;
 }
 
-bool Rigidbody2D::WantsEnabled() const { return simulated && !removed_ && isActiveAndEnabled(); }
+bool Rigidbody2D::WantsEnabled() const {
+    return simulated && !removed_ && isActiveAndEnabled();
+}
 
 // --- lifecycle -------------------------------------------------------------------------------
 
@@ -113,7 +121,8 @@ void Rigidbody2D::SyncSettings() {
         massDirty_ = true;
     }
     bool sleepingAllowed = sleepMode != SleepMode::NEVER_SLEEP;
-    if (sleepingAllowed != applied_.sleepingAllowed) body_->SetSleepingAllowed(applied_.sleepingAllowed = sleepingAllowed);
+    if (sleepingAllowed != applied_.sleepingAllowed)
+        body_->SetSleepingAllowed(applied_.sleepingAllowed = sleepingAllowed);
     if (mass != applied_.mass || useAutoMass != applied_.autoMass) {
         applied_.mass = mass;
         applied_.autoMass = useAutoMass;
@@ -227,17 +236,25 @@ void Rigidbody2D::SetFreezeRotation(bool on) {
 
 // --- state -----------------------------------------------------------------------------------
 
-Vec2 Rigidbody2D::position() const { return body_ ? V(body_->GetPosition()) : object().position().xy(); }
+Vec2 Rigidbody2D::position() const {
+    return body_ ? V(body_->GetPosition()) : object().position().xy();
+}
 
-float Rigidbody2D::rotation() const { return body_ ? body_->GetAngle() * math::Rad2Deg : object().rotation(); }
+float Rigidbody2D::rotation() const {
+    return body_ ? body_->GetAngle() * math::Rad2Deg : object().rotation();
+}
 
-Vec2 Rigidbody2D::velocity() const { return body_ ? V(body_->GetLinearVelocity()) : Vec2{}; }
+Vec2 Rigidbody2D::velocity() const {
+    return body_ ? V(body_->GetLinearVelocity()) : Vec2{};
+}
 
 void Rigidbody2D::SetVelocity(Vec2 v) {
     if (EnsureBody()) body_->SetLinearVelocity(B2(v));
 }
 
-float Rigidbody2D::angularVelocity() const { return body_ ? body_->GetAngularVelocity() * math::Rad2Deg : 0; }
+float Rigidbody2D::angularVelocity() const {
+    return body_ ? body_->GetAngularVelocity() * math::Rad2Deg : 0;
+}
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
     if (EnsureBody()) body_->SetAngularVelocity(degreesPerSecond * math::Deg2Rad);
@@ -386,6 +403,8 @@ void Rigidbody2D::WakeUp() {
     if (EnsureBody()) body_->SetAwake(true);
 }
 
-bool Rigidbody2D::IsSleeping() const { return body_ ? !body_->IsAwake() : sleepMode == SleepMode::START_ASLEEP; }
+bool Rigidbody2D::IsSleeping() const {
+    return body_ ? !body_->IsAwake() : sleepMode == SleepMode::START_ASLEEP;
+}
 
 }  // namespace engine

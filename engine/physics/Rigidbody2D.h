@@ -48,7 +48,7 @@ public:
     void SetFreezeRotation(bool on);
 
     // --- state --------------------------------------------------------------------------------
-    Vec2 position() const;  // world position of the body
+    Vec2 position() const;   // world position of the body
     float rotation() const;  // degrees
     Vec2 velocity() const;
     void SetVelocity(Vec2 v);

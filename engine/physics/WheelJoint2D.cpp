@@ -7,7 +7,9 @@
 namespace engine {
 
 namespace {
-b2Vec2 B2(Vec2 v) { return {v.x, v.y}; }
+b2Vec2 B2(Vec2 v) {
+    return {v.x, v.y};
+}
 }  // namespace
 
 // Box2D's body A carries the axis: the vehicle (this body); B is the wheel.
@@ -27,7 +29,8 @@ void WheelJoint2D::Apply(b2Joint& j) {
     auto& w = static_cast<b2WheelJoint&>(j);
     float stiffness = 0, damping = 0;
     if (suspension.frequency > 0)
-        b2LinearStiffness(stiffness, damping, suspension.frequency, suspension.dampingRatio, j.GetBodyA(), j.GetBodyB());
+        b2LinearStiffness(stiffness, damping, suspension.frequency, suspension.dampingRatio, j.GetBodyA(),
+                          j.GetBodyB());
     w.SetStiffness(stiffness);
     w.SetDamping(damping);
     w.SetMotorSpeed(motor.motorSpeed * math::Deg2Rad);

@@ -25,7 +25,7 @@ void CanvasImage::Draw(RenderDevice& device) {
         Vec2 natural = system.sprites().Measure(sprite).size;
         // The picture's pixels per unit that fill the rectangle, in steps so a resize animation
         // does not rasterise every frame.
-        float density = natural.y > 0 ? ShownDensity(1.0f, m, size, natural) : 1.0f;
+        float density = FillingDensity(m, size, natural);
         if (binding_.Get(system, sprite, density)) q.texture = binding_.Texture(system, device);
     }
     device.DrawQuad(q);

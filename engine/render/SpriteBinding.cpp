@@ -36,11 +36,15 @@ const Sprite* SpriteBinding::Current(const std::string& path) const {
     return sprite_ && path == path_ ? sprite_.get() : nullptr;
 }
 
+float StepUp(float value) {
+    if (!(value > 0) || !std::isfinite(value)) return 1;
+    // Rounded up, so a picture is never drawn much larger than its pixels.
+    return std::exp2(std::ceil(std::log2(value) * 4.0f - 1e-3f) / 4.0f);
+}
+
 float SteppedDensity(float base, float factor) {
     if (!(factor > 1.0f) || !std::isfinite(factor)) return base;
-    // Rounded up, so a picture is never drawn much larger than its pixels.
-    float steps = std::ceil(std::log2(factor) * 4.0f - 1e-3f);
-    return base * std::exp2(std::fmin(steps, 12.0f) / 4.0f);
+    return base * std::fmin(StepUp(factor), 8.0f);
 }
 
 float ShownDensity(float base, const Affine2& m, Vec2 shown, Vec2 natural) {
@@ -48,6 +52,12 @@ float ShownDensity(float base, const Affine2& m, Vec2 shown, Vec2 natural) {
     if (natural.x > 0 && natural.y > 0)
         factor *= std::max(std::fabs(shown.x) / natural.x, std::fabs(shown.y) / natural.y);
     return SteppedDensity(base, factor);
+}
+
+float FillingDensity(const Affine2& m, Vec2 shown, Vec2 natural) {
+    float scale = std::max(std::hypot(m.m00, m.m10), std::hypot(m.m01, m.m11));
+    if (!(natural.x > 0 && natural.y > 0)) return 1;
+    return StepUp(scale * std::max(std::fabs(shown.x) / natural.x, std::fabs(shown.y) / natural.y));
 }
 
 }  // namespace engine

@@ -38,12 +38,15 @@ private:
     uint64_t textureEpoch_ = 0;
 };
 
-// Pixel densities are asked for in steps (a quarter octave), so that a sprite whose scale or size
-// animates is rasterised a few times rather than every frame. `base` is the density art is drawn
-// at 1:1 and factor how much larger it shows; factors at or below 1 give base itself.
+// Pixel densities are asked for in steps (a quarter octave, rounded up), so that a sprite whose
+// scale or size animates is rasterised a few times rather than every frame.
+float StepUp(float value);
+// `base` is the density art is drawn at 1:1 and factor how much larger it shows; factors at or
+// below 1 give base itself, and above 8 are drawn at 8.
 float SteppedDensity(float base, float factor);
-
 // The stepped density for a picture of `natural` world size drawn at `shown` size through m.
 float ShownDensity(float base, const Affine2& m, Vec2 shown, Vec2 natural);
+// The stepped density at which a picture of `natural` units fills `shown` pixels (canvas images).
+float FillingDensity(const Affine2& m, Vec2 shown, Vec2 natural);
 
 }  // namespace engine

@@ -1,5 +1,5 @@
-// Stands in for a particle system until the engine has one: a small pool of sprite children
-// that spawn in a box, fall with a velocity and gravity, and fade at the end of their life.
+// A light IParticleEmitter made of sprite children, for code (and tests) that want emitters
+// without the engine's particle system: they spawn in a box, fall and fade at the end of life.
 #pragma once
 
 #include <string>

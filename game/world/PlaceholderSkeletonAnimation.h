@@ -1,5 +1,5 @@
-// Stands in for a skeletal animation until skeleton files exist: remembers what each track
-// plays and gives "reaction_" animations a short scale punch so a tap is seen.
+// A light ISkeletonAnimation for objects (and tests) without a skeleton file: remembers what each
+// track plays and gives "reaction_" animations a short scale punch so a tap is seen.
 #pragma once
 
 #include <map>

@@ -1,13 +1,11 @@
-// Registers the world components (clock, phases of day, seasons, weather, their placeholders
-// for skeletons and particles) and the background music manager for scene data.
+// Registers the world components (clock, phases of day, seasons, weather, the developer world
+// scene) and the background music manager for scene data.
 #include "engine/audio/AudioSource.h"
 #include "engine/data/ComponentRegistry.h"
 #include "game/app/BackgroundMusicManager.h"
 #include "game/characters/OrbitScript.h"
 #include "game/world/ChangeToWeatherCloudHint.h"
 #include "game/world/MoonScript.h"
-#include "game/world/PlaceholderParticleEmitter.h"
-#include "game/world/PlaceholderSkeletonAnimation.h"
 #include "game/world/SeasonChangeManager.h"
 #include "game/world/SeasonMenuItem.h"
 #include "game/world/SeasonMenuScript.h"
@@ -87,27 +85,6 @@ void RegisterWorldComponents(engine::ComponentRegistry& registry) {
         .Field("tapSound", &ChangeToWeatherCloudHint::tapSound)
         .Method("Appear", &ChangeToWeatherCloudHint::Appear)
         .Method("Disappear", &ChangeToWeatherCloudHint::Disappear);
-
-    // --- stand-ins until the engine has skeletons and particles ----------------------------------
-    registry.Add<PlaceholderSkeletonAnimation>("PlaceholderSkeletonAnimation")
-        .Field("reactionPunch", &PlaceholderSkeletonAnimation::reactionPunch)
-        .Field("reactionSeconds", &PlaceholderSkeletonAnimation::reactionSeconds);
-    registry.Add<PlaceholderParticleEmitter>("PlaceholderParticleEmitter")
-        .Field("sprite", &PlaceholderParticleEmitter::sprite)
-        .Field("size", &PlaceholderParticleEmitter::size)
-        .Field("color", &PlaceholderParticleEmitter::color)
-        .Field("sortingLayerName", &PlaceholderParticleEmitter::sortingLayerName)
-        .Field("sortingOrder", &PlaceholderParticleEmitter::sortingOrder)
-        .Field("emissionRate", &PlaceholderParticleEmitter::emissionRate)
-        .Field("emissionEnabled", &PlaceholderParticleEmitter::emissionEnabled)
-        .Field("maxParticles", &PlaceholderParticleEmitter::maxParticles)
-        .Field("startLifetime", &PlaceholderParticleEmitter::startLifetime)
-        .Field("area", &PlaceholderParticleEmitter::area)
-        .Field("velocity", &PlaceholderParticleEmitter::velocity)
-        .Field("velocitySpread", &PlaceholderParticleEmitter::velocitySpread)
-        .Field("gravity", &PlaceholderParticleEmitter::gravity)
-        .Field("swayAmplitude", &PlaceholderParticleEmitter::swayAmplitude)
-        .Field("spinSpeed", &PlaceholderParticleEmitter::spinSpeed);
 
     registry.Add<WorldSceneController>("WorldSceneController")
         .Field("startHour", &WorldSceneController::startHour)

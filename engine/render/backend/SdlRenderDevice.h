@@ -81,6 +81,7 @@ private:
     std::unique_ptr<State> s_;
 
     void ComposeOutput();
+    void DrawTurnedQuad(const QuadDraw& quad);
     void ApplyBloom();
     void DrawVignette();
     void EnsureMaskTextures(int width, int height);

@@ -35,8 +35,8 @@ protected:
     // No display unless `env` brings one, so a run without --headless takes the offscreen path too.
     RunResult Grove(const std::string& args, const std::string& env = "") {
         std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + env + " '" +
-                              std::string(GROVE_BINARY) + "' " + args + " > '" + (dir / "out.txt").string() + "' 2> '" +
-                              (dir / "err.txt").string() + "'";
+                              std::string(GROVE_BINARY) + "' " + args + " > '" + (dir / "out.txt").string() +
+                              "' 2> '" + (dir / "err.txt").string() + "'";
         int status = std::system(command.c_str());
         RunResult r;
         r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -56,7 +56,8 @@ TEST_F(GroveBinaryTest, HeadlessScriptPrintsProbesOnStdoutAndLogsOnStderr) {
       {"at": 0.75, "probe": "setting", "key": "TEST_KEY"},
       {"at": 0.75, "probe": "time"}
     ])");
-    RunResult r = Grove("--headless --seconds 1 --seed 7 " + Data() + " --script '" + (dir / "s.json").string() + "'");
+    RunResult r =
+        Grove("--headless --seconds 1 --seed 7 " + Data() + " --script '" + (dir / "s.json").string() + "'");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     std::vector<json> lines;
     std::istringstream in(r.out);
@@ -65,7 +66,8 @@ TEST_F(GroveBinaryTest, HeadlessScriptPrintsProbesOnStdoutAndLogsOnStderr) {
     }
     ASSERT_EQ(lines.size(), 3u) << r.out;
     EXPECT_EQ(lines[0], json::parse(R"({"at":0.5,"probe":"scene","value":"InitScene"})"));
-    EXPECT_EQ(lines[1], json::parse(R"({"at":0.75,"probe":"setting","key":"TEST_KEY","type":"int","value":5})"));
+    EXPECT_EQ(lines[1],
+              json::parse(R"({"at":0.75,"probe":"setting","key":"TEST_KEY","type":"int","value":5})"));
     EXPECT_EQ(lines[2]["frame"], 45);
     // The setting was written to the data folder given.
     EXPECT_NE(Read(dir / "data/settings.json").find("TEST_KEY"), std::string::npos);
@@ -97,8 +99,8 @@ TEST_F(GroveBinaryTest, BadFlagsAndBrokenScriptsExitWithTwo) {
 
 TEST_F(GroveBinaryTest, WithoutADisplayTheAppSaysSoAndRunsHeadless) {
     WriteFile(dir / "quit.json", R"([{"at": 0.2, "probe": "scene"}, {"at": 0.2, "do": "quit"}])");
-    RunResult r = Grove(Data() + " --seed 1 --script '" + (dir / "quit.json").string() + "' --screenshot-at 0.1:'" +
-                  (dir / "shots/early.png").string() + "'");
+    RunResult r = Grove(Data() + " --seed 1 --script '" + (dir / "quit.json").string() +
+                        "' --screenshot-at 0.1:'" + (dir / "shots/early.png").string() + "'");
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.err.find("no display"), std::string::npos) << r.err;
     EXPECT_NE(r.out.find("\"probe\":\"scene\""), std::string::npos) << r.out;
@@ -107,13 +109,14 @@ TEST_F(GroveBinaryTest, WithoutADisplayTheAppSaysSoAndRunsHeadless) {
 
 TEST_F(GroveBinaryTest, AWindowRunTakesRealFramesAndRunsTheScriptToo) {
     // SDL's offscreen video driver stands in for a display: the window path, its event loop and
-    // its real frame times run as on a desktop.
+    // its real frame times run as on a desktop. The GL libraries SDL loads for it keep memory past
+    // their unloading, which a sanitizer build would report as our leak: its leak check is off here.
     WriteFile(dir / "w.json", R"([{"at": 0.3, "probe": "scene"}, {"at": 0.3, "do": "tap", "screen": [10, 10]},
                                   {"at": 0.5, "probe": "time"}, {"at": 0.5, "do": "screenshot", "file": ")" +
                                   (dir / "w.png").string() + "\"}]");
     RunResult r = Grove("--seconds 1 --mute --window 320x200 --seed 1 " + Data() + " --script '" +
                             (dir / "w.json").string() + "'",
-                        "SDL_VIDEODRIVER=offscreen");
+                        "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.err.find("no display"), std::string::npos) << r.err;
     std::vector<json> lines;

@@ -8,7 +8,9 @@
 #include "TestWorld.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ImageFile.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/backend/OffscreenDevice.h"
 
 namespace engine {
@@ -39,7 +41,8 @@ void Dump(const Image& image, const std::string& name, Log& log) {
     SavePng(image, std::string(dir) + "/" + name + ".png", log);
 }
 
-// 200 x 200 pixels over a 10 x 10 world, origin in the middle: 20 pixels per unit.
+// A World drawn offscreen: 200 x 200 pixels, a main camera of size 5 at the origin (20 pixels per
+// unit), flat test sprites.
 class AnimDrawTest : public ::testing::Test {
 protected:
     std::filesystem::path content = testing_support::MakeTempDir("grove-anim-draw");
@@ -47,6 +50,8 @@ protected:
     std::unique_ptr<OffscreenDevice> device;
 
     void SetUp() override {
+        WriteFile(content / "project.json", R"({"sortingLayers": ["Default", "Front"], "scenes": [],
+                                                "screen": {"width": 200, "height": 200, "cameraSize": 5}})");
         WriteFile(content / "resources/Test/Red.json",
                   R"({"shapes": [{"type": "rectangle", "fill": "#ff0000"}]})");
         WriteFile(content / "resources/Test/Blue.json",
@@ -61,11 +66,17 @@ protected:
                                                                                    {"time": 1, "value": 180}]}}}}
         })");
         tw = std::make_unique<TestWorld>(testing_support::TestWorldOptions{.contentDir = content});
-        device = std::make_unique<OffscreenDevice>(200, 200, tw->world().log());
+        device = std::make_unique<OffscreenDevice>(200, 200, (*tw)->log());
         ASSERT_TRUE(device->ok());
-        device->SetView(Affine2::OrthoView({0, 0}, 5, 200, 200));
+        (*tw)->renderer().SetDevice(device.get());
+        Object* cam = (*tw)->CreateObject("Main Camera");
+        cam->SetTag("MainCamera");
+        auto* camera = cam->AddComponent<Camera>();
+        camera->orthographicSize = 5;
+        camera->backgroundColor = {0, 0, 0, 1};
     }
     void TearDown() override {
+        (*tw)->renderer().SetDevice(nullptr);
         device.reset();
         tw.reset();
         std::filesystem::remove_all(content);
@@ -74,12 +85,11 @@ protected:
     static int Px(float x) { return static_cast<int>(100 + 20 * x); }
     static int Py(float y) { return static_cast<int>(100 - 20 * y); }
 
-    template <class F>
-    Image Frame(F&& draw) {
-        device->BeginFrame({0, 0, 0, 1});
-        draw();
-        device->EndFrame();
-        return device->ReadPixels();
+    Image Frame(const char* dumpName) {
+        tw->Frames(1);
+        Image image = device->ReadPixels();
+        Dump(image, dumpName, (*tw)->log());
+        return image;
     }
 };
 
@@ -90,6 +100,7 @@ TEST_F(AnimDrawTest, PosedSkeletonAndParticlesDrawWhereExpected) {
     ASSERT_TRUE(anim->SetSkeleton("Skeletons/Arm"));
     anim->SetAnimation(0, "raise", false);
     anim->Advance(0.5f);  // the arm turned up a quarter
+    anim->timeScale = 0;  // and held there through the frame
 
     Object* e = (*tw)->CreateObject("Dots");
     e->SetPosition({-3, -3, 0});
@@ -100,12 +111,8 @@ TEST_F(AnimDrawTest, PosedSkeletonAndParticlesDrawWhereExpected) {
     ps->startColor = ps->endColor = {0, 1, 0, 1};
     ps->Emit(3);
 
-    Image image = Frame([&] {
-        anim->Draw(*device);
-        ps->Draw(*device);
-    });
-    Dump(image, "anim_arm_and_dots", (*tw)->log());
-
+    Image image = Frame("anim_arm_and_dots");
+    EXPECT_TRUE(tw->ErrorLines().empty()) << tw->ErrorLines()[0];
     // Body: x -1..1, y 0.5..1.5. Arm from (1, 1) straight up, 0.5 wide, 2 long.
     EXPECT_TRUE(PixelNear(image, Px(0), Py(1), kRed));
     EXPECT_TRUE(PixelNear(image, Px(1.0f), Py(2.5f), kBlue));
@@ -116,11 +123,37 @@ TEST_F(AnimDrawTest, PosedSkeletonAndParticlesDrawWhereExpected) {
     EXPECT_TRUE(PixelNear(image, Px(-3), Py(-3), kGreen));
     EXPECT_TRUE(PixelNear(image, Px(-3.45f), Py(-3.45f), kBlack));
     EXPECT_TRUE(PixelNear(image, Px(-3), Py(-2), kBlack));
-    // All the particles in one draw call: the skeleton's two quads and one batch.
+    // The skeleton's two quads and all the particles in one batch.
     EXPECT_EQ(device->stats().drawCalls, 3);
 }
 
-TEST_F(AnimDrawTest, AlphaColourOverLifeAndSkinsShowInTheFrame) {
+TEST_F(AnimDrawTest, SortingLayersAndOrdersPlaceSkeletonsAndParticles) {
+    Object* o = (*tw)->CreateObject("Arm");
+    auto* anim = o->AddComponent<SkeletonAnimation>();
+    anim->SetSkeleton("Skeletons/Arm");
+    Object* e = (*tw)->CreateObject("Dots");
+    auto* ps = e->AddComponent<ParticleSystem>();
+    ps->rateOverTime = 0;
+    ps->startSpeed = {0, 0};
+    ps->startSize = {1, 1};
+    ps->startColor = ps->endColor = {0, 1, 0, 1};
+    ps->Emit(1);
+
+    // Both at the origin: the dot over the body while it sorts later...
+    ps->sortingOrder = 1;
+    Image image = Frame("anim_order_dot_front");
+    EXPECT_TRUE(PixelNear(image, Px(0), Py(0), kGreen));
+    // ...and under it on a lower order, or a lower layer.
+    ps->sortingOrder = -1;
+    image = Frame("anim_order_dot_back");
+    EXPECT_TRUE(PixelNear(image, Px(0), Py(0), kRed));
+    ps->sortingOrder = 5;
+    anim->SetSortingLayer("Front");
+    image = Frame("anim_layer_body_front");
+    EXPECT_TRUE(PixelNear(image, Px(0), Py(0), kRed));
+}
+
+TEST_F(AnimDrawTest, ColourAndSizeOverLifeShowInTheFrame) {
     Object* e = (*tw)->CreateObject("Dots");
     auto* ps = e->AddComponent<ParticleSystem>();
     ps->rateOverTime = 0;
@@ -131,8 +164,8 @@ TEST_F(AnimDrawTest, AlphaColourOverLifeAndSkinsShowInTheFrame) {
     ps->startColor = {1, 0, 0, 1};
     ps->endColor = {0, 0, 1, 1};
     ps->Emit(1);
-    ps->Simulate(0.5f);  // half way: size 1.25, colour half red half blue
-    Image image = Frame([&] { ps->Draw(*device); });
+    ps->Simulate(0.5f - TestWorld::kFrame);  // the frame brings it to half way: 1.25 across, purple
+    Image image = Frame("anim_dot_half_life");
     Color32 c = image.At(Px(0), Py(0));
     EXPECT_NEAR(c.r, 128, 10);
     EXPECT_NEAR(c.b, 128, 10);
@@ -140,12 +173,17 @@ TEST_F(AnimDrawTest, AlphaColourOverLifeAndSkinsShowInTheFrame) {
     EXPECT_TRUE(PixelNear(image, Px(0.8f), Py(0), kBlack));
 }
 
-// The sample sun shipped in content: renders it for a person to look at and checks its layout.
+// The sample sun shipped in content, drawn for a person to look at (GROVE_RENDER_DUMP) and checked
+// for its layout.
 TEST(AnimSampleTest, SampleSunDraws) {
     TestWorld tw;
     OffscreenDevice device(240, 240, tw->log());
     ASSERT_TRUE(device.ok());
-    device.SetView(Affine2::OrthoView({0, 0}, 2, 240, 240));  // 60 pixels per unit
+    tw->renderer().SetDevice(&device);
+    Object* cam = tw->CreateObject("Main Camera");
+    cam->SetTag("MainCamera");
+    auto* camera = cam->AddComponent<Camera>();
+    camera->orthographicSize = 2;  // 60 pixels per unit
     Object* o = tw->CreateObject("Sun");
     auto* sun = o->AddComponent<SkeletonAnimation>();
     ASSERT_TRUE(sun->SetSkeleton("Skeletons/Sun"));
@@ -154,11 +192,9 @@ TEST(AnimSampleTest, SampleSunDraws) {
     sun->SetAnimation(1, "glow_rotate", true);
     sun->SetAnimation(2, "look_around", true);
     tw.Seconds(1);
-    device.BeginFrame({0.55f, 0.8f, 0.95f, 1});
-    sun->Draw(device);
-    device.EndFrame();
     Image image = device.ReadPixels();
     Dump(image, "anim_sun", tw->log());
+    tw->renderer().SetDevice(nullptr);
     EXPECT_TRUE(tw.ErrorLines().empty()) << tw.ErrorLines()[0];
     // Yellow face in the middle, sky in the corners.
     Color32 mid = image.At(120, 150);

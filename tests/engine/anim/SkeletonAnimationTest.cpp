@@ -223,6 +223,19 @@ TEST_F(SkeletonAnimationTest, EmptyAnimationBlendsOutToTheSetupPose) {
     EXPECT_EQ(anim->CurrentAnimationName(1), "");
 }
 
+TEST_F(SkeletonAnimationTest, MixDurationCrossFadesFromWhatTheTrackShowed) {
+    anim->SetAnimation(1, "lift", true);  // body offset (0, 3)
+    anim->Advance(0.1f);
+    TrackEntry* e = anim->SetAnimation(1, "move", false);  // body offset (2t, 0)
+    e->mixDuration = 0.4f;
+    anim->Advance(0.2f);  // half way through the mix; "move" at 0.2 s: (0.4, 0)
+    EXPECT_NEAR(LocalOrigin("body").x, 1 + 0.2f, 1e-4);
+    EXPECT_NEAR(LocalOrigin("body").y, 1.5f, 1e-4);
+    anim->Advance(0.25f);
+    EXPECT_NEAR(LocalOrigin("body").x, 1 + 0.9f, 1e-4);
+    EXPECT_NEAR(LocalOrigin("body").y, 0, 1e-5);
+}
+
 TEST_F(SkeletonAnimationTest, TimeScalesOfComponentEntryAndWorldMultiply) {
     anim->timeScale = 2;
     TrackEntry* e = anim->SetAnimation(0, "move", false);

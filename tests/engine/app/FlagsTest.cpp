@@ -19,10 +19,29 @@ AppFlags Parse(std::vector<std::string> args) {
 }  // namespace
 
 TEST(Flags, EveryFlagIsRead) {
-    AppFlags f = Parse({"--headless", "--seconds", "2.5", "--data-dir", "/tmp/d", "--seed", "42", "--script", "s.json",
-                        "--scene", "HomeScene", "--screenshot-at", "1.5:out/a.png", "--screenshot-at=3:b.png",
-                        "--window", "640x480", "--fullscreen", "--mute", "--remote-settings", "r.json",
-                        "--reward-share", "0.5", "--autoplay"});
+    AppFlags f = Parse({"--headless",
+                        "--seconds",
+                        "2.5",
+                        "--data-dir",
+                        "/tmp/d",
+                        "--seed",
+                        "42",
+                        "--script",
+                        "s.json",
+                        "--scene",
+                        "HomeScene",
+                        "--screenshot-at",
+                        "1.5:out/a.png",
+                        "--screenshot-at=3:b.png",
+                        "--window",
+                        "640x480",
+                        "--fullscreen",
+                        "--mute",
+                        "--remote-settings",
+                        "r.json",
+                        "--reward-share",
+                        "0.5",
+                        "--autoplay"});
     EXPECT_TRUE(f.headless);
     ASSERT_TRUE(f.seconds);
     EXPECT_DOUBLE_EQ(*f.seconds, 2.5);

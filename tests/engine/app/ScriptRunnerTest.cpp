@@ -90,7 +90,8 @@ TEST_F(ScriptRunnerTest, ProbesPrintOneJsonLineEach) {
       {"at": 0.5, "probe": "field", "object": "Panel", "component": "VideoPlayer", "field": "nope"},
       {"at": 0.5, "probe": "inputEnabled"},
       {"at": 0.5, "probe": "time"}
-    ])", hooks);
+    ])",
+          hooks);
     RunToEnd();
 
     auto lines = Lines();
@@ -101,7 +102,8 @@ TEST_F(ScriptRunnerTest, ProbesPrintOneJsonLineEach) {
     EXPECT_EQ(lines[2], json::parse(R"({"at":0.5,"probe":"setting","key":"F","type":"float","value":0.25})"));
     EXPECT_EQ(lines[3]["value"], "a \"b\"");
     EXPECT_EQ(lines[3]["type"], "string");
-    EXPECT_EQ(lines[4], json::parse(R"({"at":0.5,"probe":"setting","key":"NONE","type":"none","value":null})"));
+    EXPECT_EQ(lines[4],
+              json::parse(R"({"at":0.5,"probe":"setting","key":"NONE","type":"none","value":null})"));
 
     const json& obj = lines[5];
     EXPECT_EQ(obj["found"], true);
@@ -134,7 +136,8 @@ TEST_F(ScriptRunnerTest, EntriesRunInOrderAtTheFirstFrameAtOrAfterTheirTime) {
       {"at": 0.01, "probe": "time"},
       {"at": 1.0, "probe": "time"},
       {"at": 1.0, "probe": "inputEnabled"}
-    ])", hooks);
+    ])",
+          hooks);
     // The game's switch changes between the entries at 0.25 and those at 1.
     for (int i = 0; i < 30; ++i) Frame();
     inputEnabled = false;

@@ -68,7 +68,8 @@ TEST(Script, TimesFollowTheEntryBeforeAndWaitsMoveThemOn) {
         {"probe": "scene"},
         {"at": 1, "probe": "inputEnabled"},
         {"do": "tap", "screen": [0, 0]}
-    ])", "s.json", error);
+    ])",
+                         "s.json", error);
     ASSERT_TRUE(s) << error;
     // Running order: by time, entries of one time in file order.
     std::vector<std::pair<int, double>> order;
@@ -80,7 +81,8 @@ TEST(Script, TimesFollowTheEntryBeforeAndWaitsMoveThemOn) {
 TEST(Script, DefaultsOfTouchLengths) {
     std::string error;
     auto s = ParseScript(R"([{"do": "press", "screen": [0, 0]}, {"do": "drag", "from": [0, 0], "to": [1, 1]},
-                             {"do": "swipe", "from": [0, 0], "to": [1, 1]}])", "s.json", error);
+                             {"do": "swipe", "from": [0, 0], "to": [1, 1]}])",
+                         "s.json", error);
     ASSERT_TRUE(s) << error;
     EXPECT_DOUBLE_EQ(s->entries[0].seconds, 1);
     EXPECT_DOUBLE_EQ(s->entries[1].seconds, 0.5);
@@ -101,7 +103,8 @@ TEST(Script, BrokenScriptsNameTheFileAndThePlace) {
         {"[\n  3\n]", "s.json:2: entry 1: an entry is an object"},
         {"[\n  {\"at\": 1}\n]", "s.json:2: entry 1: needs either \"do\""},
         {"[{\"do\": \"tap\", \"probe\": \"scene\", \"screen\": [0, 0]}]", "entry 1: needs either \"do\""},
-        {"[\n{\"probe\": \"scene\"},\n{\"do\": \"jump\"}]", "s.json:3: entry 2: unknown action \"jump\" (known:"},
+        {"[\n{\"probe\": \"scene\"},\n{\"do\": \"jump\"}]",
+         "s.json:3: entry 2: unknown action \"jump\" (known:"},
         {"[{\"probe\": \"tap\"}]", "unknown probe \"tap\""},
         {"[{\"do\": \"tap\"}]", "entry 1 (\"tap\"): needs one of \"screen\""},
         {"[{\"do\": \"tap\", \"screen\": [1]}]", "\"screen\" must be [x, y]"},
@@ -111,7 +114,8 @@ TEST(Script, BrokenScriptsNameTheFileAndThePlace) {
         {"[{\"at\": \"soon\", \"probe\": \"scene\"}]", "\"at\" must be a number"},
         {"[{\"do\": \"drag\", \"from\": [0, 0]}]", "(\"drag\"): needs \"from\": [x, y] and \"to\""},
         {"[{\"do\": \"drag\", \"from\": [0, 0], \"to\": [1, 1], \"space\": \"moon\"}]", "\"space\" must be"},
-        {"[{\"do\": \"swipe\", \"from\": [0, 0], \"to\": [1, 1], \"fast\": 1}]", "\"fast\" must be true or false"},
+        {"[{\"do\": \"swipe\", \"from\": [0, 0], \"to\": [1, 1], \"fast\": 1}]",
+         "\"fast\" must be true or false"},
         {"[{\"do\": \"press\", \"screen\": [0, 0], \"seconds\": -2}]", "\"seconds\" must not be below 0"},
         {"[{\"do\": \"setSetting\", \"key\": \"A\"}]", "needs exactly one of \"int\""},
         {"[{\"do\": \"setSetting\", \"key\": \"A\", \"int\": 1, \"float\": 2}]", "needs exactly one of"},

@@ -165,8 +165,9 @@ TEST_F(SdlInputTest, TwoQuickTapsInOneFrameEachReachTheGameOnce) {
         if (seen[i].phase == TouchPhase::ENDED) {
             bool downBefore = false;
             for (size_t j = 0; j < i; ++j)
-                downBefore = downBefore || (seen[j].phase == TouchPhase::BEGAN && seen[j].finger == seen[i].finger &&
-                                            seen[j].frame < seen[i].frame);
+                downBefore =
+                    downBefore || (seen[j].phase == TouchPhase::BEGAN && seen[j].finger == seen[i].finger &&
+                                   seen[j].frame < seen[i].frame);
             EXPECT_TRUE(downBefore);
         }
 }

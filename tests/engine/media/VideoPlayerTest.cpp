@@ -32,7 +32,8 @@ protected:
 
     void SetUp() override {
         WriteFile(content / "resources/Clips/OneSecond.json", kOneSecondClip);
-        tw = std::make_unique<TestWorld>(testing_support::TestWorldOptions{.contentDir = content, .registerGame = false});
+        tw = std::make_unique<TestWorld>(
+            testing_support::TestWorldOptions{.contentDir = content, .registerGame = false});
         player = (*tw)->CreateObject("IntroPlayer")->AddComponent<VideoPlayer>();
         player->onEnd.AddListener([this] { ++ends; });
         player->onError.AddListener([this](const std::string& m) { errors.push_back(m); });
@@ -87,8 +88,9 @@ TEST_F(VideoPlayerTest, PlayOnStartAndStop) {
 
 TEST_F(VideoPlayerTest, MissingOrBrokenClipsSendTheErrorNoticeNamingTheFileAndPlace) {
     WriteFile(content / "resources/Clips/NotJson.json", "{\"duration\": 1,\n  \"background\": }");
-    WriteFile(content / "resources/Clips/BadKey.json",
-              R"({"duration": 2, "elements": [{"type": "text", "text": "Hi", "keys": [{"t": 0}, {"t": "late"}]}]})");
+    WriteFile(
+        content / "resources/Clips/BadKey.json",
+        R"({"duration": 2, "elements": [{"type": "text", "text": "Hi", "keys": [{"t": 0}, {"t": "late"}]}]})");
     struct Case {
         std::string clip;
         std::string expected;  // part of the message
@@ -130,7 +132,8 @@ TEST(VideoClip, FormatErrorsNameThePlace) {
         {R"({"duration": 1, "elements": {}})", "\"elements\" must be a list"},
         {R"({"duration": 1, "elements": [{"type": "star"}]})", "elements[0]: \"type\" must be"},
         {R"({"duration": 1, "elements": [{"type": "text"}]})", "elements[0]: a text element needs \"text\""},
-        {R"({"duration": 1, "elements": [{"type": "rect", "size": [1]}]})", "elements[0]: \"size\" must be [x, y]"},
+        {R"({"duration": 1, "elements": [{"type": "rect", "size": [1]}]})",
+         "elements[0]: \"size\" must be [x, y]"},
         {R"({"duration": 1, "elements": [{"type": "rect"}, {"type": "rect", "colour": "#fff"}]})",
          "elements[1]: unknown key \"colour\""},
         {R"({"duration": 1, "elements": [{"type": "rect", "keys": [{"t": 1}, {"t": 0}]}]})",
@@ -151,18 +154,19 @@ TEST(VideoClip, KeysInterpolateEachValueOverTheKeysThatSetIt) {
     auto clip = ParseClip(R"({"duration": 4, "elements": [
         {"type": "rect", "keys": [{"t": 1, "alpha": 0, "scale": 2}, {"t": 2, "alpha": 1},
                                   {"t": 3, "scale": 4, "ease": "IN_QUAD"}]},
-        {"type": "ellipse"}]})", error);
+        {"type": "ellipse"}]})",
+                          error);
     ASSERT_TRUE(clip) << error;
     const auto& el = clip->elements[0];
     struct Case {
         float t, alpha, scale;
     };
     const Case cases[] = {
-        {0, 0, 2},        // before the first key: its values hold
+        {0, 0, 2},             // before the first key: its values hold
         {1.5f, 0.5f, 2.125f},  // alpha linear over 1..2 s; scale in-quad over 1..3 s: 2 + 2 * 0.25^2
         {2, 1, 2.5f},
         {3, 1, 4},
-        {10, 1, 4},       // after the last key: its values hold
+        {10, 1, 4},  // after the last key: its values hold
     };
     for (const auto& c : cases) {
         EXPECT_NEAR(el.AlphaAt(c.t), c.alpha, 1e-4) << c.t;
@@ -174,7 +178,8 @@ TEST(VideoClip, KeysInterpolateEachValueOverTheKeysThatSetIt) {
 
 TEST(VideoClip, TheIntroTitleIsAShortGroveTitle) {
     std::string error;
-    auto clip = VideoClip::Load(std::filesystem::path(GROVE_CONTENT_DIR) / "resources/Intro/IntroTitle.json", error);
+    auto clip =
+        VideoClip::Load(std::filesystem::path(GROVE_CONTENT_DIR) / "resources/Intro/IntroTitle.json", error);
     ASSERT_TRUE(clip) << error;
     EXPECT_GE(clip->duration, 3);
     EXPECT_LE(clip->duration, 4);
@@ -209,7 +214,7 @@ TEST_F(VideoPlayerTest, DrawsTheClipOverTheWholeOutput) {
     engine::Image image = frame();
     EXPECT_EQ(image.At(2, 2), (engine::Color32{0x20, 0x40, 0x10, 255}));  // the background everywhere
     EXPECT_EQ(image.At(77, 37), (engine::Color32{0x20, 0x40, 0x10, 255}));
-    EXPECT_EQ(image.At(40, 20), (engine::Color32{255, 0, 0, 255}));        // the rect in the middle
+    EXPECT_EQ(image.At(40, 20), (engine::Color32{255, 0, 0, 255}));  // the rect in the middle
     // Half a screen height square: 20 pixels wide, from x = 30 to 50.
     EXPECT_EQ(image.At(32, 20), (engine::Color32{255, 0, 0, 255}));
     EXPECT_EQ(image.At(27, 20), (engine::Color32{0x20, 0x40, 0x10, 255}));

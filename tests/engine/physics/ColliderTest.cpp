@@ -1,5 +1,7 @@
 // Colliders as shapes: they follow scale (and skip degenerate sizes), attach to the nearest body
 // up the hierarchy, and edge and polygon outlines behave.
+#include <cmath>
+
 #include "PhysicsTestUtil.h"
 
 namespace physics_test {
@@ -38,6 +40,24 @@ TEST_F(ColliderTest, FollowsScaleChangesAndSkipsScaleZero) {
     Steps(1);
     EXPECT_TRUE(box->hasShape());
     EXPECT_EQ(physics().OverlapPoint({0, 0}), box);
+}
+
+TEST_F(ColliderTest, MovingAStaticColliderWakesWhatItTouches) {
+    Object* shelf = Make("Shelf", {0, 0});
+    BoxOn(shelf, {2, 1});
+    Object* ball = Ball("Ball", {0, 1});
+    Object* other = Ball("Other", {5, 0.5f});
+    Object* wall = Make("Wall", {8, 0.5f});
+    BoxOn(wall, {1, 3});
+    Floor(40)->SetPosition({0, -3, 0});
+    Steps(100);
+    ASSERT_TRUE(ball->GetComponent<Rigidbody2D>()->IsSleeping());
+    ASSERT_TRUE(other->GetComponent<Rigidbody2D>()->IsSleeping());
+    shelf->SetPosition({-10, 0, 0});  // pulled from under the ball
+    wall->SetPosition({5, -2, 0});    // pushed onto the other one, resting on the floor
+    Steps(60);
+    EXPECT_NEAR(ball->position().y, -2, 0.05f) << "it fell to the floor";
+    EXPECT_GT(std::fabs(other->position().x - 5), 0.5f) << "it was pushed out of the wall";
 }
 
 TEST_F(ColliderTest, DegenerateShapesOfEveryKindAreSkipped) {

@@ -39,7 +39,8 @@ TEST_F(ContactFixture, EnterOnceStayEveryStepExitOnce) {
         // After the enter, one stay in every step.
         int64_t enterStep = rec->steps.front();
         EXPECT_EQ(rec->CountHook("CollisionStay"), physics().stepCount() - enterStep);
-        for (size_t i = 1; i < rec->steps.size(); ++i) EXPECT_EQ(rec->steps[i], enterStep + static_cast<int64_t>(i));
+        for (size_t i = 1; i < rec->steps.size(); ++i)
+            EXPECT_EQ(rec->steps[i], enterStep + static_cast<int64_t>(i));
     }
     EXPECT_EQ(r.onBall->Count("CollisionEnter Floor"), 1);
     EXPECT_EQ(r.onFloor->Count("CollisionEnter Ball"), 1);

@@ -8,7 +8,9 @@
 namespace engine {
 namespace {
 
-float Area(const std::vector<Vec2>& pts) { return std::fabs(convex::SignedArea2(pts)) * 0.5f; }
+float Area(const std::vector<Vec2>& pts) {
+    return std::fabs(convex::SignedArea2(pts)) * 0.5f;
+}
 
 std::vector<Vec2> Star(int points, float outer, float inner) {
     std::vector<Vec2> out;
@@ -21,7 +23,8 @@ std::vector<Vec2> Star(int points, float outer, float inner) {
 
 std::vector<Vec2> Circle(int corners) {
     std::vector<Vec2> out;
-    for (int i = 0; i < corners; ++i) out.push_back({std::cos(2 * math::Pi * i / corners), std::sin(2 * math::Pi * i / corners)});
+    for (int i = 0; i < corners; ++i)
+        out.push_back({std::cos(2 * math::Pi * i / corners), std::sin(2 * math::Pi * i / corners)});
     return out;
 }
 

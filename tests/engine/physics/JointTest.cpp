@@ -175,9 +175,12 @@ TEST_F(JointTest, WheelRollsTheVehicle) {
 TEST_F(JointTest, ABreakForceBreaksTheJointAndRemovesIt) {
     HingeJoint2D* hinge = PinnedBar();
     hinge->breakForce = 5;  // the bar weighs 1: a swing pulls harder than that
-    auto* rb = hinge->object().GetComponent<Rigidbody2D>();
+    Object* bar = &hinge->object();
+    auto* rb = bar->GetComponent<Rigidbody2D>();
+    Ref<HingeJoint2D> handle(hinge);
     Steps(80);
-    EXPECT_TRUE(hinge->object().GetComponent<HingeJoint2D>() == nullptr);
+    EXPECT_FALSE(handle) << "broken, the joint component is gone";
+    EXPECT_EQ(bar->GetComponent<HingeJoint2D>(), nullptr);
     EXPECT_LT(rb->position().y, -3) << "the bar fell once free";
 
     HingeJoint2D* strong = PinnedBar("Strong");

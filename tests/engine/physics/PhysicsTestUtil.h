@@ -37,12 +37,13 @@ public:
     void OnTriggerStay(Collider& o) override { Add("TriggerStay", o.object().name()); }
     void OnTriggerExit(Collider& o) override { Add("TriggerExit", o.object().name()); }
 
-    int Count(const std::string& entry) const { return static_cast<int>(std::count(log.begin(), log.end(), entry)); }
+    int Count(const std::string& entry) const {
+        return static_cast<int>(std::count(log.begin(), log.end(), entry));
+    }
     // How many entries start with the hook name.
     int CountHook(const std::string& hook) const {
-        return static_cast<int>(std::count_if(log.begin(), log.end(), [&](const std::string& e) {
-            return e.rfind(hook + " ", 0) == 0;
-        }));
+        return static_cast<int>(std::count_if(
+            log.begin(), log.end(), [&](const std::string& e) { return e.rfind(hook + " ", 0) == 0; }));
     }
     void Clear() {
         log.clear();

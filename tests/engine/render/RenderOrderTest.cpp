@@ -261,6 +261,22 @@ TEST_F(OrderTest, CanvasesDrawOverEverythingInHierarchyAndSortingOrder) {
     EXPECT_TRUE(PixelIs(frame, 140, 100 - 20, kRed));
 }
 
+TEST_F(OrderTest, ACanvasPictureIsRasterisedAtTheSizeItIsShown) {
+    // A 2 x 1 unit picture (opaque left half, half-transparent right half) stretched over
+    // 120 x 60 pixels: its halves meet sharply in the middle, as at 60 pixels per unit they should.
+    Object* canvas = world().CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    Object* o = world().CreateObject("Picture", canvas);
+    o->SetPosition({80, 50, 0});
+    auto* img = o->AddComponent<CanvasImage>();
+    img->sprite = "Test/HalfFaded";
+    img->size = {120, 60};
+    Image image = Frame("canvas-sprite");
+    EXPECT_TRUE(PixelIs(image, 77, 50, kWhite, 6));
+    EXPECT_TRUE(PixelIs(image, 83, 50, {128, 128, 128, 255}, 6));
+    EXPECT_TRUE(PixelIs(image, 15, 50, kBlack));
+}
+
 TEST_F(OrderTest, TheMainCameraGivesTheViewTheBackgroundAndThePostProcessing) {
     camera->backgroundColor = {0, 0, 1, 1};
     camera->object().SetPosition({4, 0, 0});

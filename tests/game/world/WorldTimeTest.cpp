@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -71,6 +72,18 @@ TEST_F(WorldTimeTest, AdvancesBySpeedEachFrameAndTellsEveryObserverTheSameTime) 
     ASSERT_EQ(a->seen.size(), 4u);
     EXPECT_EQ(a->seen[3], a->seen[1]);
     EXPECT_EQ(a->seen[3].fraction(), a->seen[1].fraction());
+}
+
+TEST_F(WorldTimeTest, ABadSpeedNeverRunsTheClockBackwards) {
+    SetTime(10, 0);
+    for (float speed : {-500.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+        worldTime->SetClockSpeed(speed);
+        tw.Frames(2);
+        Clock t = worldTime->GetTime();
+        EXPECT_EQ(t.hour(), 10) << speed;
+        EXPECT_EQ(t.minute(), 0) << speed;
+        EXPECT_EQ(t.dayNumber(), 0) << speed;
+    }
 }
 
 TEST_F(WorldTimeTest, ReloadObserversReplacesTheListWithTheActiveOnes) {
@@ -146,6 +159,19 @@ TEST_F(TimeFastForwardTest, TakesTheAmountsInTurn) {
     }
     EXPECT_EQ(ff->alternations, 3);
     EXPECT_TRUE(tw.HasLine("Move time by hours: 15"));
+}
+
+TEST_F(TimeFastForwardTest, AnEmptyListOfAmountsIsReportedAndDoesNothing) {
+    auto* ff = tw->CreateObject("Rooster")->AddComponent<game::TimeFastForward>();
+    ff->alternatingSpeedUps.clear();
+    SetTime(6, 0);
+    bool completed = false;
+    ff->PerformFastForward([&] { completed = true; });
+    tw.Seconds(2.5f);
+    EXPECT_FALSE(completed);
+    EXPECT_TRUE(ff->allowFastForward);
+    EXPECT_EQ(worldTime->GetTime().hour(), 6);
+    EXPECT_EQ(tw.ErrorLines().size(), 1u);
 }
 
 }  // namespace

@@ -1,0 +1,81 @@
+#include "game/activities/ActivitySceneWorld.h"
+
+#include <string>
+
+#include "engine/core/World.h"
+#include "game/app/BackgroundMusicManager.h"
+#include "game/app/SceneCompletionManager.h"
+#include "game/input/CameraContainingSceneSetup.h"
+#include "game/world/WorldServices.h"
+#include "game/world/WorldTime.h"
+#include "game/world/WorldTimePhaseOfDay.h"
+
+namespace game {
+
+void ActivitySceneWorld::NoteNoWorld(engine::Component& controller, std::string_view service) {
+    controller.world().log().Info(engine::Format(controller.typeName(), " on \"", controller.object().path(),
+                                                 "\": no ", service, " (the scene runs without the world object)"));
+}
+
+bool ActivitySceneWorld::ForceSeason(engine::Component& controller, Season season) {
+    WorldSeason* worldSeason = FindWorldSeason(controller.world());
+    if (!worldSeason) {
+        NoteNoWorld(controller, "WorldSeason");
+        return false;
+    }
+    if (worldSeason->GetSeason() == season) return false;
+    worldSeason->SetSeason(season);
+    return true;
+}
+
+bool ActivitySceneWorld::WinterBecomesSpring(engine::Component& controller) {
+    WorldSeason* worldSeason = FindWorldSeason(controller.world());
+    if (!worldSeason) {
+        NoteNoWorld(controller, "WorldSeason");
+        return false;
+    }
+    if (worldSeason->GetSeason() != Season::WINTER) return false;
+    worldSeason->SetSeason(Season::SPRING);
+    return true;
+}
+
+void ActivitySceneWorld::SetFastClock(engine::Component& controller) {
+    // During a season transition this sets the speed the transition returns to.
+    if (WorldTime* time = FindWorldTime(controller.world())) time->SetClockSpeed(WorldTime::FAST_CLOCK_SPEED);
+    else NoteNoWorld(controller, "WorldTime");
+}
+
+void ActivitySceneWorld::NormalizeClock(engine::Component& controller) {
+    if (WorldTime* time = FindWorldTime(controller.world())) time->NormalizeClockSpeed();
+    else NoteNoWorld(controller, "WorldTime");
+}
+
+void ActivitySceneWorld::SetMidnight(engine::Component& controller) {
+    if (WorldTimePhaseOfDay* phase = FindWorldTimePhaseOfDay(controller.world()))
+        phase->SetPhaseOfDay(PhaseOfDay::NIGHT, 0.5f);
+    else NoteNoWorld(controller, "WorldTimePhaseOfDay");
+}
+
+void ActivitySceneWorld::SetGameMusic(engine::Component& controller) {
+    if (BackgroundMusicManager* music = FindBackgroundMusicManager(controller.world()))
+        music->SetState(BackgroundMusicManager::State::GAME);
+    else NoteNoWorld(controller, "BackgroundMusicManager");
+}
+
+Season ActivitySceneWorld::CurrentSeason(engine::World& world) {
+    WorldSeason* worldSeason = FindWorldSeason(world);
+    return worldSeason ? worldSeason->GetSeason() : Season::SUMMER;
+}
+
+void ActivitySceneWorld::ReportCompletion(engine::Component& controller, IconType sceneType) {
+    auto* manager = CameraContainingSceneSetup::GetSceneCompletionManager<SceneCompletionManager>(controller.world());
+    if (!manager) {
+        controller.world().log().Error(engine::Format(controller.typeName(), " on \"", controller.object().path(),
+                                                      "\": no SceneCompletionManager on an object tagged \"",
+                                                      CameraContainingSceneSetup::SCENE_CONFIG_TAG, "\""));
+        return;
+    }
+    manager->OnSceneCompletion(sceneType);
+}
+
+}  // namespace game

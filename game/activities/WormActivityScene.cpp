@@ -1,0 +1,23 @@
+#include "game/activities/WormActivityScene.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "game/activities/ActivitySceneWorld.h"
+#include "game/home/IconType.h"
+
+namespace game {
+
+void WormActivityScene::OnCreate() { ActivitySceneWorld::WinterBecomesSpring(*this); }
+
+void WormActivityScene::OnStart() { ActivitySceneWorld::SetFastClock(*this); }
+
+void WormActivityScene::OnTriggerEnter(engine::Collider& other) {
+    const std::string& tag = other.object().tag();
+    world().log().Info("ON TRIGGER ENTER: " + tag);
+    if (tag != WORM_HEAD_TAG) return;
+    if (auto* sound = completionSound.get()) sound->Play();
+    ActivitySceneWorld::ReportCompletion(*this, IconType::WORM_ACTIVITY_SCENE);
+}
+
+}  // namespace game
