@@ -19,7 +19,9 @@ int InputSystem::FreeFingerId() const {
 
 void InputSystem::BeginFrame() {
     // Fingers that ended last frame are gone; the rest stand still unless an event moves them.
-    std::vector<Touch> next;
+    // Member buffers, reused every frame: no allocation once they have grown.
+    std::vector<Touch>& next = scratchTouches_;
+    next.clear();
     for (auto& t : touches_) {
         if (t.phase == TouchPhase::ENDED || t.phase == TouchPhase::CANCELED) continue;
         Touch s = t;
@@ -29,8 +31,10 @@ void InputSystem::BeginFrame() {
     }
     // Each finger changes phase at most once a frame, so a down and up within one frame are seen
     // as a down in this frame and an up in the next; moves of one finger within a frame merge.
-    std::vector<int> changed;
-    std::deque<Touch> later;
+    std::vector<int>& changed = scratchChanged_;
+    changed.clear();
+    std::vector<Touch>& later = scratchLater_;
+    later.clear();
     while (!queue_.empty()) {
         Touch e = queue_.front();
         queue_.pop_front();
@@ -73,8 +77,8 @@ void InputSystem::BeginFrame() {
             it->phase = e.phase;
         }
     }
-    queue_ = std::move(later);
-    touches_ = std::move(next);
+    for (auto& t : later) queue_.push_back(t);
+    touches_.swap(next);
 
     // The mouse: one button change a frame, like fingers.
     Vec2 before = mousePos_;

@@ -60,6 +60,8 @@ private:
     World& world_;
     std::deque<Touch> queue_;
     std::vector<Touch> touches_;
+    std::vector<Touch> scratchTouches_, scratchLater_;
+    std::vector<int> scratchChanged_;
     std::deque<MouseEvent> mouseQueue_;
     bool mousePresent_ = false, mouseDown_ = false;
     bool mousePressedThisFrame_ = false, mouseReleasedThisFrame_ = false;

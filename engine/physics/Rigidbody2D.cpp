@@ -236,12 +236,13 @@ void Rigidbody2D::SetFreezeRotation(bool on) {
 
 // --- state -----------------------------------------------------------------------------------
 
+// A body out of the simulation is wherever its object is.
 Vec2 Rigidbody2D::position() const {
-    return body_ ? V(body_->GetPosition()) : object().position().xy();
+    return body_ && applied_.enabled ? V(body_->GetPosition()) : object().position().xy();
 }
 
 float Rigidbody2D::rotation() const {
-    return body_ ? body_->GetAngle() * math::Rad2Deg : object().rotation();
+    return body_ && applied_.enabled ? body_->GetAngle() * math::Rad2Deg : object().rotation();
 }
 
 Vec2 Rigidbody2D::velocity() const {

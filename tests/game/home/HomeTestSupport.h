@@ -1,0 +1,185 @@
+// Shared by the home and completion tests: a copy of the shipped content whose twelve activity
+// scenes are plain stand-ins (a panning camera, a bounded background and the scene config with
+// its completion manager), and a world started like the app but without the intro, so a test
+// can open the home scene at once and follow the road of one tap.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "TestWorld.h"
+#include "engine/core/World.h"
+#include "engine/data/SceneManager.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/storage/Settings.h"
+#include "game/app/Global.h"
+#include "game/app/SavedGame.h"
+#include "game/app/SavedGameState.h"
+#include "game/app/SceneChangeManager.h"
+#include "game/app/StoredKeys.h"
+#include "game/home/IconType.h"
+#include "game/input/InputController.h"
+#include "game/util/ListExtensions.h"
+
+namespace home_test {
+
+// Extra templates the tests use, written into the content copy next to the shipped ones.
+inline void WriteTestTemplates(const std::filesystem::path& resources) {
+    using testing_support::WriteFile;
+    // Five renderers given out of order (the mask among them), to see the re-numbering.
+    WriteFile(resources / "TestIcons/FiveRenderers.json", R"({
+      "name": "FiveRenderers",
+      "children": [
+        {"name": "C", "components": [{"type": "SpriteRenderer", "sprite": "Stars/RewardStar", "sortingLayerName": "Overlay", "sortingOrder": 7}]},
+        {"name": "A", "components": [{"type": "SpriteRenderer", "sprite": "Stars/RewardStar", "sortingLayerName": "Overlay", "sortingOrder": -3}]},
+        {"name": "Mask", "tag": "HomeSceneIconSpriteMask",
+         "components": [{"type": "SpriteMask", "sprite": "HomeScenePrefabs/IconMaskShape", "sortingLayerName": "Overlay", "sortingOrder": 2}]},
+        {"name": "D", "components": [{"type": "SpriteRenderer", "sprite": "Stars/RewardStar", "sortingLayerName": "Overlay", "sortingOrder": 40}]},
+        {"name": "B", "children": [
+          {"name": "B1", "components": [{"type": "SpriteRenderer", "sprite": "Stars/RewardStar", "sortingLayerName": "Overlay", "sortingOrder": 0}]}]}
+      ]})");
+    // A mask on a grandchild does not count: only direct children are looked at.
+    WriteFile(resources / "TestIcons/NoMask.json", R"({
+      "name": "NoMask",
+      "children": [
+        {"name": "Picture", "components": [{"type": "SpriteRenderer", "sprite": "Stars/RewardStar", "sortingLayerName": "Overlay", "sortingOrder": 3}]},
+        {"name": "Deep", "children": [{"name": "Mask", "tag": "HomeSceneIconSpriteMask",
+          "components": [{"type": "SpriteMask", "sprite": "HomeScenePrefabs/IconMaskShape", "sortingLayerName": "Overlay"}]}]}
+      ]})");
+}
+
+inline std::string StandInScene() {
+    return R"({
+      "comment": "Stand-in activity scene for the tests: a camera that pans over a wide meadow, and the scene config.",
+      "objects": [
+        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
+         "components": [{"type": "Camera", "orthographicSize": 15}, {"type": "InputController"},
+                        {"type": "CameraPanController"}, {"type": "SceneBounds", "boundToObject": "Background"}]},
+        {"name": "Background", "scale": 5,
+         "components": [{"type": "SpriteRenderer", "sprite": "MainMenu/Background", "sortingLayerName": "Background"}]},
+        {"name": "SceneConfig", "tag": "SceneConfig",
+         "components": [{"type": "CameraContainingSceneSetup", "disableWanderAreas": true},
+                        {"type": "SceneCompletionManager", "completionOverlayTemplate": "HomeScenePrefabs/CompletionOverlay"}]}
+      ]})";
+}
+
+// Made once per test program and removed when it ends.
+class RoadContent {
+public:
+    static const std::filesystem::path& Dir() {
+        static RoadContent content;
+        return content.dir_;
+    }
+
+private:
+    RoadContent() {
+        dir_ = testing_support::MakeTempDir("grove-road-content");
+        std::filesystem::copy(GROVE_CONTENT_DIR, dir_, std::filesystem::copy_options::recursive |
+                                                            std::filesystem::copy_options::overwrite_existing);
+        nlohmann::json project;
+        {
+            std::ifstream in(dir_ / "project.json");
+            project = nlohmann::json::parse(in, nullptr, true, true);
+        }
+        for (int i = 0; i < game::IconTypes::kActivitySceneCount; ++i) {
+            const std::string name = game::IconTypes::SceneName(static_cast<game::IconType>(i));
+            testing_support::WriteFile(dir_ / "scenes" / (name + ".json"), StandInScene());
+            bool listed = false;
+            for (auto& s : project["scenes"]) listed = listed || s == name;
+            if (!listed) project["scenes"].push_back(name);
+        }
+        testing_support::WriteFile(dir_ / "project.json", project.dump(2));
+        WriteTestTemplates(dir_ / "resources");
+    }
+    ~RoadContent() { std::filesystem::remove_all(dir_); }
+    std::filesystem::path dir_;
+};
+
+// Blocks (in real time) until the background reads under way are done, so loads are instant in
+// game time.
+inline void WaitForReads(engine::World& world) {
+    for (auto* manager : world.FindObjectsOfType<game::SceneChangeManager>())
+        for (auto& op : manager->loadOperations()) {
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (op->progress() < 0.9f && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+}
+
+// Resets what one World leaves behind in the process, and starts the game's persistent world
+// object (the start scene without its intro).
+class HomeTest : public ::testing::Test {
+protected:
+    HomeTest() : HomeTest(testing_support::TestWorldOptions{}) {}
+    explicit HomeTest(testing_support::TestWorldOptions options)
+        : tw(WithRoadContent(std::move(options))) {
+        game::Global::Reset();
+        game::InputController::ResetForTests();
+        game::ListExtensions::Seed(7);
+        EXPECT_TRUE(tw->scenes().LoadScene("InitScene"));
+        if (engine::Object* intro = tw->Find("Intro")) tw->Destroy(intro);
+        tw.Frames(1);
+    }
+    ~HomeTest() override {
+        game::Global::Reset();
+        game::InputController::ResetForTests();
+    }
+
+    static testing_support::TestWorldOptions WithRoadContent(testing_support::TestWorldOptions o) {
+        if (o.contentDir.empty()) o.contentDir = RoadContent::Dir();
+        return o;
+    }
+
+    // Frames of 1/60 s with instant background loads.
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            WaitForReads(tw.world());
+            tw.Frames(1);
+        }
+    }
+    void Seconds(float s) { Frames(static_cast<int>(s * 60 + 0.5f)); }
+    // Runs frames until pred holds (at most maxSeconds); the frames it took, or -1.
+    template <class Pred>
+    int FramesUntil(Pred pred, float maxSeconds) {
+        const int limit = static_cast<int>(maxSeconds * 60);
+        for (int f = 1; f <= limit; ++f) {
+            Frames(1);
+            if (pred()) return f;
+        }
+        return -1;
+    }
+
+    void SetStars(int stars) {
+        game::SavedGame record = game::Global::savedGameState->savedGame();
+        record.rewardStarCount = stars;
+        game::Global::savedGameState->SaveGame(record);
+    }
+    game::SavedGame Saved() { return game::Global::savedGameState->savedGame(); }
+    void SetReward(bool reward) { tw->settings().SetInt(game::StoredKeys::REWARD_AFTER_SCENE, reward ? 1 : 0); }
+
+    engine::Camera* MainCamera() { return engine::Camera::main(tw.world()); }
+    engine::Vec2 ScreenOf(engine::Vec3 world) {
+        return MainCamera()->WorldToScreenPoint(world).xy();
+    }
+    // A finger down in this frame and up in the next, on a world point.
+    void TapWorld(engine::Vec3 world) {
+        engine::Vec2 p = ScreenOf(world);
+        tw->input().TouchDown(1, p);
+        Frames(1);
+        tw->input().TouchUp(1, p);
+        Frames(1);
+    }
+
+    testing_support::TestWorld tw;
+};
+
+}  // namespace home_test
