@@ -5,6 +5,7 @@
 
 #include "engine/audio/OggFile.h"
 #include "engine/audio/Synth.h"
+#include "engine/audio/SynthCache.h"
 #include "engine/audio/WavFile.h"
 #include "engine/core/Log.h"
 
@@ -44,7 +45,12 @@ std::shared_ptr<const AudioClip> AudioClipCache::LoadFile(const std::filesystem:
             return nullptr;
         }
         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        clip = Synth::Render(text, std::move(name), error);
+        clip = SynthCache::Read(text, name);
+        if (!clip) {
+            clip = Synth::Render(text, std::move(name), error);
+            // Only long pieces (music) are worth a file; short sounds render in microseconds.
+            if (clip && clip->length() > 2.0f) SynthCache::Write(text, *clip);
+        }
     } else {
         error = "unknown sound file type \"" + ext + "\"";
         return nullptr;
