@@ -27,22 +27,22 @@ constexpr int kBodies = 300;
 constexpr int kTouches = 10;
 constexpr int kSettleSteps = 150;
 
-struct BodySpec {
+struct BodyPlan {
     Vec2 position;
     bool circle;
     float size;  // radius, or half the side of a square
 };
-struct WallSpec {
+struct WallPlan {
     Vec2 position, half;
 };
 
 // A box 24 wide holding the pile: 15 columns of alternating balls and crates.
-std::vector<WallSpec> Walls() {
+std::vector<WallPlan> Walls() {
     return {{{0, -0.5f}, {13, 0.5f}}, {{-12.5f, 15}, {0.5f, 15}}, {{12.5f, 15}, {0.5f, 15}}};
 }
 
-std::vector<BodySpec> Pile() {
-    std::vector<BodySpec> out;
+std::vector<BodyPlan> Pile() {
+    std::vector<BodyPlan> out;
     for (int i = 0; i < kBodies; ++i) {
         int col = i % 15, row = i / 15;
         float jitter = 0.05f * static_cast<float>((i * 7) % 5);

@@ -75,7 +75,8 @@ void Populate(World& world, int count) {
     for (int i = 0; i < count; ++i) {
         if (i % 10 == 0) group = world.CreateObject("Group");
         Object* o = world.CreateObject("Sprite", i % 3 == 0 ? group : nullptr);
-        o->SetPosition({static_cast<float>((i * 37) % 160) / 10 - 8, static_cast<float>((i * 53) % 100) / 10 - 5, 0});
+        o->SetPosition(
+            {static_cast<float>((i * 37) % 160) / 10 - 8, static_cast<float>((i * 53) % 100) / 10 - 5, 0});
         if (i % 7 == 0) o->SetLocalRotation(static_cast<float>(i % 90));
         auto* r = o->AddComponent<SpriteRenderer>();
         r->sprite = pictures[i % 3];

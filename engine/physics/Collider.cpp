@@ -169,7 +169,9 @@ ShapeFrame Collider::BodyFrame() const {
 void Collider::SyncPhysics() {
     if (!active_ || removed_) return;
     const uint64_t version = object().poseVersion();
-    const bool poseChanged = version != checkedPose_;
+    // The parent is checked too: the pose version of a re-parented object can come out the same.
+    const bool poseChanged = version != checkedPose_ || object().parent() != checkedParent_;
+    checkedParent_ = object().parent();
     if (needsResolve_ || poseChanged) {
         // A pose change may also be a new parent, and with it another body.
         Rigidbody2D* want = FindBody();

@@ -98,6 +98,7 @@ private:
     ShapeFrame builtFrame_;
     bool needsResolve_ = true, needsRebuild_ = true, everBuilt_ = false;
     uint64_t checkedPose_ = 0;
+    const Object* checkedParent_ = nullptr;
     bool poseValid_ = false;  // scratch of the write-back pass
     struct Applied {
         bool trigger = false;

@@ -232,10 +232,14 @@ void PhysicsWorld::SyncAll(bool forStep) {
         rb->SyncSettings();
         rb->SyncPose();
         if (forStep && !rb->stepped_) {
-            // Settings made after the body was added still count for its start.
+            // Settings made after the body was added still count for its start, unless it was
+            // already set moving.
             rb->stepped_ = true;
-            if (rb->sleepMode == Rigidbody2D::SleepMode::START_ASLEEP && rb->body_)
-                rb->body_->SetAwake(false);
+            b2Body* b = rb->body_;
+            if (rb->sleepMode == Rigidbody2D::SleepMode::START_ASLEEP && b && !rb->inForceList_ &&
+                !rb->inMoveList_ && b->GetLinearVelocity().LengthSquared() == 0 &&
+                b->GetAngularVelocity() == 0)
+                b->SetAwake(false);
         }
     }
     if (forStep) triggers_.clear();

@@ -8,7 +8,9 @@
 // Step: bodies, colliders and joints are brought in line with their components and transforms,
 // kinematic moves and forces are applied, Box2D steps, awake bodies write their poses back to
 // their objects, and triggers are checked for overlaps. DispatchContacts then delivers enter,
-// stay and exit hooks to both sides (Box2D forbids changing the world inside its callbacks).
+// stay and exit hooks to both sides (Box2D forbids changing the world inside its callbacks):
+// to the enabled components of each collider's object and of the object carrying its body.
+// Triggers report any pair but two static shapes; a destroyed collider's pairs end silently.
 #pragma once
 
 #include <cstdint>

@@ -5,13 +5,23 @@
 
 namespace engine {
 
-Camera* Camera::main(World& world) { return world.renderer().MainCamera(); }
+Camera* Camera::main(World& world) {
+    return world.renderer().MainCamera();
+}
 
-void Camera::OnCreate() { world().renderer().Register(*this); }
-void Camera::OnEnable() { world().renderer().Register(*this); }
+void Camera::OnCreate() {
+    world().renderer().Register(*this);
+}
+void Camera::OnEnable() {
+    world().renderer().Register(*this);
+}
 
-int Camera::pixelWidth() const { return world().screenWidth(); }
-int Camera::pixelHeight() const { return world().screenHeight(); }
+int Camera::pixelWidth() const {
+    return world().screenWidth();
+}
+int Camera::pixelHeight() const {
+    return world().screenHeight();
+}
 
 float Camera::aspect() const {
     int h = pixelHeight();
@@ -39,9 +49,13 @@ Vec3 Camera::ViewportToScreenPoint(Vec3 v) const {
     return {v.x * static_cast<float>(pixelWidth()), v.y * static_cast<float>(pixelHeight()), v.z};
 }
 
-Vec3 Camera::ScreenToWorldPoint(Vec3 s) const { return ViewportToWorldPoint(ScreenToViewportPoint(s)); }
+Vec3 Camera::ScreenToWorldPoint(Vec3 s) const {
+    return ViewportToWorldPoint(ScreenToViewportPoint(s));
+}
 
-Vec3 Camera::WorldToScreenPoint(Vec3 w) const { return ViewportToScreenPoint(WorldToViewportPoint(w)); }
+Vec3 Camera::WorldToScreenPoint(Vec3 w) const {
+    return ViewportToScreenPoint(WorldToViewportPoint(w));
+}
 
 Rect Camera::visibleRect() const {
     Vec3 c = object().position();

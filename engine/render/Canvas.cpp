@@ -5,7 +5,11 @@
 
 namespace engine {
 
-void Canvas::OnCreate() { world().renderer().Register(*this); }
-void Canvas::OnEnable() { world().renderer().Register(*this); }
+void Canvas::OnCreate() {
+    world().renderer().Register(*this);
+}
+void Canvas::OnEnable() {
+    world().renderer().Register(*this);
+}
 
 }  // namespace engine

@@ -10,7 +10,9 @@
 
 namespace engine {
 
-Vec2 CanvasImage::screenPosition() const { return object().position().xy(); }
+Vec2 CanvasImage::screenPosition() const {
+    return object().position().xy();
+}
 
 void CanvasImage::Draw(RenderDevice& device) {
     // Idle overlays (a dissolve panel between scene changes) rest at alpha 0.

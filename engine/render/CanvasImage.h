@@ -1,6 +1,7 @@
 // A picture on a canvas: the object's position is its centre in screen pixels, size in pixels
 // (times the object's scale; its rotation turns it). Without a sprite it is a flat rectangle of
 // its colour; with one the picture is stretched over the rectangle and tinted by the colour.
+// Images are drawn by the Canvas they sit under (see Canvas.h); one under no canvas is not drawn.
 #pragma once
 
 #include <string>
@@ -30,7 +31,9 @@ public:
     virtual void Draw(RenderDevice& device);
 
 private:
+    friend class RenderSystem;
     SpriteBinding binding_;
+    bool reportedDrawError_ = false;
 };
 
 }  // namespace engine

@@ -12,7 +12,9 @@
 
 namespace engine {
 
-MeshFilter* MeshRenderer::Filter() const { return object().GetComponent<MeshFilter>(); }
+MeshFilter* MeshRenderer::Filter() const {
+    return object().GetComponent<MeshFilter>();
+}
 
 Bounds MeshRenderer::bounds() const {
     const Affine2 m = ObjectToWorld(object());

@@ -59,9 +59,12 @@ uint64_t RenderSystem::CreationKey(const Component& c) {
 }
 
 void RenderSystem::OnComponentAdded(Component& c) {
-    if (auto* r = dynamic_cast<Renderer*>(&c)) Register(*r);
-    else if (auto* cam = dynamic_cast<Camera*>(&c)) Register(*cam);
-    else if (auto* canvas = dynamic_cast<Canvas*>(&c)) Register(*canvas);
+    if (auto* r = dynamic_cast<Renderer*>(&c))
+        Register(*r);
+    else if (auto* cam = dynamic_cast<Camera*>(&c))
+        Register(*cam);
+    else if (auto* canvas = dynamic_cast<Canvas*>(&c))
+        Register(*canvas);
 }
 
 void RenderSystem::Register(Renderer& r) {
@@ -142,7 +145,8 @@ std::shared_ptr<const Sprite> RenderSystem::LoadSprite(std::string_view path, fl
 void RenderSystem::BuildDrawList() {
     keyed_.clear();
     for (Renderer* r : renderers_) {
-        if (r->isMask_ || !r->enabled() || r->internal().destroyed || !r->object().activeInHierarchy()) continue;
+        if (r->isMask_ || !r->enabled() || r->internal().destroyed || !r->object().activeInHierarchy())
+            continue;
         uint64_t layer = static_cast<uint32_t>(r->sortingLayerIndex()) ^ 0x80000000u;
         uint64_t order = static_cast<uint32_t>(r->sortingOrder) ^ 0x80000000u;
         keyed_.push_back({(layer << 32) | order, r->creationKey_, r});
@@ -164,19 +168,21 @@ void RenderSystem::Draw() {
     if (!device_) return;
     RenderDevice& device = *device_;
     const int w = device.width(), h = device.height();
-    if (w > 0 && h > 0 && (w != world_.screenWidth() || h != world_.screenHeight())) world_.SetScreenSize(w, h);
+    if (w > 0 && h > 0 && (w != world_.screenWidth() || h != world_.screenHeight()))
+        world_.SetScreenSize(w, h);
 
     Camera* camera = MainCamera();
     PostProcessSettings post;
     if (camera)
-        if (auto* p = camera->GetComponent<PostProcessing>(); p && p->isActiveAndEnabled()) post = p->settings();
+        if (auto* p = camera->GetComponent<PostProcessing>(); p && p->isActiveAndEnabled())
+            post = p->settings();
     device.SetPostProcess(post);
 
     // Without a camera the world is still drawn, from the origin at the project's camera size, so
     // a scene that lacks one shows what it has rather than nothing.
     Vec2 center = camera ? camera->object().position().xy() : Vec2{};
     float half = camera && camera->orthographicSize > 0 ? camera->orthographicSize
-                                                         : world_.resources().project().cameraSize;
+                                                        : world_.resources().project().cameraSize;
     framePixelsPerUnit_ = Density(h, camera ? camera->orthographicSize : 0);
     drawing_ = true;
 
@@ -200,8 +206,25 @@ void RenderSystem::DrawRenderer(Renderer& r, RenderDevice& device) {
             world_.log().Error(Format("Draw of a renderer on \"", r.object().path(), "\" threw: ", e.what()));
         r.reportedDrawError_ = true;
     } catch (...) {
-        if (!r.reportedDrawError_) world_.log().Error(Format("Draw of a renderer on \"", r.object().path(), "\" threw"));
+        if (!r.reportedDrawError_)
+            world_.log().Error(Format("Draw of a renderer on \"", r.object().path(), "\" threw"));
         r.reportedDrawError_ = true;
+    }
+}
+
+void RenderSystem::DrawImage(CanvasImage& image, RenderDevice& device) {
+    try {
+        image.Draw(device);
+        ++stats_.canvasImages;
+    } catch (const std::exception& e) {
+        if (!image.reportedDrawError_)
+            world_.log().Error(
+                Format("Draw of a canvas image on \"", image.object().path(), "\" threw: ", e.what()));
+        image.reportedDrawError_ = true;
+    } catch (...) {
+        if (!image.reportedDrawError_)
+            world_.log().Error(Format("Draw of a canvas image on \"", image.object().path(), "\" threw"));
+        image.reportedDrawError_ = true;
     }
 }
 
@@ -214,7 +237,8 @@ void RenderSystem::DrawWorld(RenderDevice& device) {
         if (m->sprite.empty() || !m->isActiveAndEnabled()) continue;
         if (activeMasks_.size() == kMaxMasks) {
             if (!reportedMaskLimit_)
-                world_.log().Error(Format("More than ", kMaxMasks, " sprite masks are active; the rest clip nothing"));
+                world_.log().Error(
+                    Format("More than ", kMaxMasks, " sprite masks are active; the rest clip nothing"));
             reportedMaskLimit_ = true;
             break;
         }
@@ -248,8 +272,9 @@ void RenderSystem::DrawWorld(RenderDevice& device) {
             device.BeginMask(activeMasks_[first]->alphaCutoff);
             for (size_t i = first; i < activeMasks_.size(); ++i)
                 if (covering & (uint64_t{1} << i)) activeMasks_[i]->DrawShape(device);
-            device.BeginMaskedContent(mode == Renderer::MaskInteraction::VISIBLE_INSIDE_MASK ? MaskVisibility::Inside
-                                                                                           : MaskVisibility::Outside);
+            device.BeginMaskedContent(mode == Renderer::MaskInteraction::VISIBLE_INSIDE_MASK
+                                          ? MaskVisibility::Inside
+                                          : MaskVisibility::Outside);
             open = true;
             groupMasks = covering;
             groupMode = mode;
@@ -287,10 +312,7 @@ void RenderSystem::DrawCanvases(RenderDevice& device) {
             if (nested) continue;
             for (const auto& c : o->components()) {
                 if (c->internal().destroyed || !c->enabled()) continue;
-                if (auto* image = dynamic_cast<CanvasImage*>(c.get())) {
-                    image->Draw(device);
-                    ++stats_.canvasImages;
-                }
+                if (auto* image = dynamic_cast<CanvasImage*>(c.get())) DrawImage(*image, device);
             }
             const auto& children = o->children();
             for (size_t i = children.size(); i-- > 0;) walk_.push_back(children[i]);

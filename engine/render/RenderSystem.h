@@ -25,6 +25,7 @@ class Component;
 class Renderer;
 class Camera;
 class Canvas;
+class CanvasImage;
 class SpriteMask;
 class RenderDevice;
 class Object;
@@ -78,7 +79,7 @@ public:
 
 private:
     struct Keyed {
-        uint64_t primary;  // layer, then order
+        uint64_t primary;    // layer, then order
         uint64_t secondary;  // creation
         Renderer* renderer;
     };
@@ -93,6 +94,7 @@ private:
     void DrawWorld(RenderDevice& device);
     void DrawCanvases(RenderDevice& device);
     void DrawRenderer(Renderer& r, RenderDevice& device);
+    void DrawImage(CanvasImage& image, RenderDevice& device);
     float Density(int screenHeight, float orthographicSize) const;
 
     World& world_;

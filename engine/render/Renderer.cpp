@@ -14,8 +14,12 @@ int Renderer::sortingLayerIndex() const {
     return layerCache_;
 }
 
-void Renderer::OnCreate() { world().renderer().Register(*this); }
+void Renderer::OnCreate() {
+    world().renderer().Register(*this);
+}
 
-void Renderer::OnEnable() { world().renderer().Register(*this); }
+void Renderer::OnEnable() {
+    world().renderer().Register(*this);
+}
 
 }  // namespace engine

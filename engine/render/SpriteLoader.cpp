@@ -93,8 +93,8 @@ bool SpriteLoader::ReadInfo(std::string_view path, Info& info, std::optional<Svg
     }
     std::string file = Resolve(path);
     if (file.empty()) {
-        log.Error(Format("Sprite '", path, "' not found (no ", path, ".svg or ", path, ".json in ", resourcesDir_,
-                         ")"));
+        log.Error(Format("Sprite '", path, "' not found (no ", path, ".svg or ", path, ".json in ",
+                         resourcesDir_, ")"));
         return fail();
     }
     if (!file.ends_with(".svg")) {

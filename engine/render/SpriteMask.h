@@ -18,9 +18,9 @@ namespace engine {
 
 class SpriteMask : public Renderer {
 public:
-    std::string sprite;       // resource path of the mask's shape
-    float alphaCutoff = 0.2f;  // mask alpha at or below this counts as outside
-    Vec2 size{0, 0};          // world units; {0, 0} takes the picture's own size
+    std::string sprite;         // resource path of the mask's shape
+    float alphaCutoff = 0.2f;   // mask alpha at or below this counts as outside
+    Vec2 size{0, 0};            // world units; {0, 0} takes the picture's own size
     std::optional<Vec2> pivot;  // unset: the picture's own
     bool isCustomRangeActive = false;
     int frontSortingOrder = 0;

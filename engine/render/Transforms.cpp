@@ -32,8 +32,8 @@ Affine2 ObjectToWorld(const Object& o) {
 }
 
 Bounds TransformedRectBounds(const Affine2& m, Vec2 localMin, Vec2 localMax, float z) {
-    Vec2 corners[4] = {m.Apply(localMin), m.Apply({localMax.x, localMin.y}), m.Apply({localMin.x, localMax.y}),
-                       m.Apply(localMax)};
+    Vec2 corners[4] = {m.Apply(localMin), m.Apply({localMax.x, localMin.y}),
+                       m.Apply({localMin.x, localMax.y}), m.Apply(localMax)};
     return PointBounds(corners, 4, z, corners[0]);
 }
 

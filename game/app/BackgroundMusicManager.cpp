@@ -28,11 +28,15 @@ void BackgroundMusicManager::OnCreate() {
     if (CurrentState != State::INIT) HandleStateChanged();
 }
 
-void BackgroundMusicManager::OnStart() { world().DontDestroyOnLoad(&object()); }
+void BackgroundMusicManager::OnStart() {
+    world().DontDestroyOnLoad(&object());
+}
 
 void BackgroundMusicManager::Update() {
-    if (CurrentState == State::INIT) MixMusicInInitState();
-    else if (CurrentState == State::GAME) MixMusicBasedOnPhaseOfDay();
+    if (CurrentState == State::INIT)
+        MixMusicInInitState();
+    else if (CurrentState == State::GAME)
+        MixMusicBasedOnPhaseOfDay();
 }
 
 void BackgroundMusicManager::MixMusicInInitState() {
@@ -92,7 +96,8 @@ void BackgroundMusicManager::HandleStateChanged() {
             break;
         }
         case State::INIT:
-        case State::CUSTOM: break;
+        case State::CUSTOM:
+            break;
     }
 }
 

@@ -15,8 +15,10 @@ void AppearEffectScript::OnCreate() {
 void AppearEffectScript::OnStart() {
     engine::Vec3 s = object().localScale();
     object().SetLocalScale({0, 0, s.z});
-    if (appearDelay > 0) StartRoutine(AppearAfter(appearDelay));
-    else Appear();
+    if (appearDelay > 0)
+        StartRoutine(AppearAfter(appearDelay));
+    else
+        Appear();
 }
 
 engine::Routine AppearEffectScript::AppearAfter(float seconds) {

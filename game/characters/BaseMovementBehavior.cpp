@@ -5,7 +5,9 @@
 
 namespace game {
 
-void BaseMovementBehavior::OnCreate() { compositeMovement = GetComponent<CompositeMovement>(); }
+void BaseMovementBehavior::OnCreate() {
+    compositeMovement = GetComponent<CompositeMovement>();
+}
 
 void BaseMovementBehavior::ApplyPosition(engine::Vec3 position, bool isLocalPosition) {
     if (auto* composite = compositeMovement.get()) {
@@ -17,6 +19,8 @@ void BaseMovementBehavior::ApplyPosition(engine::Vec3 position, bool isLocalPosi
     }
 }
 
-void BaseMovementBehavior::ApplyRotation(float rotationZ) { object().SetRotation(rotationZ); }
+void BaseMovementBehavior::ApplyRotation(float rotationZ) {
+    object().SetRotation(rotationZ);
+}
 
 }  // namespace game

@@ -28,7 +28,8 @@ void FollowAxisScript::Follow() {
     if (!followWithScale) return;
     engine::Vec3 s = followed->localScale();
     for (auto& [child, original] : originalPositions_)
-        if (auto* c = child.get()) c->SetLocalPosition({original.x * s.x, original.y * s.y, c->localPosition().z});
+        if (auto* c = child.get())
+            c->SetLocalPosition({original.x * s.x, original.y * s.y, c->localPosition().z});
 }
 
 }  // namespace game

@@ -14,14 +14,17 @@ void LinearMovement::OnStart() {
     }
     bool any = false;
     for (auto* s : object().GetComponentsInChildren<engine::SpriteRenderer>()) {
-        if (!any) bounds = s->bounds();
-        else bounds.Encapsulate(s->bounds());
+        if (!any)
+            bounds = s->bounds();
+        else
+            bounds.Encapsulate(s->bounds());
         any = true;
     }
 }
 
 void LinearMovement::Update() {
-    engine::Vec3 next = object().position() + engine::Vec3{speedX, speedY, 0} * world().time().smoothDeltaTime();
+    engine::Vec3 next =
+        object().position() + engine::Vec3{speedX, speedY, 0} * world().time().smoothDeltaTime();
     ApplyPosition(next, false);
     if (!repeat || speedX == 0) return;
     auto* cam = engine::Camera::main(world());

@@ -12,7 +12,9 @@ void OrbitScript::setOrbitDegrees(float degrees) {
                                static_cast<float>(std::sin(r)) * orbitRadius + anchorY, 10});
 }
 
-void OrbitScript::SetOrbitProgress(float startAngle, float progress) { setOrbitDegrees(progress * 360 + startAngle); }
+void OrbitScript::SetOrbitProgress(float startAngle, float progress) {
+    setOrbitDegrees(progress * 360 + startAngle);
+}
 
 float OrbitScript::OrbitPhaseDegrees(double r, double s, double n) {
     if (r < s) {
@@ -26,7 +28,8 @@ float OrbitScript::OrbitPhaseDegrees(double r, double s, double n) {
 }
 
 void OrbitScript::SetOrbitPhase(const Clock& riseTime, const Clock& setTime, const Clock& clock) {
-    setOrbitDegrees(OrbitPhaseDegrees(riseTime.GetDayProgress(), setTime.GetDayProgress(), clock.GetDayProgress()));
+    setOrbitDegrees(
+        OrbitPhaseDegrees(riseTime.GetDayProgress(), setTime.GetDayProgress(), clock.GetDayProgress()));
 }
 
 }  // namespace game

@@ -9,7 +9,7 @@ namespace game {
 class OrbitScript : public engine::Component {
 public:
     float orbitRadius = 10;
-    bool orbitClockwise = true;  // kept for data; the placement does not use it
+    bool orbitClockwise = true;      // kept for data; the placement does not use it
     float anchorY = 0, anchorX = 0;  // centre, in the parent's local space
 
     // 0 is right of the anchor, 90 above, 180 left, -90 below.

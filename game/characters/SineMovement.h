@@ -9,9 +9,9 @@ namespace game {
 class SineMovement : public BaseMovementBehavior {
 public:
     float radialSpeedX = 0, radialSpeedY = 0, radialSpeedRotation = 0;  // cycles per second
-    float offsetX = 0, offsetY = 0;                                      // amplitudes, units
-    float offsetDeg = 0;                                                 // amplitude, degrees
-    float initialPhase = 0;                                              // fraction of a cycle
+    float offsetX = 0, offsetY = 0;                                     // amplitudes, units
+    float offsetDeg = 0;                                                // amplitude, degrees
+    float initialPhase = 0;                                             // fraction of a cycle
     bool randomInitialPhase = false;
     bool useAbsValues = false;
     float startTime = 0;

@@ -7,7 +7,9 @@
 
 namespace game {
 
-void ForegroundSortingScript::LateUpdate() { Sort(); }
+void ForegroundSortingScript::LateUpdate() {
+    Sort();
+}
 
 void ForegroundSortingScript::Sort() {
     found_.clear();

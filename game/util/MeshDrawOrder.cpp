@@ -6,7 +6,9 @@
 
 namespace game {
 
-void MeshDrawOrder::OnStart() { SetSortingProperties(); }
+void MeshDrawOrder::OnStart() {
+    SetSortingProperties();
+}
 
 void MeshDrawOrder::SetSortingProperties() {
     engine::Renderer* r = MeshForegroundSortable::FindMeshRenderer(object());

@@ -7,7 +7,9 @@
 
 namespace game {
 
-void MultipartForegroundSortable::OnStart() { UpdateSortablesList(); }
+void MultipartForegroundSortable::OnStart() {
+    UpdateSortablesList();
+}
 
 void MultipartForegroundSortable::UpdateSortablesList() {
     sortables.clear();
@@ -25,7 +27,8 @@ void MultipartForegroundSortable::UpdateSortablesList() {
         }
     }
     // Stable, though equal orders need not keep any particular order: the authored one is kindest.
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.base < b.base; });
+    std::stable_sort(items.begin(), items.end(),
+                     [](const Item& a, const Item& b) { return a.base < b.base; });
     for (const Item& i : items) {
         if (i.item) {
             for (engine::Renderer* r : i.item->GetSortedRenderers()) sortables.emplace_back(r);

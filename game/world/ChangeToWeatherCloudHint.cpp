@@ -39,8 +39,10 @@ void ChangeToWeatherCloudHint::Disappear() {
 void ChangeToWeatherCloudHint::OnTouchUp(bool countsAsTap) {
     if (!countsAsTap || state != State::VISIBLE) return;
     if (auto* sound = tapSound.get()) sound->Play();
-    if (auto* weather = FindWeatherManager(world())) weather->SetWeather(Weather::RAINING, 0.5f, 0.5f);
-    else world().log().Error("ChangeToWeatherCloudHint: no WeatherManager");
+    if (auto* weather = FindWeatherManager(world()))
+        weather->SetWeather(Weather::RAINING, 0.5f, 0.5f);
+    else
+        world().log().Error("ChangeToWeatherCloudHint: no WeatherManager");
     state = State::ACTION;
     engine::Ref<ChangeToWeatherCloudHint> self(this);
     Tween::Scale(object(), engine::Vec3{1.2f, 1.2f, 1}, 0.5f)

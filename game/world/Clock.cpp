@@ -11,15 +11,20 @@ namespace {
 constexpr double kSecondsPerDay = 86400.0;
 
 // Integer division rounding towards negative infinity, so carries stay right for any input.
-int FloorDiv(long long a, long long b) { return static_cast<int>(a >= 0 ? a / b : -((-a + b - 1) / b)); }
-int FloorMod(long long a, long long b) { return static_cast<int>(a - static_cast<long long>(FloorDiv(a, b)) * b); }
+int FloorDiv(long long a, long long b) {
+    return static_cast<int>(a >= 0 ? a / b : -((-a + b - 1) / b));
+}
+int FloorMod(long long a, long long b) {
+    return static_cast<int>(a - static_cast<long long>(FloorDiv(a, b)) * b);
+}
 }  // namespace
 
 Clock::Clock(int hour, int minute, int second, double fraction, int dayNumber) {
     if (hour < 0 || minute < 0 || second < 0 || fraction < 0 || dayNumber < 0)
         throw std::invalid_argument("Illegal arguments: none of the Clock constructor params may be < 0");
     if (hour > 23 || minute >= 60 || second >= 60 || fraction >= 1)
-        throw std::invalid_argument("Illegal arguments: some of the Clock constructor arguments out of bounds");
+        throw std::invalid_argument(
+            "Illegal arguments: some of the Clock constructor arguments out of bounds");
     hour_ = hour;
     minute_ = minute;
     second_ = second;
@@ -27,7 +32,9 @@ Clock::Clock(int hour, int minute, int second, double fraction, int dayNumber) {
     dayNumber_ = dayNumber;
 }
 
-Clock::Clock(double dayProgress, int dayNumber) { InitWithDayProgress(dayProgress, dayNumber); }
+Clock::Clock(double dayProgress, int dayNumber) {
+    InitWithDayProgress(dayProgress, dayNumber);
+}
 
 Clock::Clock(double numberOfDays) {
     double whole = std::floor(numberOfDays);
@@ -54,7 +61,8 @@ void Clock::InitWithDayProgress(double dayProgress, int dayNumberPart) {
 Clock Clock::AddingSeconds(double secondsWithFraction) const {
     // Beyond about 68 years of seconds the carries would overflow; nothing real gets near.
     if (!std::isfinite(secondsWithFraction) || std::abs(secondsWithFraction) > 2.0e9)
-        throw std::invalid_argument("Illegal arguments: some of the Clock constructor arguments out of bounds");
+        throw std::invalid_argument(
+            "Illegal arguments: some of the Clock constructor arguments out of bounds");
     double whole = std::floor(secondsWithFraction);
     double f = (secondsWithFraction - whole) + fraction_;
     double fWhole = std::floor(f);
@@ -67,9 +75,13 @@ Clock Clock::AddingSeconds(double secondsWithFraction) const {
                  static_cast<int>(dayNumber_ + days));
 }
 
-double Clock::GetDayProgress() const { return (hour_ * 3600.0 + minute_ * 60.0 + second_) / kSecondsPerDay; }
+double Clock::GetDayProgress() const {
+    return (hour_ * 3600.0 + minute_ * 60.0 + second_) / kSecondsPerDay;
+}
 
-double Clock::GetNumberOfDays() const { return dayNumber_ + GetDayProgress(); }
+double Clock::GetNumberOfDays() const {
+    return dayNumber_ + GetDayProgress();
+}
 
 std::string Clock::ToString() const {
     char buf[64];
@@ -83,7 +95,9 @@ bool Clock::operator<(const Clock& o) const {
     return GetDayProgress() < o.GetDayProgress();
 }
 
-bool Clock::operator>(const Clock& o) const { return o < *this; }
+bool Clock::operator>(const Clock& o) const {
+    return o < *this;
+}
 
 bool Clock::operator==(const Clock& o) const {
     return dayNumber_ == o.dayNumber_ && std::abs(GetDayProgress() - o.GetDayProgress()) < 0.00001;

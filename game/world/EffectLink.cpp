@@ -9,23 +9,31 @@
 namespace game {
 
 void EffectLink::SetAnimation(engine::Object& o, int track, const std::string& name, bool loop) {
-    if (auto* s = o.GetComponent<engine::SkeletonAnimation>()) s->SetAnimation(track, name, loop);
-    else if (auto* a = o.GetComponent<ISkeletonAnimation>()) a->SetAnimation(track, name, loop);
+    if (auto* s = o.GetComponent<engine::SkeletonAnimation>())
+        s->SetAnimation(track, name, loop);
+    else if (auto* a = o.GetComponent<ISkeletonAnimation>())
+        a->SetAnimation(track, name, loop);
 }
 
 void EffectLink::AddAnimation(engine::Object& o, int track, const std::string& name, bool loop, float delay) {
-    if (auto* s = o.GetComponent<engine::SkeletonAnimation>()) s->AddAnimation(track, name, loop, delay);
-    else if (auto* a = o.GetComponent<ISkeletonAnimation>()) a->AddAnimation(track, name, loop, delay);
+    if (auto* s = o.GetComponent<engine::SkeletonAnimation>())
+        s->AddAnimation(track, name, loop, delay);
+    else if (auto* a = o.GetComponent<ISkeletonAnimation>())
+        a->AddAnimation(track, name, loop, delay);
 }
 
 void EffectLink::SetEmissionRate(engine::Object& o, float rate) {
-    if (auto* p = o.GetComponent<engine::ParticleSystem>()) p->rateOverTime = rate;
-    else if (auto* e = o.GetComponent<IParticleEmitter>()) e->SetEmissionRate(rate);
+    if (auto* p = o.GetComponent<engine::ParticleSystem>())
+        p->rateOverTime = rate;
+    else if (auto* e = o.GetComponent<IParticleEmitter>())
+        e->SetEmissionRate(rate);
 }
 
 void EffectLink::SetEmissionEnabled(engine::Object& o, bool enabled) {
-    if (auto* p = o.GetComponent<engine::ParticleSystem>()) p->emissionEnabled = enabled;
-    else if (auto* e = o.GetComponent<IParticleEmitter>()) e->SetEmissionEnabled(enabled);
+    if (auto* p = o.GetComponent<engine::ParticleSystem>())
+        p->emissionEnabled = enabled;
+    else if (auto* e = o.GetComponent<IParticleEmitter>())
+        e->SetEmissionEnabled(enabled);
 }
 
 float EffectLink::EmissionRate(const engine::Object& o) {

@@ -18,7 +18,8 @@ void PlaceholderParticleEmitter::OnEnable() {
 }
 
 int PlaceholderParticleEmitter::aliveCount() const {
-    return static_cast<int>(std::count_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.alive; }));
+    return static_cast<int>(
+        std::count_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.alive; }));
 }
 
 void PlaceholderParticleEmitter::Spawn() {

@@ -18,7 +18,7 @@ namespace game {
 
 class PlaceholderParticleEmitter : public engine::Component, public IParticleEmitter {
 public:
-    std::string sprite;              // resource path of each particle
+    std::string sprite;               // resource path of each particle
     engine::Vec2 size{0.15f, 0.15f};  // world units
     engine::Color color{1, 1, 1, 1};
     std::string sortingLayerName = "Foreground";

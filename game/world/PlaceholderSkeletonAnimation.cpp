@@ -5,7 +5,9 @@
 
 namespace game {
 
-void PlaceholderSkeletonAnimation::OnCreate() { baseScale_ = object().localScale(); }
+void PlaceholderSkeletonAnimation::OnCreate() {
+    baseScale_ = object().localScale();
+}
 
 void PlaceholderSkeletonAnimation::SetAnimation(int track, const std::string& name, bool loop) {
     auto& t = tracks_[track];

@@ -15,7 +15,9 @@
 namespace game {
 
 namespace {
-engine::IAlphaTarget* AlphaOf(engine::Object* o) { return o ? o->GetComponent<engine::IAlphaTarget>() : nullptr; }
+engine::IAlphaTarget* AlphaOf(engine::Object* o) {
+    return o ? o->GetComponent<engine::IAlphaTarget>() : nullptr;
+}
 }  // namespace
 
 float SeasonChangeManager::RampSpeed(float from, float to, float u) {
@@ -25,8 +27,12 @@ float SeasonChangeManager::RampSpeed(float from, float to, float u) {
 
 // At creation, so that a scene setting its season while it is being built still gets a
 // transition with its overlay; code that adds the manager sets the template before the start.
-void SeasonChangeManager::OnCreate() { EnsureOverlay(false); }
-void SeasonChangeManager::OnStart() { EnsureOverlay(false); }
+void SeasonChangeManager::OnCreate() {
+    EnsureOverlay(false);
+}
+void SeasonChangeManager::OnStart() {
+    EnsureOverlay(false);
+}
 
 void SeasonChangeManager::EnsureOverlay(bool report) {
     if (overlay) return;
@@ -53,27 +59,33 @@ void SeasonChangeManager::PlaceOverlay() {
 }
 
 // The overlay always covers the view, wherever the camera went this frame.
-void SeasonChangeManager::LateUpdate() { PlaceOverlay(); }
+void SeasonChangeManager::LateUpdate() {
+    PlaceOverlay();
+}
 
 void SeasonChangeManager::FadeOverlay(float alpha, std::function<void()> completion) {
     auto* a = AlphaOf(overlay.get());
     float from = a ? a->GetAlpha() : 0;
     // A plain value on our own object, so the timing holds with or without an overlay.
-    auto& t = engine::Tween::Value(object(), from, alpha, kOverlayFadeSeconds)
-                  .OnUpdate([ov = overlay](float v) {
-                      if (auto* target = AlphaOf(ov.get())) target->SetAlpha(v);
-                  });
+    auto& t =
+        engine::Tween::Value(object(), from, alpha, kOverlayFadeSeconds).OnUpdate([ov = overlay](float v) {
+            if (auto* target = AlphaOf(ov.get())) target->SetAlpha(v);
+        });
     if (completion) t.OnComplete(std::move(completion));
 }
 
-void SeasonChangeManager::OnSeasonChanged(Season fromSeason, Season toSeason, std::function<void()> completion) {
+void SeasonChangeManager::OnSeasonChanged(Season fromSeason, Season toSeason,
+                                          std::function<void()> completion) {
     EnsureOverlay(true);
     InputController::SetInputEnabled(false);
     ++inputHeld_;
 
     if (auto* music = FindBackgroundMusicManager(world())) {
-        if (auto* source = seasonChangeMusic.get()) music->PlayCustomMusic(source, kTransitionDuration);
-        else world().log().Error("SeasonChangeManager on \"" + object().path() + "\" has no season change music");
+        if (auto* source = seasonChangeMusic.get())
+            music->PlayCustomMusic(source, kTransitionDuration);
+        else
+            world().log().Error("SeasonChangeManager on \"" + object().path() +
+                                "\" has no season change music");
     }
 
     // The observers are fixed for this transition.
@@ -88,7 +100,8 @@ void SeasonChangeManager::OnSeasonChanged(Season fromSeason, Season toSeason, st
     StartRoutine(NotifyObserversOnProgress(fromSeason, toSeason, std::move(observers), kTransitionDuration));
 }
 
-engine::Routine SeasonChangeManager::SpeedRamps(engine::Ref<WorldTime> worldTime, std::function<void()> completion) {
+engine::Routine SeasonChangeManager::SpeedRamps(engine::Ref<WorldTime> worldTime,
+                                                std::function<void()> completion) {
     if (auto* wt = worldTime.get()) {
         wt->BeginSpeedRamp();
         ++speedRamps_;
@@ -117,9 +130,8 @@ engine::Routine SeasonChangeManager::ClockSpeedChangeAnimated(engine::Ref<WorldT
     }
 }
 
-engine::Routine SeasonChangeManager::NotifyObserversOnProgress(Season from, Season to,
-                                                               std::vector<engine::Ref<ISeasonChangeable>> observers,
-                                                               float totalDuration) {
+engine::Routine SeasonChangeManager::NotifyObserversOnProgress(
+    Season from, Season to, std::vector<engine::Ref<ISeasonChangeable>> observers, float totalDuration) {
     float p = 0;
     while (p <= 1) {
         p += world().time().smoothDeltaTime() / totalDuration;

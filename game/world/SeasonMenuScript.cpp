@@ -7,14 +7,17 @@ namespace game {
 void SeasonMenuScript::OnStart() {
     engine::Vec3 s = object().localScale();
     object().SetLocalScale({0, 0, s.z});
-    for (auto* ref : {&seasonSelectionSpring, &seasonSelectionSummer, &seasonSelectionFall, &seasonSelectionWinter})
+    for (auto* ref :
+         {&seasonSelectionSpring, &seasonSelectionSummer, &seasonSelectionFall, &seasonSelectionWinter})
         if (auto* o = ref->get())
             if (auto* item = o->GetComponent<SeasonMenuItem>()) item->listener = this;
 }
 
 void SeasonMenuScript::ToggleMenu() {
-    if (IsVisible) Disappear();
-    else Appear();
+    if (IsVisible)
+        Disappear();
+    else
+        Appear();
 }
 
 void SeasonMenuScript::Appear() {

@@ -14,7 +14,7 @@ public:
     static constexpr float kDurationSeconds = 2;
 
     std::vector<float> alternatingSpeedUps{9, 15};  // hours
-    bool allowFastForward = true;                    // false while one runs
+    bool allowFastForward = true;                   // false while one runs
     int alternations = 0;
 
     // Does nothing, and never calls completion, while a fast-forward runs.

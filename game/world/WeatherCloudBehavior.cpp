@@ -6,7 +6,9 @@
 
 namespace game {
 
-void WeatherCloudBehavior::OnCreate() { SetRaining(false); }
+void WeatherCloudBehavior::OnCreate() {
+    SetRaining(false);
+}
 
 void WeatherCloudBehavior::OnStart() {
     EffectLink::SetAnimation(object(), 1, "idle_eyes", true);
@@ -20,12 +22,16 @@ void WeatherCloudBehavior::SetRaining(bool rainEnabled) {
         EffectLink::SetEmissionRate(*emitterObject, rainEnabled ? kRainRate : 0);
     }
     if (auto* sound = rainSound.get()) {
-        if (rainEnabled) sound->Play();
-        else sound->Stop();
+        if (rainEnabled)
+            sound->Play();
+        else
+            sound->Stop();
     }
 }
 
-bool WeatherCloudBehavior::IsCoolingDown() const { return world().time().time() + 1e-4 < coolDownEnds_; }
+bool WeatherCloudBehavior::IsCoolingDown() const {
+    return world().time().time() + 1e-4 < coolDownEnds_;
+}
 
 void WeatherCloudBehavior::OnTouchUp(bool countsAsTap) {
     if (!countsAsTap) return;

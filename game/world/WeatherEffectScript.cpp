@@ -10,7 +10,9 @@
 
 namespace game {
 
-void WeatherEffectScript::OnCreate() { EnableSnowEffect(false); }
+void WeatherEffectScript::OnCreate() {
+    EnableSnowEffect(false);
+}
 
 void WeatherEffectScript::OnStart() {
     if (auto* weather = FindWeatherManager(world())) currentWeather = weather->GetWeather();

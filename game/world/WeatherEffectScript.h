@@ -12,7 +12,7 @@ namespace game {
 
 class WeatherEffectScript : public engine::Component, public IWeatherObserver, public ISeasonChangeable {
 public:
-    static constexpr float kSnowRate = 50;  // particles per second
+    static constexpr float kSnowRate = 50;     // particles per second
     static constexpr float kShowAbove = 0.8f;  // transition progress at which the effects begin
 
     engine::Ref<engine::Object> snowEmitter;    // object of the snow's particle emitter

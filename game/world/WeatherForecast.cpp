@@ -7,7 +7,9 @@ namespace game {
 
 namespace {
 // [0, 1) from 32 bits, the same on every platform.
-double NextUnit(engine::Random& r) { return r.NextU32() / 4294967296.0; }
+double NextUnit(engine::Random& r) {
+    return r.NextU32() / 4294967296.0;
+}
 }  // namespace
 
 std::vector<WeatherForecast::Forecast> WeatherForecast::GenerateForecastsForDay(int dayNumber) {

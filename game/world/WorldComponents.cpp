@@ -17,11 +17,11 @@
 #include "game/world/WeatherEffectScript.h"
 #include "game/world/WeatherForecast.h"
 #include "game/world/WeatherManager.h"
+#include "game/world/WorldSceneController.h"
 #include "game/world/WorldSeason.h"
 #include "game/world/WorldTime.h"
 #include "game/world/WorldTimeGraphicsManager.h"
 #include "game/world/WorldTimePhaseOfDay.h"
-#include "game/world/WorldSceneController.h"
 
 namespace game {
 
@@ -72,7 +72,9 @@ void RegisterWorldComponents(engine::ComponentRegistry& registry) {
         .Method("Disappear", &SeasonMenuScript::Disappear);
 
     // --- weather --------------------------------------------------------------------------------
-    registry.Add<WeatherManager>("WeatherManager").Field("currentWeather", &WeatherManager::currentWeather);
+    registry.Add<WeatherManager>("WeatherManager")
+        .Field("currentWeather", &WeatherManager::currentWeather)
+        .Field("weatherIntensity", &WeatherManager::weatherIntensity);
     registry.Add<WeatherForecast>("WeatherForecast");
     registry.Add<WeatherCloudBehavior>("WeatherCloudBehavior")
         .Field("rainEmitter", &WeatherCloudBehavior::rainEmitter)
@@ -83,6 +85,7 @@ void RegisterWorldComponents(engine::ComponentRegistry& registry) {
         .Field("leavesEmitter", &WeatherEffectScript::leavesEmitter);
     registry.Add<ChangeToWeatherCloudHint>("ChangeToWeatherCloudHint")
         .Field("tapSound", &ChangeToWeatherCloudHint::tapSound)
+        .Field("state", &ChangeToWeatherCloudHint::state)
         .Method("Appear", &ChangeToWeatherCloudHint::Appear)
         .Method("Disappear", &ChangeToWeatherCloudHint::Disappear);
 
@@ -105,6 +108,8 @@ void RegisterWorldComponents(engine::ComponentRegistry& registry) {
         .Field("dayMusic", &BackgroundMusicManager::dayMusic)
         .Field("nightMusic", &BackgroundMusicManager::nightMusic)
         .Field("initialState", &BackgroundMusicManager::initialState)
+        .Field("CurrentState", &BackgroundMusicManager::CurrentState)
+        .Field("gameMusicVolumeMultiplier", &BackgroundMusicManager::gameMusicVolumeMultiplier)
         .Method("SetState", &BackgroundMusicManager::SetState);
 }
 

@@ -21,7 +21,8 @@ void WorldSceneController::OnStart() {
         }
     }
     SetHour(startHour);
-    if (auto* music = FindBackgroundMusicManager(world())) music->SetState(BackgroundMusicManager::State::GAME);
+    if (auto* music = FindBackgroundMusicManager(world()))
+        music->SetState(BackgroundMusicManager::State::GAME);
 }
 
 void WorldSceneController::SetHour(float hour) {
@@ -50,7 +51,8 @@ void WorldSceneController::NextSeason() {
 
 engine::Routine WorldSceneController::RefreshGrassLater(float seconds) {
     co_await engine::Seconds(seconds);
-    for (auto* grass : world().FindObjectsOfType<SeasonObservingBackgroundGrass>()) grass->ShowCurrentSeason();
+    for (auto* grass : world().FindObjectsOfType<SeasonObservingBackgroundGrass>())
+        grass->ShowCurrentSeason();
 }
 
 void WorldSceneController::ShowRainHint() {

@@ -7,10 +7,14 @@ namespace game {
 
 Season WorldSeason::NextSeason(Season afterSeason) {
     switch (afterSeason) {
-        case Season::SPRING: return Season::SUMMER;
-        case Season::SUMMER: return Season::FALL;
-        case Season::FALL: return Season::WINTER;
-        default: return Season::SPRING;
+        case Season::SPRING:
+            return Season::SUMMER;
+        case Season::SUMMER:
+            return Season::FALL;
+        case Season::FALL:
+            return Season::WINTER;
+        default:
+            return Season::SPRING;
     }
 }
 
@@ -25,6 +29,8 @@ void WorldSeason::SetSeason(Season newSeason, std::function<void()> completion) 
     }
 }
 
-void WorldSeason::SetNextSeason(std::function<void()> completion) { SetSeason(NextSeason(), std::move(completion)); }
+void WorldSeason::SetNextSeason(std::function<void()> completion) {
+    SetSeason(NextSeason(), std::move(completion));
+}
 
 }  // namespace game

@@ -20,12 +20,18 @@ T* Lookup(const engine::Ref<T>& global, engine::World& world) {
 }
 }  // namespace
 
-WorldTime* FindWorldTime(engine::World& world) { return Lookup(Global::worldTime, world); }
+WorldTime* FindWorldTime(engine::World& world) {
+    return Lookup(Global::worldTime, world);
+}
 WorldTimePhaseOfDay* FindWorldTimePhaseOfDay(engine::World& world) {
     return Lookup(Global::worldTimePhaseOfDay, world);
 }
-WorldSeason* FindWorldSeason(engine::World& world) { return Lookup(Global::worldSeason, world); }
-WeatherManager* FindWeatherManager(engine::World& world) { return Lookup(Global::weatherManager, world); }
+WorldSeason* FindWorldSeason(engine::World& world) {
+    return Lookup(Global::worldSeason, world);
+}
+WeatherManager* FindWeatherManager(engine::World& world) {
+    return Lookup(Global::weatherManager, world);
+}
 BackgroundMusicManager* FindBackgroundMusicManager(engine::World& world) {
     return Lookup(Global::backgroundMusicManager, world);
 }

@@ -13,7 +13,8 @@ void WorldTime::OnStart() {
     double local = world().time().localTimeOfDaySeconds();
     long long s = static_cast<long long>(std::floor(local));
     s = ((s % 86400) + 86400) % 86400;
-    gameTime_ = Clock(static_cast<int>(s / 3600), static_cast<int>((s / 60) % 60), static_cast<int>(s % 60), 0.0, 0);
+    gameTime_ =
+        Clock(static_cast<int>(s / 3600), static_cast<int>((s / 60) % 60), static_cast<int>(s % 60), 0.0, 0);
     ReloadObservers();
 }
 
@@ -45,8 +46,10 @@ void WorldTime::SetClock(double dayProgress) {
 }
 
 void WorldTime::SetClockSpeed(float modifier) {
-    if (ramps_ > 0) rampBaseSpeed_ = modifier;
-    else clockSpeed_ = modifier;
+    if (ramps_ > 0)
+        rampBaseSpeed_ = modifier;
+    else
+        clockSpeed_ = modifier;
 }
 
 void WorldTime::BeginSpeedRamp() {

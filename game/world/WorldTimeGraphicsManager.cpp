@@ -14,14 +14,19 @@
 namespace game {
 
 namespace {
-engine::Color Rgba8(int r, int g, int b, int a) { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
-uint8_t To8(float c) { return static_cast<uint8_t>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f)); }
+engine::Color Rgba8(int r, int g, int b, int a) {
+    return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+}
+uint8_t To8(float c) {
+    return static_cast<uint8_t>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f));
+}
 }  // namespace
 
 WorldTimeGraphicsManager::WorldTimeGraphicsManager()
     : skyColorizeValues{Rgba8(255, 255, 255, 255), Rgba8(255, 255, 255, 255), Rgba8(255, 107, 0, 255),
                         Rgba8(70, 70, 70, 255)},
-      postProcessColor{Rgba8(255, 137, 0, 0), Rgba8(255, 137, 0, 0), Rgba8(255, 137, 0, 100), Rgba8(0, 0, 0, 50)} {}
+      postProcessColor{Rgba8(255, 137, 0, 0), Rgba8(255, 137, 0, 0), Rgba8(255, 137, 0, 100),
+                       Rgba8(0, 0, 0, 50)} {}
 
 void WorldTimeGraphicsManager::OnStart() {
     postProcess.bloom.enabled = true;
@@ -38,7 +43,8 @@ void WorldTimeGraphicsManager::OnStart() {
 
 void WorldTimeGraphicsManager::FindStage() {
     const auto* config = CameraContainingSceneSetup::FindConfig(world());
-    if (config && config->postProcess) stage_ = dynamic_cast<engine::PostProcessing*>(config->postProcess.get());
+    if (config && config->postProcess)
+        stage_ = dynamic_cast<engine::PostProcessing*>(config->postProcess.get());
     if (!stage_)
         if (auto* cam = engine::Camera::main(world())) stage_ = cam->GetComponent<engine::PostProcessing>();
 }

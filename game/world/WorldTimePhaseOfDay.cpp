@@ -9,7 +9,9 @@
 namespace game {
 
 namespace {
-Clock At(int h, int m) { return Clock(h, m, 0, 0.0, 0); }
+Clock At(int h, int m) {
+    return Clock(h, m, 0, 0.0, 0);
+}
 }  // namespace
 
 const std::array<WorldTimePhaseOfDay::Transition, 4>& WorldTimePhaseOfDay::Transitions() {
@@ -59,8 +61,10 @@ void WorldTimePhaseOfDay::SetPhaseOfDay(PhaseOfDay toPhase, float value) {
     // Every phase lands on midnight of the next day: the one caller wants the night.
     (void)toPhase;
     (void)value;
-    if (auto* wt = FindWorldTime(world())) wt->SetClock(0);
-    else world().log().Error("WorldTimePhaseOfDay: no WorldTime to set");
+    if (auto* wt = FindWorldTime(world()))
+        wt->SetClock(0);
+    else
+        world().log().Error("WorldTimePhaseOfDay: no WorldTime to set");
 }
 
 }  // namespace game

@@ -551,8 +551,10 @@ void SdlRenderDevice::DrawTriangles(std::span<const Vertex> vertices, std::span<
         if (indices[i] < 0 || indices[i] >= vertexCount) return;
     if (s.software) {
         int w = 0, h = 0;
-        if (SDL_Texture* target = s.DrawTarget()) SDL_QueryTexture(target, nullptr, nullptr, &w, &h);
-        else SDL_GetRendererOutputSize(s.renderer, &w, &h);
+        if (SDL_Texture* target = s.DrawTarget())
+            SDL_QueryTexture(target, nullptr, nullptr, &w, &h);
+        else
+            SDL_GetRendererOutputSize(s.renderer, &w, &h);
         float x0 = -GuardBand, y0 = -GuardBand, x1 = w + GuardBand, y1 = h + GuardBand;
         bool clip = false;
         for (const SDL_Vertex& v : s.sdlVertices)
@@ -622,11 +624,14 @@ void SdlRenderDevice::DrawQuad(const QuadDraw& quad) {
     bool flipV = (bottom < top) != quad.flipY;
     if (right < left) std::swap(left, right);
     if (bottom < top) std::swap(top, bottom);
-    if (!std::isfinite(left) || !std::isfinite(right) || !std::isfinite(top) || !std::isfinite(bottom)) return;
+    if (!std::isfinite(left) || !std::isfinite(right) || !std::isfinite(top) || !std::isfinite(bottom))
+        return;
     if (right - left < 1e-4f || bottom - top < 1e-4f) return;
     int w = 0, h = 0;
-    if (SDL_Texture* target = s.DrawTarget()) SDL_QueryTexture(target, nullptr, nullptr, &w, &h);
-    else SDL_GetRendererOutputSize(s.renderer, &w, &h);
+    if (SDL_Texture* target = s.DrawTarget())
+        SDL_QueryTexture(target, nullptr, nullptr, &w, &h);
+    else
+        SDL_GetRendererOutputSize(s.renderer, &w, &h);
     // Far off-screen rectangles go through the triangle path, which cuts them to size first.
     if (left < -GuardBand || top < -GuardBand || right > w + GuardBand || bottom > h + GuardBand) {
         RenderDevice::DrawQuad(quad);
@@ -648,7 +653,8 @@ void SdlRenderDevice::DrawQuad(const QuadDraw& quad) {
         float v0 = quad.uv.y, v1 = quad.uv.y + quad.uv.height;
         if (u1 < u0) std::swap(u0, u1), flipH = !flipH;
         if (v1 < v0) std::swap(v0, v1), flipV = !flipV;
-        SDL_Rect src{static_cast<int>(std::lround(u0 * slot->width)), static_cast<int>(std::lround(v0 * slot->height)),
+        SDL_Rect src{static_cast<int>(std::lround(u0 * slot->width)),
+                     static_cast<int>(std::lround(v0 * slot->height)),
                      static_cast<int>(std::lround((u1 - u0) * slot->width)),
                      static_cast<int>(std::lround((v1 - v0) * slot->height))};
         if (src.w <= 0 || src.h <= 0) return;
@@ -656,8 +662,11 @@ void SdlRenderDevice::DrawQuad(const QuadDraw& quad) {
         SDL_SetTextureColorMod(slot->texture, tint.r, tint.g, tint.b);
         SDL_SetTextureAlphaMod(slot->texture, tint.a);
         int flip = (flipH ? SDL_FLIP_HORIZONTAL : 0) | (flipV ? SDL_FLIP_VERTICAL : 0);
-        if (flip) SDL_RenderCopyExF(s.renderer, slot->texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-        else SDL_RenderCopyF(s.renderer, slot->texture, &src, &dst);
+        if (flip)
+            SDL_RenderCopyExF(s.renderer, slot->texture, &src, &dst, 0, nullptr,
+                              static_cast<SDL_RendererFlip>(flip));
+        else
+            SDL_RenderCopyF(s.renderer, slot->texture, &src, &dst);
         // Triangles carry their own colours; the texture's modulation must not tint them.
         SDL_SetTextureColorMod(slot->texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(slot->texture, 255);

@@ -119,6 +119,29 @@ TEST_F(ColliderTest, ChildCollidersBelongToTheNearestBodyAbove) {
     EXPECT_EQ(physics().OverlapPoint(plank->position().xy()), plankBox);
 }
 
+TEST_F(ColliderTest, ReparentingMovesAColliderToAnotherBody) {
+    physics().SetGravity({0, 0});
+    Object* tag = Make("Tag", {3, 0});
+    auto* box = BoxOn(tag, {0.5f, 0.5f});
+    Object* cart = Make("Cart", {0, 0});
+    auto* rb = Body(cart);
+    CircleOn(cart, 0.5f);
+    Steps(1);
+    EXPECT_EQ(box->attachedRigidbody(), nullptr);
+    tag->SetParent(cart);  // keeps its world pose
+    rb->SetVelocity({1, 0});
+    Steps(50);
+    EXPECT_EQ(box->attachedRigidbody(), rb);
+    EXPECT_EQ(rb->attachedColliders().size(), 2u);
+    EXPECT_NEAR(tag->position().x, 4, 0.01f) << "it rides with the cart";
+    EXPECT_EQ(physics().OverlapPoint({4, 0}), box);
+    tag->SetParent(nullptr);
+    Steps(50);
+    EXPECT_EQ(box->attachedRigidbody(), nullptr);
+    EXPECT_NEAR(tag->position().x, 4, 0.01f) << "static again, left behind";
+    EXPECT_EQ(physics().OverlapPoint({4, 0}), box);
+}
+
 TEST_F(ColliderTest, EdgeCollidersStopBodiesFromBothSides) {
     Object* ledge = Make("Ledge", {0, 0});
     auto* edge = ledge->AddComponent<EdgeCollider2D>();

@@ -57,11 +57,11 @@ TEST_F(RenderDataTest, EveryRenderComponentBuildsFromSceneData) {
     for (const auto& line : tw->ErrorLines()) ADD_FAILURE() << line;
 
     Image image = Frame("data");
-    EXPECT_TRUE(At(image, 0, 0, kBlue));           // inside the mask
-    EXPECT_TRUE(At(image, 2.5f, 0, kBlack));       // outside it
-    EXPECT_TRUE(At(image, -5, 0.2f, kGreen));      // the SVG picture
-    EXPECT_TRUE(At(image, 0, -4.5f, kGreen));      // the ground mesh
-    EXPECT_TRUE(At(image, 5.5f, 3, kWhite));       // the line
+    EXPECT_TRUE(At(image, 0, 0, kBlue));               // inside the mask
+    EXPECT_TRUE(At(image, 2.5f, 0, kBlack));           // outside it
+    EXPECT_TRUE(At(image, -5, 0.2f, kGreen));          // the SVG picture
+    EXPECT_TRUE(At(image, 0, -4.5f, kGreen));          // the ground mesh
+    EXPECT_TRUE(At(image, 5.5f, 3, kWhite));           // the line
     EXPECT_TRUE(PixelIs(image, 150, 100 - 90, kRed));  // the canvas image
     auto* post = world().Find("Cam")->GetComponent<PostProcessing>();
     ASSERT_NE(post, nullptr);

@@ -100,7 +100,8 @@ TEST_F(OrderTest, OnlyActiveEnabledRenderersDrawAndDestroyedOnesAreForgotten) {
 
 TEST_F(OrderTest, AnEmptySpritePathDrawsNothingAndAMissingOneDrawsThePlaceholder) {
     Sprite("Empty", {-4, 0}, {3, 3}, {1, 1, 1, 1}, "Default", 0, "");
-    SpriteRenderer* missing = Sprite("Missing", {4, 0}, {3, 3}, {1, 1, 1, 1}, "Default", 0, "Test/NoSuchPicture");
+    SpriteRenderer* missing =
+        Sprite("Missing", {4, 0}, {3, 3}, {1, 1, 1, 1}, "Default", 0, "Test/NoSuchPicture");
     Sprite("Broken", {0, 3}, {2, 2}, {1, 1, 1, 1}, "Default", 0, "Test/Broken");
     Image image = Frame("missing");
     EXPECT_TRUE(At(image, -4, 0, kBlack));
@@ -246,7 +247,7 @@ TEST_F(OrderTest, CanvasesDrawOverEverythingInHierarchyAndSortingOrder) {
     CanvasImage* faded = image(top, "Faded", {140, 20}, {10, 10}, {1, 1, 1, 0.5f});
 
     Image frame = Frame("canvas");
-    EXPECT_TRUE(PixelIs(frame, 80, 50, kBlue));  // the child over its parent
+    EXPECT_TRUE(PixelIs(frame, 80, 50, kBlue));   // the child over its parent
     EXPECT_TRUE(PixelIs(frame, 65, 50, kGreen));  // the top canvas over the under one
     EXPECT_TRUE(PixelIs(frame, 45, 50, kWhite));  // the under canvas over the world
     EXPECT_TRUE(PixelIs(frame, 10, 10, kRed));

@@ -62,8 +62,8 @@ TEST_F(PrimitivesTest, ALineRunsThroughItsPointsWithItsWidthsAndColours) {
     // World space: the object's place does not move the points.
     EXPECT_TRUE(At(image, -5.5f, 0, kRed, 30));
     EXPECT_TRUE(At(image, 5.5f, 0, kBlue, 30));
-    EXPECT_TRUE(At(image, -5.5f, 0.8f, kRed, 40));   // inside the wide start
-    EXPECT_TRUE(At(image, 5.5f, 0.8f, kBlack));      // outside the narrow end
+    EXPECT_TRUE(At(image, -5.5f, 0.8f, kRed, 40));  // inside the wide start
+    EXPECT_TRUE(At(image, 5.5f, 0.8f, kBlack));     // outside the narrow end
     EXPECT_TRUE(At(image, -7, 0, kBlack));
     Bounds b = line->bounds();
     EXPECT_NEAR(b.min().x, -7, 1e-4);
@@ -77,10 +77,10 @@ TEST_F(PrimitivesTest, ALineRunsThroughItsPointsWithItsWidthsAndColours) {
     line->startColor = line->endColor = {1, 1, 1, 1};
     o->SetLocalScale({2, 2, 1});
     image = Frame("line-local");
-    EXPECT_TRUE(At(image, 2, 2, kWhite));       // right side, at the object's height
-    EXPECT_TRUE(At(image, -2, 2, kWhite));      // the closing side of the loop
+    EXPECT_TRUE(At(image, 2, 2, kWhite));   // right side, at the object's height
+    EXPECT_TRUE(At(image, -2, 2, kWhite));  // the closing side of the loop
     EXPECT_TRUE(At(image, 0, 4, kWhite));
-    EXPECT_TRUE(At(image, 0, 2, kBlack));       // the middle stays empty
+    EXPECT_TRUE(At(image, 0, 2, kBlack));  // the middle stays empty
     EXPECT_NEAR(line->bounds().max().x, 2.2f, 1e-4);
 }
 

@@ -76,6 +76,23 @@ TEST_F(SpriteLoaderTest, MissingOrBrokenArtIsReportedOnceAndDrawsAsPlaceholder) 
     }
 }
 
+TEST_F(SpriteLoaderTest, MeasuringGivesSizeAndPivotAndReportsOncePerPathWhateverTheDensity) {
+    folder.File("Icons/Tall.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="300"
+        data-pivot="0.5 0"><rect width="100" height="300"/></svg>)");
+    const auto& tall = loader.Measure("Icons/Tall");
+    EXPECT_EQ(tall.size, Vec2(1, 3));
+    EXPECT_EQ(tall.pivot, Vec2(0.5f, 0));
+    EXPECT_FALSE(tall.placeholder);
+    EXPECT_EQ(loader.cachedCount(), 0u);  // nothing rasterised
+
+    const auto& missing = loader.Measure("Icons/Gone");
+    EXPECT_TRUE(missing.placeholder);
+    EXPECT_EQ(missing.size, Vec2(1, 1));
+    loader.Load("Icons/Gone", 20);
+    loader.Load("Icons/Gone", 80);
+    EXPECT_EQ(captured.ErrorCount(), 1);
+}
+
 TEST_F(SpriteLoaderTest, PathsCannotLeaveTheResourcesFolder) {
     // A file just outside the resources folder must not be reachable by a crafted path.
     test::TempFolder outside;

@@ -154,8 +154,8 @@ TEST(OrbitTest, PhaseAngleOverTheDay) {
         double rise, set, now;
         float degrees;
     } cases[] = {
-        {0.25, 0.75, 0.5, 90}, {0.25, 0.75, 0.8, -90}, {0.25, 0.75, 0.25, 0}, {0.25, 0.75, 0.75, 180},
-        {0.25, 0.75, 0.1, -90}, {0.8, 0.2, 0.9, 45},   {0.8, 0.2, 0.1, 135},  {0.8, 0.2, 0.5, -90},
+        {0.25, 0.75, 0.5, 90},  {0.25, 0.75, 0.8, -90}, {0.25, 0.75, 0.25, 0}, {0.25, 0.75, 0.75, 180},
+        {0.25, 0.75, 0.1, -90}, {0.8, 0.2, 0.9, 45},    {0.8, 0.2, 0.1, 135},  {0.8, 0.2, 0.5, -90},
     };
     for (const auto& c : cases)
         EXPECT_NEAR(game::OrbitScript::OrbitPhaseDegrees(c.rise, c.set, c.now), c.degrees, 1e-3)
@@ -175,7 +175,8 @@ TEST_F(MovementTest, OrbitPlacesTheBodyOnItsCircle) {
     orbit->SetOrbitProgress(0, 0.5f);
     EXPECT_NEAR(o->localPosition().x, -3, 1e-5);
     // The sun (05:30 to 20:00) at noon is a little past its height.
-    orbit->SetOrbitPhase(game::Clock(5, 30, 0, 0.0, 0), game::Clock(20, 0, 0, 0.0, 0), game::Clock(12, 45, 0, 0.0, 3));
+    orbit->SetOrbitPhase(game::Clock(5, 30, 0, 0.0, 0), game::Clock(20, 0, 0, 0.0, 0),
+                         game::Clock(12, 45, 0, 0.0, 3));
     EXPECT_NEAR(o->localPosition().x, 1, 1e-4);
     EXPECT_NEAR(o->localPosition().y, 2, 1e-4);
 }

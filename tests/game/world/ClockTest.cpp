@@ -34,14 +34,22 @@ TEST(ClockTest, ConstructorRejectsNegativeAndOutOfRangeFields) {
         int d;
         std::string error;
     } cases[] = {
-        {24, 0, 0, 0, 0, bounds},   {0, 60, 0, 0, 0, bounds},  {0, 0, 60, 0, 0, bounds},
-        {0, 0, 0, 1.0, 0, bounds},  {0, 0, -1, 0, 0, negative}, {-1, 0, 0, 0, 0, negative},
-        {0, -1, 0, 0, 0, negative}, {0, 0, 0, -0.1, 0, negative}, {0, 0, 0, 0, -1, negative},
+        {24, 0, 0, 0, 0, bounds},
+        {0, 60, 0, 0, 0, bounds},
+        {0, 0, 60, 0, 0, bounds},
+        {0, 0, 0, 1.0, 0, bounds},
+        {0, 0, -1, 0, 0, negative},
+        {-1, 0, 0, 0, 0, negative},
+        {0, -1, 0, 0, 0, negative},
+        {0, 0, 0, -0.1, 0, negative},
+        {0, 0, 0, 0, -1, negative},
         // A negative field wins over one out of bounds.
-        {24, 0, -1, 0, 0, negative}, {23, 59, 59, 0.999, 7, ""},
+        {24, 0, -1, 0, 0, negative},
+        {23, 59, 59, 0.999, 7, ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ErrorOf(c.h, c.m, c.s, c.f, c.d), c.error) << c.h << ":" << c.m << ":" << c.s << " f" << c.f;
+        EXPECT_EQ(ErrorOf(c.h, c.m, c.s, c.f, c.d), c.error)
+            << c.h << ":" << c.m << ":" << c.s << " f" << c.f;
 }
 
 TEST(ClockTest, AddingSecondsCarriesThroughMinutesHoursAndDays) {

@@ -29,8 +29,10 @@ TEST_F(SeasonObjectsTest, GrassShowsTheSeasonItStartedInAndKeepsIt) {
     season->SetSeason(Season::SPRING);
     tw.Frames(2);
     EXPECT_EQ(sprite->sprite, "BackgroundGrass/BackgroundGrassWinter");
-    EXPECT_EQ(game::SeasonObservingBackgroundGrass::SpritePathFor(Season::SUMMER), "BackgroundGrass/BackgroundGrass");
-    EXPECT_EQ(game::SeasonObservingBackgroundGrass::SpritePathFor(Season::FALL), "BackgroundGrass/BackgroundGrassFall");
+    EXPECT_EQ(game::SeasonObservingBackgroundGrass::SpritePathFor(Season::SUMMER),
+              "BackgroundGrass/BackgroundGrass");
+    EXPECT_EQ(game::SeasonObservingBackgroundGrass::SpritePathFor(Season::FALL),
+              "BackgroundGrass/BackgroundGrassFall");
 }
 
 class MenuListener : public engine::Component, public game::SeasonMenuScript::IListener {

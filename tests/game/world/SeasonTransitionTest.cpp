@@ -224,7 +224,8 @@ TEST_F(SeasonAtSceneCreationTest, TheTransitionPlaysWithItsOverlay) {
     ASSERT_FALSE(observer->calls.empty());
     EXPECT_GT(observer->calls.back().progress, 1);
     // Only the missing season music is reported.
-    for (const auto& line : tw.ErrorLines()) EXPECT_NE(line.find("season change music"), std::string::npos) << line;
+    for (const auto& line : tw.ErrorLines())
+        EXPECT_NE(line.find("season change music"), std::string::npos) << line;
 }
 
 }  // namespace

@@ -15,7 +15,9 @@ using Forecast = game::WeatherForecast::Forecast;
 
 class ForecastTest : public ::testing::Test {
 protected:
-    game::WeatherForecast* Make() { return tw->CreateObject("Forecast")->AddComponent<game::WeatherForecast>(); }
+    game::WeatherForecast* Make() {
+        return tw->CreateObject("Forecast")->AddComponent<game::WeatherForecast>();
+    }
     testing_support::TestWorld tw;
 };
 
@@ -44,7 +46,8 @@ TEST_F(ForecastTest, TheFirstDayIsPinned) {
     std::vector<Weather> kinds;
     for (const auto& f : day0) kinds.push_back(f.weather);
     EXPECT_EQ(hours, (std::vector<int>{9, 13, 16, 20}));
-    EXPECT_EQ(kinds, (std::vector<Weather>{Weather::CLOUDS, Weather::CLOUDY_FULL, Weather::CLOUDY_FULL, Weather::CLOUDY_FULL}));
+    EXPECT_EQ(kinds, (std::vector<Weather>{Weather::CLOUDS, Weather::CLOUDY_FULL, Weather::CLOUDY_FULL,
+                                           Weather::CLOUDY_FULL}));
 }
 
 TEST_F(ForecastTest, EventsAreOneHourOnWholeHoursAtLeastTwoQuietHoursApart) {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/data/Resources.h"
 #include "game/world/ChangeToWeatherCloudHint.h"
 #include "game/world/IWeatherObserver.h"
 #include "game/world/PlaceholderParticleEmitter.h"
@@ -9,7 +10,6 @@
 #include "game/world/SeasonChangeManager.h"
 #include "game/world/WeatherCloudBehavior.h"
 #include "game/world/WeatherEffectScript.h"
-#include "engine/data/Resources.h"
 #include "tests/game/world/WorldFixture.h"
 
 namespace {

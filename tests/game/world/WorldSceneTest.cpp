@@ -32,8 +32,8 @@ protected:
 };
 
 TEST_F(WorldSceneTest, TheTemplatesBuildWithoutErrors) {
-    for (const char* path : {"Sky/Sky", "Weather/RainCloud", "Weather/WeatherEffects", "Weather/RainCloudHint",
-                             "Seasons/SeasonChangeOverlay"}) {
+    for (const char* path : {"Sky/Sky", "Weather/RainCloud", "Weather/WeatherEffects",
+                             "Weather/RainCloudHint", "Seasons/SeasonChangeOverlay"}) {
         engine::Template t = tw->resources().LoadTemplate(path);
         ASSERT_TRUE(t.valid()) << path;
         EXPECT_NE(tw->Instantiate(t), nullptr) << path;

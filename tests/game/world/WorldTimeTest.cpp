@@ -76,7 +76,8 @@ TEST_F(WorldTimeTest, AdvancesBySpeedEachFrameAndTellsEveryObserverTheSameTime) 
 
 TEST_F(WorldTimeTest, ABadSpeedNeverRunsTheClockBackwards) {
     SetTime(10, 0);
-    for (float speed : {-500.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+    for (float speed :
+         {-500.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
         worldTime->SetClockSpeed(speed);
         tw.Frames(2);
         Clock t = worldTime->GetTime();
