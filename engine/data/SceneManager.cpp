@@ -62,6 +62,18 @@ bool SceneManager::Activate(const std::string& sceneName, const std::shared_ptr<
 }
 
 void SceneManager::ProcessActivations() {
+    // A held load that nobody holds any more can never be allowed: drop it, or it would keep
+    // every later load waiting behind it.
+    for (size_t i = 0; i < pending_.size();) {
+        auto& op = pending_[i];
+        if (!op->allowSceneActivation && op.use_count() == 1 && op->parsed_.load()) {
+            if (op->worker_.joinable()) op->worker_.join();
+            world_.log().Info("Dropped the held load of \"" + op->sceneName_ + "\": nothing can allow it now");
+            pending_.erase(pending_.begin() + static_cast<long>(i));
+        } else {
+            ++i;
+        }
+    }
     while (!pending_.empty()) {
         auto op = pending_.front();
         if (!op->parsed_.load() || !op->allowSceneActivation) return;

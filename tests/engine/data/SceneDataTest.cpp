@@ -176,3 +176,20 @@ TEST_F(SceneDataTest, ResourcePathsCannotLeaveTheContentFolder) {
 }
 
 }  // namespace
+
+namespace {
+TEST_F(SceneDataTest, AHeldLoadNobodyHoldsNoLongerBlocksLaterLoads) {
+    ASSERT_TRUE(tw->scenes().LoadScene("First"));
+    {
+        auto abandoned = tw->scenes().LoadSceneAsync("Second");
+        abandoned->allowSceneActivation = false;
+        for (int i = 0; i < 200 && abandoned->progress() < 0.9f; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    auto next = tw->scenes().LoadSceneAsync("Errors");
+    for (int i = 0; i < 200 && next->progress() < 0.9f; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    tw.Frames(1);
+    EXPECT_TRUE(next->isDone());
+    EXPECT_EQ(tw->scenes().activeSceneName(), "Errors");
+}
+}  // namespace
