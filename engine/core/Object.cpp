@@ -122,11 +122,13 @@ Object* Object::root() {
 
 // --- transform -------------------------------------------------------------------------------
 
-void Object::TouchPose() { ++poseVersion_; }
+// Versions come from one counter of the World, so the largest in the chain changes whenever
+// this object's pose or an ancestor's does, re-parenting included.
+void Object::TouchPose() { poseVersion_ = world_->NextPoseVersion(); }
 
 uint64_t Object::poseVersion() const {
     uint64_t v = 0;
-    for (const Object* o = this; o; o = o->parent_) v += o->poseVersion_;
+    for (const Object* o = this; o; o = o->parent_) v = std::max(v, o->poseVersion_);
     return v;
 }
 

@@ -138,6 +138,7 @@ public:
     // Runs a hook and logs what it throws, so one broken component cannot stop the frame.
     void Guard(Component& c, const char* hook, const std::function<void()>& fn);
     void RunPendingStarts();
+    uint64_t NextPoseVersion() { return ++poseCounter_; }
 
 private:
     void RunUpdates(std::vector<Component*>& list, void (Component::*hook)(), const char* name);
@@ -152,6 +153,7 @@ private:
     int screenWidth_, screenHeight_;
     int sceneId_ = 1;
     double fixedAccumulator_ = 0;
+    uint64_t poseCounter_ = 1;
 
     std::vector<std::unique_ptr<Object>> objects_;  // creation order; null slots until compacted
     size_t liveObjects_ = 0;

@@ -66,21 +66,34 @@ bool ReadArg(const std::any* args, size_t i, size_t count, std::decay_t<P>& out)
 }
 }  // namespace registry_detail
 
+class ComponentRegistry;
+
 template <class T>
 class TypeBuilder {
 public:
-    TypeBuilder(TypeInfo& info) : info_(info) {}
+    TypeBuilder(TypeInfo& info, const ComponentRegistry* registry = nullptr) : info_(info), registry_(registry) {}
 
     template <class Owner, class F>
     TypeBuilder& Field(const std::string& name, F Owner::*member) {
+        std::function<std::string(const void*)> write;
+        if constexpr (std::is_enum_v<F>) {
+            // Enums print by name, which needs the registry's table.
+            const ComponentRegistry* reg = registry_;
+            write = [member, reg](const void* owner) {
+                auto v = static_cast<const T*>(static_cast<const Component*>(owner))->*member;
+                return JsonQuote(RegistryEnumName(reg, typeid(F), static_cast<int>(v)));
+            };
+        } else {
+            write = [member](const void* owner) {
+                return FieldCodec<F>::Write(static_cast<const T*>(static_cast<const Component*>(owner))->*member);
+            };
+        }
         info_.fields.push_back(FieldInfo{
             name,
             [member](void* owner, const DataNode& n, BindContext& ctx) {
                 return FieldCodec<F>::Read(n, static_cast<T*>(static_cast<Component*>(owner))->*member, ctx);
             },
-            [member](const void* owner) {
-                return FieldCodec<F>::Write(static_cast<const T*>(static_cast<const Component*>(owner))->*member);
-            }});
+            std::move(write)});
         return *this;
     }
 
@@ -136,6 +149,7 @@ public:
 
 private:
     TypeInfo& info_;
+    const ComponentRegistry* registry_;
 };
 
 template <class S>
@@ -177,7 +191,7 @@ public:
         TypeInfo& ref = *info;
         byName_[name] = std::move(info);
         byType_[typeid(T)] = &ref;
-        return TypeBuilder<T>(ref);
+        return TypeBuilder<T>(ref, this);
     }
 
     template <class E>

@@ -64,7 +64,10 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v
         else out = static_cast<T>(n.AsDouble());
         return true;
     }
-    static std::string Write(T v) { return JsonNumber(static_cast<double>(v)); }
+    static std::string Write(T v) {
+        if constexpr (std::is_integral_v<T>) return std::to_string(v);
+        else return JsonNumber(static_cast<double>(v));
+    }
 };
 
 template <>

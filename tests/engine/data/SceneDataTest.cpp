@@ -193,3 +193,17 @@ TEST_F(SceneDataTest, AHeldLoadNobodyHoldsNoLongerBlocksLaterLoads) {
     EXPECT_EQ(tw->scenes().activeSceneName(), "Errors");
 }
 }  // namespace
+
+namespace {
+TEST_F(SceneDataTest, FieldsWriteBackAsJsonWithEnumsByName) {
+    ASSERT_TRUE(tw->scenes().LoadScene("First"));
+    Probe* k = ProbeOn("Keeper");
+    const TypeInfo* t = tw->registry().Find("Probe");
+    auto write = [&](const char* f) { return t->FindField(f)->write(k); };
+    EXPECT_EQ(write("mode"), "\"FAST\"");
+    EXPECT_EQ(write("count"), "3");
+    EXPECT_EQ(write("label"), "\"hi\"");
+    EXPECT_EQ(write("offset"), "[1.0,2.0]");
+    EXPECT_EQ(write("target"), "\"Box/Lid\"");
+}
+}  // namespace

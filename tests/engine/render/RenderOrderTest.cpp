@@ -1,5 +1,7 @@
 // Which renderer wins where pictures overlap: sorting layers, orders, creation; masks; alpha;
 // canvases over the world; post-processing; and which renderers take part at all.
+#include <stdexcept>
+
 #include "RenderWorldFixture.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/CanvasImage.h"
@@ -70,6 +72,20 @@ TEST_F(OrderTest, TranslucentSpritesBlendWithWhatIsBelow) {
     EXPECT_TRUE(At(Frame(), -6, 3, {128, 128, 128, 255}, 4));
 }
 
+TEST_F(OrderTest, FlipsMirrorThePictureInItsPlace) {
+    // Opaque left half, half-transparent right half, over black.
+    SpriteRenderer* plain = Sprite("Plain", {-4, 0}, {4, 2}, {1, 1, 1, 1}, "Default", 0, "Test/HalfFaded");
+    SpriteRenderer* flipped = Sprite("Flipped", {4, 0}, {4, 2}, {1, 1, 1, 1}, "Default", 0, "Test/HalfFaded");
+    flipped->flipX = true;
+    Image image = Frame("flip");
+    EXPECT_TRUE(At(image, -5, 0, kWhite, 6));
+    EXPECT_TRUE(At(image, -3, 0, {128, 128, 128, 255}, 6));
+    EXPECT_TRUE(At(image, 3, 0, {128, 128, 128, 255}, 6));
+    EXPECT_TRUE(At(image, 5, 0, kWhite, 6));
+    EXPECT_EQ(plain->bounds().min(), Vec3(-6, -1, 0));
+    EXPECT_EQ(flipped->bounds().min(), Vec3(2, -1, 0));
+}
+
 TEST_F(OrderTest, OnlyActiveEnabledRenderersDrawAndDestroyedOnesAreForgotten) {
     SpriteRenderer* a = Sprite("A", {-4, 0}, {2, 2}, {1, 0, 0, 1});
     SpriteRenderer* b = Sprite("B", {0, 0}, {2, 2}, {0, 1, 0, 1});
@@ -117,6 +133,20 @@ TEST_F(OrderTest, AnEmptySpritePathDrawsNothingAndAMissingOneDrawsThePlaceholder
     tw->Frames(5);
     EXPECT_EQ(tw->ErrorLines().size(), errors);
     EXPECT_EQ(missing->naturalSize(), Vec2(1, 1));
+}
+
+class ThrowingRenderer : public Renderer {
+public:
+    Bounds bounds() const override { return {}; }
+    void Draw(RenderDevice&) override { throw std::runtime_error("boom"); }
+};
+
+TEST_F(OrderTest, ARendererThatThrowsIsReportedOnceAndTheFrameGoesOn) {
+    world().CreateObject("Broken")->AddComponent<ThrowingRenderer>();
+    Sprite("After", {0, 0}, {2, 2}, {0, 1, 0, 1}, "Default", 5);
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(At(Frame(), 0, 0, kGreen));
+    ASSERT_EQ(tw->ErrorLines().size(), 1u);
+    EXPECT_NE(tw->ErrorLines()[0].find("\"Broken\" threw: boom"), std::string::npos);
 }
 
 // --- masks ----------------------------------------------------------------------------------
