@@ -181,7 +181,7 @@ void World::Destroy(Object* object, float delay) {
         return;
     }
     object->MarkDestroying();
-    destroyQueue_.push_back(object);
+    destroyQueue_.push_back(Ref<Object>(object));
 }
 
 void World::Destroy(Component* component) {
@@ -226,8 +226,8 @@ void World::ProcessDestroys() {
     }
     auto queue = std::move(destroyQueue_);
     destroyQueue_.clear();
-    for (Object* o : queue)
-        if (!o->internal().destroyed) TearDown(o);
+    for (auto& ref : queue)
+        if (Object* o = ref.get(); o && !o->internal().destroyed) TearDown(o);
     if (!components.empty() || !queue.empty()) {
         CompactLists();
         for (auto& r : components)

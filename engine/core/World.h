@@ -166,7 +166,7 @@ private:
         double at;
     };
     std::vector<DelayedDestroy> delayedDestroys_;
-    std::vector<Object*> destroyQueue_;
+    std::vector<Ref<Object>> destroyQueue_;  // handles: a scene change may free them first
     std::vector<Ref<Component>> componentDestroyQueue_;
     bool listsDirty_ = false;
 

@@ -197,3 +197,14 @@ TEST(TransformTest, WorldAndLocalRoundTripThroughParents) {
 }
 
 }  // namespace
+
+namespace {
+TEST(DestroyTest, AnObjectFreedByASceneChangeBeforeItsDestroyIsSafe) {
+    TestWorld tw{{.registerGame = false}};
+    Object* o = tw->CreateObject("Doomed");
+    tw->Destroy(o);
+    tw->DestroySceneObjects();  // what activating a new scene does, before the frame's destroys
+    tw.Frames(1);
+    EXPECT_EQ(tw->objectCount(), 0u);
+}
+}  // namespace
