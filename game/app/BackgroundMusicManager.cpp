@@ -102,8 +102,11 @@ void BackgroundMusicManager::HandleStateChanged() {
 }
 
 void BackgroundMusicManager::PlayCustomMusic(AudioSource* source, float duration) {
-    State previous = CurrentState;
+    // A second piece during the first must not make CUSTOM the state to return to, or the
+    // background would stay silent for the rest of the run.
+    if (CurrentState != State::CUSTOM) stateBeforeCustom_ = CurrentState;
     SetState(State::CUSTOM);
+    const uint64_t pieceId = ++customPiece_;
     Ref<BackgroundMusicManager> self(this);
     Ref<AudioSource> piece(source);
     if (source) {
@@ -118,17 +121,22 @@ void BackgroundMusicManager::PlayCustomMusic(AudioSource* source, float duration
         SetVolume(m->dayMusic, std::min(y, VolumeOf(m->dayMusic)));
         SetVolume(m->nightMusic, std::min(y, VolumeOf(m->nightMusic)));
     });
-    Tween::Value(object(), 0, MaximumMusicVolume, 0.5f).SetDelay(0.5f).OnUpdate([piece](float v) {
+    // The piece fades up from 0.5 s and down over its last 0.5 s; a piece shorter than 1 s
+    // splits its length between the two so the fades never overlap.
+    const float upDelay = duration >= 1 ? 0.5f : 0.0f;
+    const float fade = duration >= 1 ? 0.5f : std::max(0.0f, duration) / 2;
+    Tween::Value(object(), 0, MaximumMusicVolume, fade).SetDelay(upDelay).OnUpdate([piece](float v) {
         if (auto* s = piece.get()) s->volume = v;
     });
-    Tween::Value(object(), MaximumMusicVolume, 0, 0.5f)
-        .SetDelay(std::max(0.0f, duration - 0.5f))
+    Tween::Value(object(), MaximumMusicVolume, 0, fade)
+        .SetDelay(std::max(0.0f, duration - fade))
         .OnUpdate([piece](float v) {
             if (auto* s = piece.get()) s->volume = v;
         })
-        .OnComplete([self, piece, previous] {
-            if (auto* m = self.get()) m->SetState(previous);
+        .OnComplete([self, piece, pieceId] {
             if (auto* s = piece.get()) s->Stop();
+            auto* m = self.get();
+            if (m && m->customPiece_ == pieceId) m->SetState(m->stateBeforeCustom_);
         });
     customMusicSource = piece;
 }

@@ -51,13 +51,17 @@ public:
     void ResumeNormalMusic(State newState) { SetState(newState); }
     void HandleStateChanged();
     // Fades the background down, plays source for duration seconds, then returns to the state
-    // that held when it began.
+    // that held before the first of any overlapping pieces began (a piece started while another
+    // plays takes over: only the last one's end brings the background back).
     void PlayCustomMusic(engine::AudioSource* source, float duration);
 
     void MixMusicInInitState();
     void MixMusicBasedOnPhaseOfDay();
 
 private:
+    State stateBeforeCustom_ = State::INIT;
+    uint64_t customPiece_ = 0;  // which piece's end may bring the background back
+
     static void SetVolume(engine::Ref<engine::AudioSource>& source, float volume);
     static float VolumeOf(const engine::Ref<engine::AudioSource>& source);
 

@@ -136,4 +136,34 @@ TEST_F(MusicTest, ACustomPieceReturnsToTheGameMixFadingIn) {
     EXPECT_NEAR(day->volume, M, 1e-6);
 }
 
+TEST_F(MusicTest, OverlappingPiecesReturnToTheStateBeforeTheFirst) {
+    MakeMusic(State::GAME);
+    SetTime(12, 0);
+    tw.Seconds(1);
+    engine::AudioSource* second = tw->CreateObject("Second")->AddComponent<engine::AudioSource>();
+    music->PlayCustomMusic(piece, 4);
+    tw.Seconds(2);
+    music->PlayCustomMusic(second, 4);
+    tw.Seconds(2.2f);  // the first piece's end: the second still plays, the background stays down
+    EXPECT_EQ(music->CurrentState, State::CUSTOM);
+    EXPECT_FALSE(piece->IsPlaying());
+    tw.Seconds(2);  // the second's end brings the game mix back, not CUSTOM
+    EXPECT_EQ(music->CurrentState, State::GAME);
+    tw.Seconds(1);
+    EXPECT_NEAR(day->volume, M, 1e-6);
+}
+
+TEST_F(MusicTest, APieceShorterThanASecondFadesUpAndDownWithinIt) {
+    MakeMusic(State::GAME);
+    SetTime(12, 0);
+    tw.Seconds(1);
+    music->PlayCustomMusic(piece, 0.6f);
+    tw.Seconds(0.3f);
+    EXPECT_NEAR(piece->volume, M, 0.02f);
+    tw.Seconds(0.35f);
+    EXPECT_EQ(music->CurrentState, State::GAME);
+    EXPECT_FALSE(piece->IsPlaying());
+    EXPECT_EQ(piece->volume, 0);
+}
+
 }  // namespace
