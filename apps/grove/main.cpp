@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/data/DataNode.h"
 #include "game/GameComponents.h"
+#include "game/home/AutoplayDriver.h"
 #include "game/input/InputController.h"
 #include "game/world/WorldTime.h"
 
@@ -33,7 +34,11 @@ int main(int argc, char** argv) {
     }
 
     engine::AppHooks hooks;
-    hooks.setUpWorld = [](engine::World& world) { game::RegisterGameComponents(world.registry()); };
+    hooks.setUpWorld = [&flags](engine::World& world) {
+        game::RegisterGameComponents(world.registry());
+        // With a script the script taps; autoplay then only reports the completions it cannot.
+        if (flags.autoplay) game::AutoplayDriver::Create(world, "out", !flags.script.empty());
+    };
     hooks.inputEnabled = [] { return game::InputController::IsInputEnabled(); };
     hooks.worldClock = [](engine::World& world) -> std::string {
         auto* clock = world.FindObjectOfType<game::WorldTime>();

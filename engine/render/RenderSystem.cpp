@@ -194,6 +194,20 @@ void RenderSystem::Draw() {
     DrawCanvases(device);
     drawing_ = false;
     device.EndFrame();
+
+    // The first frame of a new scene holds the pictures it needs; the last one's can go.
+    if (world_.currentSceneId() != drawnSceneId_) {
+        if (drawnSceneId_ >= 0) ReleaseUnusedSprites();
+        drawnSceneId_ = world_.currentSceneId();
+    }
+}
+
+void RenderSystem::ReleaseUnusedSprites() {
+    releasedKeys_.clear();
+    sprites_.ReleaseUnused(releasedKeys_);
+    if (!device_) return;
+    for (const std::string& key : releasedKeys_)
+        if (TextureId t = device_->FindTexture(key)) device_->ReleaseTexture(t);
 }
 
 void RenderSystem::DrawRenderer(Renderer& r, RenderDevice& device) {

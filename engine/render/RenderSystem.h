@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -63,6 +64,9 @@ public:
     // A sprite at the screen's density (what skeletons and particles draw with) or at another.
     std::shared_ptr<const Sprite> LoadSprite(std::string_view path);
     std::shared_ptr<const Sprite> LoadSprite(std::string_view path, float pixelsPerUnit);
+    // Frees the sprites and textures nothing draws with any more. Draw does it by itself once the
+    // first frame of a new scene is drawn (so what both scenes show is kept).
+    void ReleaseUnusedSprites();
     // Changes when texture handles from earlier frames are no longer good (a new device).
     uint64_t textureEpoch() const { return textureEpoch_; }
 
@@ -117,6 +121,8 @@ private:
     std::vector<Object*> walk_;
     FrameStats stats_;
     bool reportedMaskLimit_ = false;
+    int drawnSceneId_ = -1;
+    std::vector<std::string> releasedKeys_;
 };
 
 }  // namespace engine

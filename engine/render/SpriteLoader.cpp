@@ -67,6 +67,25 @@ std::shared_ptr<const Sprite> SpriteLoader::Load(std::string_view path, float pi
     return sprite;
 }
 
+size_t SpriteLoader::ReleaseUnused(std::vector<std::string>& textureKeys) {
+    std::vector<std::string> gone;
+    size_t released = 0;
+    for (auto it = cache_.begin(); it != cache_.end();) {
+        if (it->second.use_count() == 1) {
+            gone.push_back(it->second->textureKey);
+            it = cache_.erase(it);
+            ++released;
+        } else {
+            ++it;
+        }
+    }
+    // Two densities a hair apart can come out at one pixel size and so share a texture key: a key
+    // that a kept sprite still has stays on the device.
+    for (const auto& entry : cache_) std::erase(gone, entry.second->textureKey);
+    textureKeys.insert(textureKeys.end(), gone.begin(), gone.end());
+    return released;
+}
+
 const SpriteLoader::Info& SpriteLoader::Measure(std::string_view path) {
     if (auto it = measured_.find(path); it != measured_.end()) return it->second;
     Info info;

@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/render/ShapeSprite.h"
@@ -50,6 +51,10 @@ public:
     // (absolute, "..", backslashes).
     std::string Resolve(std::string_view path) const;
     static bool IsResourcePath(std::string_view path);
+
+    // Drops the sprites no one holds any more (a scene that went took its renderers with it) and
+    // appends their texture keys, for the device to let go of too. Returns how many went.
+    size_t ReleaseUnused(std::vector<std::string>& textureKeys);
 
     void Clear() {
         cache_.clear();

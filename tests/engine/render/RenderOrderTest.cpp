@@ -337,6 +337,26 @@ TEST_F(OrderTest, TheMainCameraGivesTheViewTheBackgroundAndThePostProcessing) {
     EXPECT_TRUE(PixelIs(Frame(), 80, 50, kWhite));
 }
 
+TEST_F(OrderTest, AfterASceneChangeOnlyThePicturesStillDrawnAreKept) {
+    SpriteRenderer* leaving = Sprite("Leaving", {-4, 0}, {2, 2}, {1, 0, 0, 1});
+    Sprite("Staying", {4, 0}, {2, 2}, {0, 1, 0, 1}, "Default", 0, "Test/Disc");
+    Frame();
+    EXPECT_EQ(world().renderer().sprites().cachedCount(), 2u);
+    std::string leavingKey = RenderDevice::TextureKey("Test/Square", 20, 20);
+    EXPECT_TRUE(device->FindTexture(leavingKey));
+
+    // A new scene: the old one's square went with it, the disc is drawn on.
+    world().Destroy(&leaving->object());
+    world().SetCurrentSceneId(world().currentSceneId() + 1);
+    Image image = Frame();
+    EXPECT_TRUE(At(image, 4, 0, kGreen));
+    EXPECT_EQ(world().renderer().sprites().cachedCount(), 1u);
+    EXPECT_FALSE(device->FindTexture(leavingKey));
+    // A picture needed again is made again.
+    Sprite("Back", {-4, 0}, {2, 2}, {1, 0, 0, 1});
+    EXPECT_TRUE(At(Frame(), -4, 0, kRed));
+}
+
 TEST_F(OrderTest, WithoutADeviceNothingIsDrawnAndTheScreenSizeFollowsTheDevice) {
     EXPECT_EQ(world().screenWidth(), 160);
     EXPECT_EQ(world().screenHeight(), 100);

@@ -12,6 +12,7 @@
 #include "game/app/SavedGameState.h"
 #include "game/app/SceneChangeManager.h"
 #include "game/app/SceneCompletionManager.h"
+#include "game/home/HomeSceneMemory.h"
 #include "game/input/CameraContainingSceneSetup.h"
 #include "game/input/InputController.h"
 #include "game/world/WeatherManager.h"
@@ -57,6 +58,11 @@ ActivityWorld::ActivityWorld() {
     music->mainMenuMusic = menu;
     music->dayMusic = day;
     music->nightMusic = night;
+
+    // The home scene's memory of shown icons, kept for the whole run.
+    engine::Object* memory = tw->CreateObject("HomeSceneMemory");
+    memory->SetTag("HomeSceneMemory");
+    memory->AddComponent<game::HomeSceneMemory>();
 
     tw.Frames(1);  // the start steps: Global's references, survival across scene loads
     season->SetInitialSeason(game::Season::SUMMER);

@@ -243,6 +243,20 @@ TEST_F(HubTest, AnIconTappedWhileItShrinksAwayIsIgnoredAndTheHubStaysOpen) {
     EXPECT_TRUE(tw.ErrorLines().empty());
 }
 
+TEST_F(HubTest, AChoiceDuringThePopUpKeepsTheOtherIconsFromPoppingUpLater) {
+    OpenHome(0);
+    Seconds(0.1f);
+    auto icons = Icons();
+    icons[0]->OnTouchUp(true);
+    float later = 0;
+    for (int f = 0; f < 90; ++f) {
+        Frames(1);
+        later = std::max(later, icons[2]->object().localScale().x);
+    }
+    EXPECT_EQ(later, 0) << "the third icon was due at 0.6 s";
+    EXPECT_EQ(icons[1]->object().localScale().x, 0);
+}
+
 TEST_F(HubTest, WithNoStarTheChosenSceneOpensOneSecondAfterTheTapAndNothingIsStored) {
     OpenHome(0);
     Seconds(1.5f);
@@ -270,7 +284,6 @@ TEST_F(HubTest, WithNoStarTheChosenSceneOpensOneSecondAfterTheTapAndNothingIsSto
 
     Seconds(3);
     EXPECT_EQ(tw->scenes().activeSceneName(), scene);
-    for (auto& l : tw.lines()) std::cerr << l << "\n";
     EXPECT_EQ(Saved(), before);
     EXPECT_TRUE(tw.ErrorLines().empty());
 }

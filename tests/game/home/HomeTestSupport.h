@@ -126,7 +126,11 @@ protected:
         game::InputController::ResetForTests();
         game::ListExtensions::Seed(7);
         EXPECT_TRUE(tw->scenes().LoadScene("InitScene"));
-        if (engine::Object* intro = tw->Find("Intro")) tw->Destroy(intro);
+        // Off before its start: the intro's held load of the menu would queue ahead of every later load.
+        if (engine::Object* intro = tw->Find("Intro")) {
+            intro->SetActive(false);
+            tw->Destroy(intro);
+        }
         tw.Frames(1);
     }
     ~HomeTest() override {

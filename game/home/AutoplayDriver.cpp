@@ -1,0 +1,201 @@
+#include "game/home/AutoplayDriver.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/core/World.h"
+#include "engine/data/SceneManager.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/backend/OffscreenDevice.h"
+#include "game/app/Global.h"
+#include "game/app/PlayButtonScript.h"
+#include "game/app/SceneChangeManager.h"
+#include "game/app/SceneCompletionManager.h"
+#include "game/home/HomeSceneAnimated.h"
+#include "game/home/HomeSceneAnimatedIcon.h"
+#include "game/home/HomeSceneReloadScenesButton.h"
+#include "game/input/CameraContainingSceneSetup.h"
+#include "game/input/InputController.h"
+
+namespace game {
+
+namespace {
+constexpr const char* kHome = "HomeScene";
+constexpr int kMaxVisits = 40;
+
+bool IsActivityScene(const std::string& name, IconType& type) {
+    for (int i = 0; i < IconTypes::kActivitySceneCount; ++i)
+        if (IconTypes::SceneName(static_cast<IconType>(i)) == name) {
+            type = static_cast<IconType>(i);
+            return true;
+        }
+    return false;
+}
+}  // namespace
+
+AutoplayDriver* AutoplayDriver::Create(engine::World& world, std::string screenshotDir, bool reportCompletionsOnly) {
+    engine::Object* o = world.CreateObject("Autoplay");
+    world.DontDestroyOnLoad(o);
+    auto* driver = o->AddComponent<AutoplayDriver>();
+    driver->screenshotDir = std::move(screenshotDir);
+    driver->reportCompletionsOnly = reportCompletionsOnly;
+    return driver;
+}
+
+void AutoplayDriver::OnStart() {
+    world().DontDestroyOnLoad(&object());
+    if (reportCompletionsOnly) StartRoutine(ReportCompletions());
+    else StartRoutine(Play());
+}
+
+bool AutoplayDriver::SceneIsShown(const std::string& sceneName) const {
+    return world().scenes().activeSceneName() == sceneName && InputController::IsInputEnabled();
+}
+
+engine::Routine AutoplayDriver::WaitForScene(std::string sceneName) {
+    waitSucceeded_ = false;
+    const double until = world().time().time() + kSceneTimeoutSeconds;
+    while (!SceneIsShown(sceneName)) {
+        if (world().time().time() > until) {
+            world().log().Error("AUTOPLAY: \"" + sceneName + "\" was not shown within 30 s (now in \"" +
+                                world().scenes().activeSceneName() + "\")");
+            co_return;
+        }
+        co_await engine::NextFrame();
+    }
+    waitSucceeded_ = true;
+}
+
+engine::Routine AutoplayDriver::Tap(engine::Vec3 worldPoint) {
+    engine::Camera* camera = engine::Camera::main(world());
+    if (!camera) co_return;
+    const engine::Vec2 p = camera->WorldToScreenPoint(worldPoint).xy();
+    engine::InputSystem& input = world().input();
+    const int finger = input.FreeFingerId();
+    input.TouchDown(finger, p);
+    co_await engine::NextFrame();
+    input.TouchUp(finger, p);
+    co_await engine::NextFrame();
+}
+
+void AutoplayDriver::Shot(const std::string& name) {
+    ++shotCount;
+    if (screenshotDir.empty()) return;
+    // Only the offscreen surface keeps every finished frame.
+    auto* device = dynamic_cast<engine::OffscreenDevice*>(world().renderer().device());
+    if (!device) return;
+    char number[16];
+    std::snprintf(number, sizeof number, "%02d-", shotCount);
+    const std::filesystem::path file = std::filesystem::path(screenshotDir) / (number + name + ".png");
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    if (device->SavePng(file.string(), world().log())) {
+        world().log().Info("AUTOPLAY: saved " + file.string());
+    } else if (!reportedShotFailure_) {
+        reportedShotFailure_ = true;
+        world().log().Error("AUTOPLAY: could not save " + file.string());
+    }
+}
+
+engine::Routine AutoplayDriver::Play() {
+    world().log().Info("AUTOPLAY: start");
+    co_await engine::Seconds(2);
+    Shot("intro");
+    co_await WaitForScene("MainMenu");
+    co_await engine::Seconds(2);
+    Shot("main-menu");
+    if (auto* play = world().FindObjectOfType<PlayButtonScript>()) co_await Tap(play->object().position());
+
+    for (int visit = 0; visit < kMaxVisits && static_cast<int>(played.size()) < IconTypes::kActivitySceneCount;
+         ++visit) {
+        co_await WaitForScene(kHome);
+        if (!waitSucceeded_) {
+            if (SceneChangeManager* m = Global::sceneChangeManager.get()) m->ChangeSceneAnimated(kHome);
+            continue;
+        }
+        co_await engine::Seconds(kSecondsOnHome);
+        auto* hub = world().FindObjectOfType<HomeSceneAnimated>();
+        if (!hub) {
+            world().log().Error("AUTOPLAY: the home scene has no hub");
+            break;
+        }
+        HomeSceneAnimatedIcon* next = nullptr;
+        for (HomeSceneAnimatedIcon* icon : hub->ShownIcons())
+            if (std::find(played.begin(), played.end(), icon->iconType) == played.end()) {
+                next = icon;
+                break;
+            }
+        if (!next) {
+            // All three played already: ask for three others.
+            if (auto* button = world().FindObjectOfType<HomeSceneReloadScenesButton>()) {
+                co_await Tap(button->object().position());
+                co_await engine::Seconds(1.2f);
+            } else {
+                hub->OnReloadScenesRequest();
+                co_await engine::Seconds(1.2f);
+            }
+            continue;
+        }
+        Shot("home");
+        const IconType type = next->iconType;
+        played.push_back(type);
+        world().log().Info("AUTOPLAY: opening " + IconTypes::SceneName(type));
+        co_await Tap(next->object().position());
+        co_await PlayScene(type);
+    }
+    co_await WaitForScene(kHome);
+    co_await engine::Seconds(kSecondsOnHome);
+    Shot("home-again");
+    finished = true;
+    world().log().Info(engine::Format("AUTOPLAY: every activity scene played (", played.size(), ")"));
+}
+
+engine::Routine AutoplayDriver::PlayScene(IconType type) {
+    const std::string scene = IconTypes::SceneName(type);
+    co_await WaitForScene(scene);
+    if (!waitSucceeded_) co_return;
+    co_await engine::Seconds(kSecondsInScene);
+    Shot(scene);
+
+    auto* manager = CameraContainingSceneSetup::GetSceneCompletionManager(world());
+    // The forest has no completion: leave it by its own way home.
+    if (manager && type != IconType::FOREST_SCENE) {
+        if (!manager->completionOverlay) manager->OnSceneCompletion(type);
+        co_await engine::Seconds(kSecondsOnOverlay);
+        Shot(scene + "-completed");
+        if (engine::Object* overlay = manager->completionOverlay.get())
+            if (engine::Object* home = overlay->FindChild(SceneCompletionManager::kHomeIcon)) {
+                co_await Tap(home->position());
+                co_return;
+            }
+    }
+    for (HomeSceneAnimatedIcon* icon : world().FindObjectsOfType<HomeSceneAnimatedIcon>())
+        if (icon->changeSceneBySelf && icon->iconType == IconType::HOME_SCENE && icon->tappingEnabled) {
+            co_await Tap(icon->object().position());
+            co_return;
+        }
+    world().log().Error("AUTOPLAY: \"" + scene + "\" has no way home; changing scene directly");
+    if (SceneChangeManager* m = Global::sceneChangeManager.get()) m->ChangeSceneAnimated(kHome);
+}
+
+engine::Routine AutoplayDriver::ReportCompletions() {
+    for (;;) {
+        IconType type = IconType::UNUSED;
+        co_await engine::WaitUntil([this, &type] {
+            return IsActivityScene(world().scenes().activeSceneName(), type) && InputController::IsInputEnabled();
+        });
+        const int sceneId = world().currentSceneId();
+        co_await engine::Seconds(kSecondsInScene);
+        if (world().currentSceneId() == sceneId && type != IconType::FOREST_SCENE)
+            if (auto* manager = CameraContainingSceneSetup::GetSceneCompletionManager(world())) {
+                world().log().Info("AUTOPLAY: reporting the completion of " + IconTypes::SceneName(type));
+                manager->OnSceneCompletion(type);
+            }
+        co_await engine::WaitUntil([this, sceneId] { return world().currentSceneId() != sceneId; });
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,56 @@
+// grove --autoplay: plays the road of one tap by itself. Start, intro, main menu, home, an icon,
+// its scene, the completion (reported here while the scene's own activity cannot be played by a
+// machine), the overlay and home again, until every activity scene has been played once. When
+// drawing offscreen it saves a picture of each step. With a script doing the taps it only
+// reports the completions.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "game/home/IconType.h"
+
+namespace engine {
+class World;
+}
+
+namespace game {
+
+class AutoplayDriver : public engine::Component {
+public:
+    // Time in a scene before its completion is reported, and on screens before a picture.
+    static constexpr float kSecondsInScene = 3;
+    static constexpr float kSecondsOnHome = 2.2f;
+    static constexpr float kSecondsOnOverlay = 2.2f;
+    static constexpr float kSceneTimeoutSeconds = 30;
+
+    // Empty: no pictures.
+    std::string screenshotDir;
+    // A script does the taps: only report each activity scene's completion after a while.
+    bool reportCompletionsOnly = false;
+
+    std::vector<IconType> played;
+    int shotCount = 0;
+    bool finished = false;
+
+    // Makes the driver on an object of its own that survives scene loads.
+    static AutoplayDriver* Create(engine::World& world, std::string screenshotDir, bool reportCompletionsOnly);
+
+    void OnStart() override;
+
+private:
+    engine::Routine Play();
+    engine::Routine ReportCompletions();
+    engine::Routine PlayScene(IconType type);
+    engine::Routine WaitForScene(std::string sceneName);
+    engine::Routine Tap(engine::Vec3 worldPoint);
+    void Shot(const std::string& name);
+    bool SceneIsShown(const std::string& sceneName) const;
+    // Where the last wait for a scene ended up.
+    bool waitSucceeded_ = false;
+    bool reportedShotFailure_ = false;
+};
+
+}  // namespace game
