@@ -16,8 +16,12 @@ void ForegroundSortingScript::Sort() {
     object().GetComponentsInChildren(found_);
     entries_.clear();
     // Each foot point is read once: a multipart object's is a walk over its parts' bounds.
-    for (IForegroundSortable* s : found_) entries_.push_back({s->GetSortingPointY(), s});
-    std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.y > b.y; });
+    for (size_t i = 0; i < found_.size(); ++i)
+        entries_.push_back({found_[i]->GetSortingPointY(), i, found_[i]});
+    // Equal foot points keep their hierarchy order, so two objects side by side never swap from one
+    // frame to the next.
+    std::sort(entries_.begin(), entries_.end(),
+              [](const Entry& a, const Entry& b) { return a.y != b.y ? a.y > b.y : a.index < b.index; });
     int used = 0;
     for (size_t i = 0; i < entries_.size(); ++i)
         used += entries_[i].sortable->SetSortingOrder(kFirstOrder + static_cast<int>(i) + used);

@@ -23,6 +23,7 @@ public:
 private:
     struct Entry {
         float y;
+        size_t index;  // place in the hierarchy walk
         IForegroundSortable* sortable;
     };
     // Kept between frames only to reuse their storage; the contents are rebuilt every frame.

@@ -74,6 +74,18 @@ TEST_F(ForegroundSortingTest, TheLowerFootPointDrawsOnTop) {
     EXPECT_EQ(far->sortingOrder, 23);
 }
 
+TEST_F(ForegroundSortingTest, EqualFootPointsKeepTheirHierarchyOrderEveryFrame) {
+    SpriteRenderer* first = Basic("First", -2);
+    SpriteRenderer* second = Basic("Second", -2);
+    SpriteRenderer* third = Basic("Third", -2);
+    for (int frame = 0; frame < 3; ++frame) {
+        tw.Frames(1);
+        EXPECT_EQ(first->sortingOrder, 21);
+        EXPECT_EQ(second->sortingOrder, 23);
+        EXPECT_EQ(third->sortingOrder, 25);
+    }
+}
+
 TEST_F(ForegroundSortingTest, AMultipartObjectTakesABlockOfOrdersInItsAuthoredLayering) {
     // Authored so that the second child draws behind the first and the third in front of both.
     std::vector<SpriteRenderer*> parts = Multipart("Cart", -1, {5, 2, 9});
