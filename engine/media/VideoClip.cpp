@@ -90,8 +90,10 @@ struct ClipReader {
             el.type = T::ELLIPSE;
         else if (t == "text")
             el.type = T::TEXT;
+        else if (t == "image")
+            el.type = T::IMAGE;
         else
-            return Fail(place, "\"type\" must be \"rect\", \"ellipse\" or \"text\"");
+            return Fail(place, "\"type\" must be \"rect\", \"ellipse\", \"text\" or \"image\"");
         if (!Pair(n, place, "position", el.position) || !Pair(n, place, "size", el.size) ||
             !Number(n, place, "height", el.height) || !Colour(n, place, "color", el.color) ||
             !Keys(n, place, el))
@@ -111,9 +113,17 @@ struct ClipReader {
             }
             if (el.height <= 0) return Fail(place, "\"height\" must be above 0");
         }
+        if (el.type == T::IMAGE) {
+            DataNode sprite = n.Get("sprite");
+            if (!sprite.IsString() || sprite.AsString().empty())
+                return Fail(place, "an image element needs \"sprite\"");
+            el.sprite = sprite.AsString();
+            if (el.size.x <= 0 || el.size.y <= 0) return Fail(place, "\"size\" must be above 0");
+        }
         for (const std::string& name : n.Keys())
             if (name != "type" && name != "position" && name != "size" && name != "text" &&
-                name != "height" && name != "font" && name != "bold" && name != "color" && name != "keys")
+                name != "height" && name != "font" && name != "bold" && name != "color" && name != "keys" &&
+                name != "sprite")
                 return Fail(place, "unknown key \"" + name + "\"");
         return true;
     }

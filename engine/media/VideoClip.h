@@ -10,10 +10,11 @@
 //   }
 //
 //   ELEMENT:
-//     "type":     "rect" | "ellipse" | "text"
+//     "type":     "rect" | "ellipse" | "text" | "image"
 //     "position": [x, y]   its centre, in screen heights from the screen's centre, y up
 //                          (so [0, 0] is the middle and y runs from -0.5 to 0.5); default [0, 0]
-//     "size":     [w, h]   rect and ellipse, in screen heights
+//     "size":     [w, h]   rect, ellipse and image, in screen heights
+//     "sprite":   the picture of an image element, a sprite resource path ("Art/IntroBackdrop")
 //     "text":     what a text element shows
 //     "height":   text height in screen heights, default 0.15
 //     "font":     font family of a text element, default "DejaVu Sans"
@@ -49,11 +50,12 @@ struct VideoClip {
         std::optional<float> alpha, scale;
     };
     struct Element {
-        enum class Type { RECT, ELLIPSE, TEXT };
+        enum class Type { RECT, ELLIPSE, TEXT, IMAGE };
         Type type = Type::RECT;
         Vec2 position;
         Vec2 size{0.1f, 0.1f};
         std::string text;
+        std::string sprite;
         float height = 0.15f;
         std::string font = "DejaVu Sans";
         bool bold = false;

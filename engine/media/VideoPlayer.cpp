@@ -1,5 +1,7 @@
 #include "engine/media/VideoPlayer.h"
 
+#include "engine/render/RenderSystem.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -165,6 +167,17 @@ void VideoPlayer::Draw(RenderDevice& device) {
                 idx[s * 3 + 2] = (s + 1) % kSegments + 1;
             }
             device.DrawTriangles(v, idx);
+        } else if (el.type == T::IMAGE) {
+            // Rasterised at the size it is shown: el.size screen heights tall.
+            auto natural = world().renderer().LoadSprite(el.sprite);
+            if (!natural || natural->size.y <= 0) continue;
+            auto sprite = world().renderer().LoadSprite(el.sprite, el.size.y * static_cast<float>(h) / natural->size.y);
+            QuadDraw q;
+            q.texture = device.AcquireTexture(sprite->textureKey, sprite->image);
+            q.transform = place;
+            q.size = el.size;
+            q.tint = tint;
+            device.DrawQuad(q);
         } else {
             int fontPixels = std::max(1, static_cast<int>(std::lround(el.height * static_cast<float>(h))));
             int tw = 0, th = 0;

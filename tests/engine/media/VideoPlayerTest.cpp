@@ -141,6 +141,9 @@ TEST(VideoClip, FormatErrorsNameThePlace) {
         {R"({"duration": 1, "elements": [{"type": "rect", "keys": [{"t": 0, "ease": "wobbly"}]}]})",
          "elements[0].keys[0]: unknown ease \"wobbly\""},
         {R"({"duration": 1, "length": 2})", "unknown key \"length\""},
+        {R"({"duration": 1, "elements": [{"type": "image"}]})", "elements[0]: an image element needs \"sprite\""},
+        {R"({"duration": 1, "elements": [{"type": "image", "sprite": "A/B", "size": [0, 1]}]})",
+         "elements[0]: \"size\" must be above 0"},
     };
     for (const auto& c : cases) {
         std::string error;
