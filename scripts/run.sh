@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
-# Runs the app: in a window when a display is there, otherwise offscreen with PNGs under out/
-# of the intro, the main menu and the home scene.
+# Runs the app: in a window when a display is there, otherwise offscreen playing the road of one
+# tap by itself (grove --autoplay), with a PNG of each step under out/.
 set -euo pipefail
 bin="$1"; shift
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   exec "$bin" "$@"
 fi
 mkdir -p out
-echo "No display found: running offscreen; screenshots go to out/ (intro.png, menu.png, home.png)."
-# The intro plays for 3.5 s, the menu shows for 10 s, the home scene is in view about 17 s in.
-exec "$bin" --headless --autoplay --seconds 21 \
-  --screenshot-at 2:out/intro.png --screenshot-at 8:out/menu.png --screenshot-at 20:out/home.png "$@"
+rm -rf out/autoplay-data
+rm -f out/[0-9][0-9]-*.png
+echo "No display found: playing every scene offscreen (grove --autoplay); a PNG of each step goes to out/."
+# A fresh data folder makes each run a first launch (5 stars) and leaves your own stored settings
+# alone; every completion gives a reward star so the pictures show it. Autoplay has played all
+# twelve scenes after about 200 s of game time (some scenes open with a season transition).
+exec "$bin" --headless --autoplay --seconds 240 --seed 1 --reward-share 1 --window 960x600 \
+  --data-dir out/autoplay-data "$@"

@@ -150,7 +150,8 @@ engine::Routine AutoplayDriver::Play() {
     co_await engine::Seconds(kSecondsOnHome);
     Shot("home-again");
     finished = true;
-    world().log().Info(engine::Format("AUTOPLAY: every activity scene played (", played.size(), ")"));
+    world().log().Info(engine::Format("AUTOPLAY: every activity scene played (", played.size(), " scenes, ",
+                                      static_cast<int>(world().time().time()), " s)"));
 }
 
 engine::Routine AutoplayDriver::PlayScene(IconType type) {

@@ -26,9 +26,9 @@ void HomeSceneAnimated::OnCreate() {
     engine::Object* o = world().FindWithTag(HomeSceneMemory::kTag);
     HomeSceneMemory* memory = o ? o->GetComponent<HomeSceneMemory>() : nullptr;
     if (!memory) {
-        // The start scene should carry it; make one so the hub still works, and it stays for the run.
-        world().log().Error(std::string("HomeScene: no HomeSceneMemory on an object tagged \"") + HomeSceneMemory::kTag +
-                            "\"; making one");
+        // The start scene makes it; a run started in this scene makes its own, kept for the run.
+        world().log().Info(std::string("HomeScene: no object tagged \"") + HomeSceneMemory::kTag +
+                           "\" (the start scene makes it); making one for this run");
         engine::Object* made = world().CreateObject("HomeSceneMemory");
         made->SetTag(HomeSceneMemory::kTag);
         memory = made->AddComponent<HomeSceneMemory>();

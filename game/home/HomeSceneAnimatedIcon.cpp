@@ -66,7 +66,6 @@ void HomeSceneAnimatedIcon::UpdateSpriteIfNeeded() {
     if (!t.valid()) return;  // the loader said why
     engine::Object* content = world().Instantiate(t, container);
     if (!content) return;
-    content->SetLocalPosition({0, 0, content->localPosition().z});
     content->SetLocalScale({1, 1, content->localScale().z});
     ConfigureMaskingParameters(*content);
 }

@@ -34,7 +34,6 @@ TEST_F(PreviewTmp, DISABLED_Icons) {
 }
 TEST_F(PreviewTmp, DISABLED_Scenes) {
     engine::OffscreenDevice device(1280, 800, tw->log());
-    tw->renderer().SetDevice(&device);
     const char* only = getenv("PREVIEW_SCENE");
     const char* hour = getenv("PREVIEW_HOUR");
     for (const auto& scene : ActivityScenes()) {
@@ -43,9 +42,28 @@ TEST_F(PreviewTmp, DISABLED_Scenes) {
         worldTime->SetClockSpeed(0);
         Open(scene);
         Seconds(8);
+        tw->renderer().SetDevice(&device);
+        Frames(1);
+        tw->renderer().SetDevice(nullptr);
         device.SavePng("/tmp/shots/w_" + scene + ".png", tw->log());
     }
     for (auto& l : tw.ErrorLines()) printf("%s\n", l.c_str());
+}
+}  // namespace
+}  // namespace activities_test
+namespace activities_test {
+namespace {
+class ChangeTmp : public ActivityWorld {};
+TEST_F(ChangeTmp, FallThroughChange) {
+    Open("ForestScene");
+    Seconds(2);
+    sceneChange->ChangeSceneAnimated("FallActivityScene");
+    for (int i = 0; i < 12 * 60; ++i) {
+        Frames(1);
+    }
+    EXPECT_EQ(tw->scenes().activeSceneName(), "FallActivityScene");
+    EXPECT_TRUE(game::InputController::IsInputEnabled()) << game::InputController::InputDisabledCount();
+    for (auto& l : tw.lines()) if (l.find("INPUT") != std::string::npos || l.find("ERROR") != std::string::npos) printf("%s\n", l.c_str());
 }
 }  // namespace
 }  // namespace activities_test

@@ -167,11 +167,11 @@ TEST_F(HubTest, TheBackgroundFollowsTheMajorPhaseOfDay) {
         const char* sprite;
     };
     const Case cases[] = {
-        {23, 0, "HomeScenePrefabs/NightBackground"},
-        {5, 20, "HomeScenePrefabs/NightBackground"},  // sunrise under way, not yet half
-        {5, 50, "HomeScenePrefabs/DayBackground"},    // past half way to sunrise
-        {12, 0, "HomeScenePrefabs/DayBackground"},
-        {20, 50, "HomeScenePrefabs/NightBackground"},  // dusk past half way
+        {23, 0, "Home/NightBackground"},
+        {5, 20, "Home/NightBackground"},  // sunrise under way, not yet half
+        {5, 50, "Home/DayBackground"},    // past half way to sunrise
+        {12, 0, "Home/DayBackground"},
+        {20, 50, "Home/NightBackground"},  // dusk past half way
     };
     for (const Case& c : cases) {
         game::Global::worldTime->SetTime(game::Clock(c.hour, c.minute, 0, 0, 3));

@@ -59,11 +59,13 @@ inline void WriteTestTemplates(const std::filesystem::path& resources) {
 
 inline std::string StandInScene() {
     return R"({
-      "comment": "Stand-in activity scene for the tests: a camera that pans over a wide meadow, and the scene config.",
+      "comment": "Stand-in activity scene for the tests: a camera that pans over a wide meadow with a way home on it, and the scene config.",
       "objects": [
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
          "components": [{"type": "Camera", "orthographicSize": 15}, {"type": "InputController"},
-                        {"type": "CameraPanController"}, {"type": "SceneBounds", "boundToObject": "Background"}]},
+                        {"type": "CameraPanController"}, {"type": "SceneBounds", "boundToObject": "Background"}],
+         "children": [{"template": "HomeScenePrefabs/SceneIcon", "name": "HomeButton", "position": [-20, 11, 10],
+                       "components": [{"type": "HomeSceneAnimatedIcon", "iconType": "HOME_SCENE", "changeSceneBySelf": true}]}]},
         {"name": "Background", "scale": 5,
          "components": [{"type": "SpriteRenderer", "sprite": "MainMenu/Background", "sortingLayerName": "Background"}]},
         {"name": "SceneConfig", "tag": "SceneConfig",
@@ -104,15 +106,15 @@ private:
     std::filesystem::path dir_;
 };
 
-// Blocks (in real time) until the background reads under way are done, so loads are instant in
-// game time.
+// Blocks (in real time) until a background read is done, so that loads are instant in game time.
+inline void WaitForRead(const std::shared_ptr<engine::SceneLoadOperation>& op) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (op && op->progress() < 0.9f && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+}
 inline void WaitForReads(engine::World& world) {
     for (auto* manager : world.FindObjectsOfType<game::SceneChangeManager>())
-        for (auto& op : manager->loadOperations()) {
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-            while (op->progress() < 0.9f && std::chrono::steady_clock::now() < deadline)
-                std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
+        for (auto& op : manager->loadOperations()) WaitForRead(op);
 }
 
 // Resets what one World leaves behind in the process, and starts the game's persistent world

@@ -1,0 +1,69 @@
+// The cost of one frame of each activity scene's frame (drawing apart): the panning camera with
+// its way home, the sky with sun and moon on their arcs, the season's grass, drifting clouds, the
+// weather effects (snow falling in full in winter, leaves in autumn) and the persistent world
+// ticking behind, as the app runs it after the start scene.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/data/SceneManager.h"
+#include "game/GameComponents.h"
+#include "game/app/Global.h"
+#include "game/input/InputController.h"
+
+namespace {
+
+using namespace engine;
+
+const std::vector<std::string> kScenes = {
+    "ForestScene",         "TreeFriendScene",   "RoosterActivityScene", "ShyFlyScene",
+    "WinterActivityScene", "FallActivityScene", "SpringActivityScene",  "SummerActivityScene",
+    "NightActivityScene",  "WormActivityScene", "ForestHarvestActivityScene", "WaterActivityScene"};
+
+struct ActivityScene {
+    World world;
+
+    explicit ActivityScene(const std::string& scene) : world(Options()) {
+        world.log().SetEchoToStderr(false);
+        world.log().SetSink([](std::string_view) {});
+        game::RegisterGameComponents(world.registry());
+        world.scenes().LoadScene("InitScene");
+        // The intro would hold a load of the menu; the activity scene is what is measured.
+        if (Object* intro = world.Find("Intro")) {
+            intro->SetActive(false);
+            world.Destroy(intro);
+        }
+        world.Step(1.0f / 60);
+        world.scenes().LoadScene(scene);
+        // Past any season transition, with the snow of a winter scene falling in full.
+        world.Advance(18);
+    }
+
+    static WorldOptions Options() {
+        WorldOptions o;
+        o.contentDir = GROVE_CONTENT_DIR;
+        return o;
+    }
+};
+
+void BM_ActivitySceneFrame(benchmark::State& state) {
+    game::Global::Reset();
+    game::InputController::ResetForTests();
+    {
+        const std::string& name = kScenes[static_cast<size_t>(state.range(0))];
+        state.SetLabel(name);
+        ActivityScene scene(name);
+        for (auto _ : state) scene.world.Step(1.0f / 60);
+        state.counters["objects"] = static_cast<double>(scene.world.objectCount());
+    }
+    game::Global::Reset();
+    game::InputController::ResetForTests();
+}
+
+}  // namespace
+
+BENCHMARK(BM_ActivitySceneFrame)->DenseRange(0, 11)->Unit(benchmark::kMicrosecond);
+BENCHMARK_MAIN();
