@@ -19,8 +19,8 @@ namespace {
 using namespace engine;
 
 const std::vector<std::string> kScenes = {
-    "ForestScene",         "TreeFriendScene",   "RoosterActivityScene", "ShyFlyScene",
-    "WinterActivityScene", "FallActivityScene", "SpringActivityScene",  "SummerActivityScene",
+    "ForestScene",         "TreeFriendScene",   "RoosterActivityScene",       "ShyFlyScene",
+    "WinterActivityScene", "FallActivityScene", "SpringActivityScene",        "SummerActivityScene",
     "NightActivityScene",  "WormActivityScene", "ForestHarvestActivityScene", "WaterActivityScene"};
 
 struct ActivityScene {

@@ -6,6 +6,11 @@ bin="$1"; shift
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   exec "$bin" "$@"
 fi
+if [ "$#" -gt 0 ]; then
+  # Flags of your own (ARGS="--scene WorldScene --screenshot-at 5:out/w.png"): a plain headless run.
+  echo "No display found: running offscreen with your flags."
+  exec "$bin" --headless "$@"
+fi
 mkdir -p out
 rm -rf out/autoplay-data
 rm -f out/[0-9][0-9]-*.png
@@ -14,4 +19,4 @@ echo "No display found: playing every scene offscreen (grove --autoplay); a PNG 
 # alone; every completion gives a reward star so the pictures show it. Autoplay has played all
 # twelve scenes after about 200 s of game time (some scenes open with a season transition).
 exec "$bin" --headless --autoplay --seconds 240 --seed 1 --reward-share 1 --window 960x600 \
-  --data-dir out/autoplay-data "$@"
+  --data-dir out/autoplay-data

@@ -29,9 +29,11 @@ void RegisterActivitiesComponents(engine::ComponentRegistry& registry) {
     registry.Add<ForestScene>("ForestScene");
     registry.Add<NightActivityScene>("NightActivityScene");
     registry.Add<ShyFlyScene>("ShyFlyScene");
-    registry.Add<TreeFriendScene>("TreeFriendScene").Field("completionSound", &TreeFriendScene::completionSound);
+    registry.Add<TreeFriendScene>("TreeFriendScene")
+        .Field("completionSound", &TreeFriendScene::completionSound);
 
-    registry.Enum<JigsawGame::Type>("JigsawGame.Type", {{"SPRING", 0}, {"SUMMER", 1}, {"FALL", 2}, {"WINTER", 3}});
+    registry.Enum<JigsawGame::Type>("JigsawGame.Type",
+                                    {{"SPRING", 0}, {"SUMMER", 1}, {"FALL", 2}, {"WINTER", 3}});
     registry.Add<JigsawGame>("JigsawGame")
         .Field("jigsawType", &JigsawGame::jigsawType)
         .Method("ReportCompleted", &JigsawGame::ReportCompleted);

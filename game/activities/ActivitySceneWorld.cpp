@@ -14,7 +14,8 @@ namespace game {
 
 void ActivitySceneWorld::NoteNoWorld(engine::Component& controller, std::string_view service) {
     controller.world().log().Info(engine::Format(controller.typeName(), " on \"", controller.object().path(),
-                                                 "\": no ", service, " (the scene runs without the world object)"));
+                                                 "\": no ", service,
+                                                 " (the scene runs without the world object)"));
 }
 
 bool ActivitySceneWorld::ForceSeason(engine::Component& controller, Season season) {
@@ -41,25 +42,31 @@ bool ActivitySceneWorld::WinterBecomesSpring(engine::Component& controller) {
 
 void ActivitySceneWorld::SetFastClock(engine::Component& controller) {
     // During a season transition this sets the speed the transition returns to.
-    if (WorldTime* time = FindWorldTime(controller.world())) time->SetClockSpeed(WorldTime::FAST_CLOCK_SPEED);
-    else NoteNoWorld(controller, "WorldTime");
+    if (WorldTime* time = FindWorldTime(controller.world()))
+        time->SetClockSpeed(WorldTime::FAST_CLOCK_SPEED);
+    else
+        NoteNoWorld(controller, "WorldTime");
 }
 
 void ActivitySceneWorld::NormalizeClock(engine::Component& controller) {
-    if (WorldTime* time = FindWorldTime(controller.world())) time->NormalizeClockSpeed();
-    else NoteNoWorld(controller, "WorldTime");
+    if (WorldTime* time = FindWorldTime(controller.world()))
+        time->NormalizeClockSpeed();
+    else
+        NoteNoWorld(controller, "WorldTime");
 }
 
 void ActivitySceneWorld::SetMidnight(engine::Component& controller) {
     if (WorldTimePhaseOfDay* phase = FindWorldTimePhaseOfDay(controller.world()))
         phase->SetPhaseOfDay(PhaseOfDay::NIGHT, 0.5f);
-    else NoteNoWorld(controller, "WorldTimePhaseOfDay");
+    else
+        NoteNoWorld(controller, "WorldTimePhaseOfDay");
 }
 
 void ActivitySceneWorld::SetGameMusic(engine::Component& controller) {
     if (BackgroundMusicManager* music = FindBackgroundMusicManager(controller.world()))
         music->SetState(BackgroundMusicManager::State::GAME);
-    else NoteNoWorld(controller, "BackgroundMusicManager");
+    else
+        NoteNoWorld(controller, "BackgroundMusicManager");
 }
 
 Season ActivitySceneWorld::CurrentSeason(engine::World& world) {
@@ -68,9 +75,11 @@ Season ActivitySceneWorld::CurrentSeason(engine::World& world) {
 }
 
 void ActivitySceneWorld::ReportCompletion(engine::Component& controller, IconType sceneType) {
-    auto* manager = CameraContainingSceneSetup::GetSceneCompletionManager<SceneCompletionManager>(controller.world());
+    auto* manager =
+        CameraContainingSceneSetup::GetSceneCompletionManager<SceneCompletionManager>(controller.world());
     if (!manager) {
-        controller.world().log().Error(engine::Format(controller.typeName(), " on \"", controller.object().path(),
+        controller.world().log().Error(engine::Format(controller.typeName(), " on \"",
+                                                      controller.object().path(),
                                                       "\": no SceneCompletionManager on an object tagged \"",
                                                       CameraContainingSceneSetup::SCENE_CONFIG_TAG, "\""));
         return;

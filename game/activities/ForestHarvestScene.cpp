@@ -4,6 +4,8 @@
 
 namespace game {
 
-void ForestHarvestScene::OnStart() { ActivitySceneWorld::SetFastClock(*this); }
+void ForestHarvestScene::OnStart() {
+    ActivitySceneWorld::SetFastClock(*this);
+}
 
 }  // namespace game

@@ -4,6 +4,8 @@
 
 namespace game {
 
-void NightActivityScene::OnStart() { ActivitySceneWorld::SetMidnight(*this); }
+void NightActivityScene::OnStart() {
+    ActivitySceneWorld::SetMidnight(*this);
+}
 
 }  // namespace game

@@ -17,8 +17,10 @@ void ShyFlyScene::OnStart() {
 void ShyFlyScene::IgnoreHideColliders() {
     std::vector<engine::Collider*> hideColliders;
     for (engine::Object* hide : world().FindAllWithTag(HIDE_COLLIDER_TAG)) {
-        if (auto* c = hide->GetComponent<engine::Collider>()) hideColliders.push_back(c);
-        else world().log().Error("ShyFlyScene: hiding place \"" + hide->path() + "\" has no collider");
+        if (auto* c = hide->GetComponent<engine::Collider>())
+            hideColliders.push_back(c);
+        else
+            world().log().Error("ShyFlyScene: hiding place \"" + hide->path() + "\" has no collider");
     }
     if (hideColliders.empty()) return;
     std::vector<engine::Collider*> flyColliders;

@@ -1,4 +1,5 @@
-// Controller of the spring activity scene (the watering game): spring and a fast clock, set as the scene is being built so every object starts in it.
+// Controller of the spring activity scene (the watering game): spring and a fast clock, set as the scene is
+// being built so every object starts in it.
 #pragma once
 
 #include "engine/core/Component.h"

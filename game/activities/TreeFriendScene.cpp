@@ -35,12 +35,14 @@ void TreeFriendScene::OnGameCompleted(JigsawGame& game) {
 void TreeFriendScene::PerformSeasonChange() {
     SeasonTreeBehavior* tree = world().FindObjectOfType<SeasonTreeBehavior>();
     if (!tree) {
-        world().log().Error("TreeFriendScene on \"" + object().path() + "\": the scene has no SeasonTreeBehavior");
+        world().log().Error("TreeFriendScene on \"" + object().path() +
+                            "\": the scene has no SeasonTreeBehavior");
         return;
     }
     // The report waits for the end of the transition; the scene may be gone by then.
     tree->PerformSeasonChange([self = engine::Ref<TreeFriendScene>(this)] {
-        if (auto* scene = self.get()) ActivitySceneWorld::ReportCompletion(*scene, IconType::TREEFRIEND_SCENE);
+        if (auto* scene = self.get())
+            ActivitySceneWorld::ReportCompletion(*scene, IconType::TREEFRIEND_SCENE);
     });
 }
 

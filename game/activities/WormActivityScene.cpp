@@ -8,9 +8,13 @@
 
 namespace game {
 
-void WormActivityScene::OnCreate() { ActivitySceneWorld::WinterBecomesSpring(*this); }
+void WormActivityScene::OnCreate() {
+    ActivitySceneWorld::WinterBecomesSpring(*this);
+}
 
-void WormActivityScene::OnStart() { ActivitySceneWorld::SetFastClock(*this); }
+void WormActivityScene::OnStart() {
+    ActivitySceneWorld::SetFastClock(*this);
+}
 
 void WormActivityScene::OnTriggerEnter(engine::Collider& other) {
     const std::string& tag = other.object().tag();

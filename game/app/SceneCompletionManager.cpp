@@ -31,7 +31,8 @@ void SceneCompletionManager::OnStart() {
 void SceneCompletionManager::OnSceneCompletion(IconType sceneType) {
     if (completionOverlay) return;  // the first report wins
     if (!completionOverlayTemplate.valid()) {
-        world().log().Error("SceneCompletionManager on \"" + object().path() + "\": no completion overlay template");
+        world().log().Error("SceneCompletionManager on \"" + object().path() +
+                            "\": no completion overlay template");
         return;
     }
     engine::Object* overlay = world().Instantiate(completionOverlayTemplate, CameraCentre(world()));
@@ -42,15 +43,20 @@ void SceneCompletionManager::OnSceneCompletion(IconType sceneType) {
     auto setIcon = [&](const char* name, IconType type) {
         engine::Object* o = overlay->FindChild(name);
         auto* icon = o ? o->GetComponent<HomeSceneAnimatedIcon>() : nullptr;
-        if (icon) icon->iconType = type;
-        else world().log().Error(engine::Format("completion overlay \"", completionOverlayTemplate.resourcePath,
-                                                "\" has no direct child \"", name, "\" with a HomeSceneAnimatedIcon"));
+        if (icon)
+            icon->iconType = type;
+        else
+            world().log().Error(
+                engine::Format("completion overlay \"", completionOverlayTemplate.resourcePath,
+                               "\" has no direct child \"", name, "\" with a HomeSceneAnimatedIcon"));
     };
     setIcon(kTryAgainIcon, sceneType);
     setIcon(kHomeIcon, IconType::HOME_SCENE);
-    if (engine::Object* dim = overlay->FindChild(kDim)) engine::Tween::Alpha(*dim, 1, kDimSeconds);
-    else world().log().Error(engine::Format("completion overlay \"", completionOverlayTemplate.resourcePath,
-                                            "\" has no direct child \"", kDim, "\""));
+    if (engine::Object* dim = overlay->FindChild(kDim))
+        engine::Tween::Alpha(*dim, 1, kDimSeconds);
+    else
+        world().log().Error(engine::Format("completion overlay \"", completionOverlayTemplate.resourcePath,
+                                           "\" has no direct child \"", kDim, "\""));
 
     if (world().settings().GetInt(StoredKeys::REWARD_AFTER_SCENE, 0) == 1) RewardStar();
 }
@@ -61,8 +67,10 @@ void SceneCompletionManager::RewardStar() {
         world().log().Error("SceneCompletionManager: a reward star needs the completion overlay");
         return;
     }
-    if (SavedGameState* saved = Global::savedGameState.get()) saved->AddStars(1);
-    else world().log().Error("SceneCompletionManager: no saved game state; the reward star is not stored");
+    if (SavedGameState* saved = Global::savedGameState.get())
+        saved->AddStars(1);
+    else
+        world().log().Error("SceneCompletionManager: no saved game state; the reward star is not stored");
 
     YouGotAStarObject* star = overlay->GetComponentInChildren<YouGotAStarObject>();
     if (!star) {
@@ -81,7 +89,9 @@ void SceneCompletionManager::Update() {
     if (completionOverlay && cameraPanController) cameraPanController->SetCameraPanningEnabledAll(false);
 }
 
-void SceneCompletionManager::LateUpdate() { FollowCamera(); }
+void SceneCompletionManager::LateUpdate() {
+    FollowCamera();
+}
 
 void SceneCompletionManager::FollowCamera() {
     if (engine::Object* overlay = completionOverlay.get()) overlay->SetPosition(CameraCentre(world()));

@@ -8,7 +8,9 @@
 
 namespace game {
 
-void YouGotAStarObject::OnCreate() { restScale = object().localScale(); }
+void YouGotAStarObject::OnCreate() {
+    restScale = object().localScale();
+}
 
 void YouGotAStarObject::OnStart() {
     object().SetLocalScale({0, 0, restScale.z});
@@ -27,8 +29,12 @@ void YouGotAStarObject::Appear(std::function<void()> completion) {
     engine::Tween::Move(star, target, kDropSeconds).SetEase(engine::Ease::OUT_BACK);
     engine::Tween::RotateZ(star, kSpinDegrees, kSpinSeconds);
     engine::Tween::Scale(star, restScale, kGrowSeconds);
-    if (glow) engine::Tween::Scale(glow->object(), engine::Vec2{1, 1}, kGlowGrowSeconds).SetDelay(kGlowDelaySeconds);
-    if (plus) engine::Tween::Scale(plus->object(), engine::Vec2{1, 1}, kPlusGrowSeconds).SetDelay(kPlusDelaySeconds);
+    if (glow)
+        engine::Tween::Scale(glow->object(), engine::Vec2{1, 1}, kGlowGrowSeconds)
+            .SetDelay(kGlowDelaySeconds);
+    if (plus)
+        engine::Tween::Scale(plus->object(), engine::Vec2{1, 1}, kPlusGrowSeconds)
+            .SetDelay(kPlusDelaySeconds);
     TimeUtil::AfterSeconds(*this, kCompletionSeconds, std::move(completion));
     if (auto* sound = GetComponent<engine::AudioSource>()) sound->Play();
 }

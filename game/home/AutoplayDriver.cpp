@@ -36,7 +36,8 @@ bool IsActivityScene(const std::string& name, IconType& type) {
 }
 }  // namespace
 
-AutoplayDriver* AutoplayDriver::Create(engine::World& world, std::string screenshotDir, bool reportCompletionsOnly) {
+AutoplayDriver* AutoplayDriver::Create(engine::World& world, std::string screenshotDir,
+                                       bool reportCompletionsOnly) {
     engine::Object* o = world.CreateObject("Autoplay");
     world.DontDestroyOnLoad(o);
     auto* driver = o->AddComponent<AutoplayDriver>();
@@ -47,8 +48,10 @@ AutoplayDriver* AutoplayDriver::Create(engine::World& world, std::string screens
 
 void AutoplayDriver::OnStart() {
     world().DontDestroyOnLoad(&object());
-    if (reportCompletionsOnly) StartRoutine(ReportCompletions());
-    else StartRoutine(Play());
+    if (reportCompletionsOnly)
+        StartRoutine(ReportCompletions());
+    else
+        StartRoutine(Play());
 }
 
 bool AutoplayDriver::SceneIsShown(const std::string& sceneName) const {
@@ -109,8 +112,8 @@ engine::Routine AutoplayDriver::Play() {
     Shot("main-menu");
     if (auto* play = world().FindObjectOfType<PlayButtonScript>()) co_await Tap(play->object().position());
 
-    for (int visit = 0; visit < kMaxVisits && static_cast<int>(played.size()) < IconTypes::kActivitySceneCount;
-         ++visit) {
+    for (int visit = 0;
+         visit < kMaxVisits && static_cast<int>(played.size()) < IconTypes::kActivitySceneCount; ++visit) {
         co_await WaitForScene(kHome);
         if (!waitSucceeded_) {
             if (SceneChangeManager* m = Global::sceneChangeManager.get()) m->ChangeSceneAnimated(kHome);
@@ -161,17 +164,20 @@ engine::Routine AutoplayDriver::PlayScene(IconType type) {
     co_await engine::Seconds(kSecondsInScene);
     Shot(scene);
 
-    auto* manager = CameraContainingSceneSetup::GetSceneCompletionManager(world());
+    // A handle: the scene may go while the overlay is looked at.
+    engine::Ref<SceneCompletionManager> manager(
+        CameraContainingSceneSetup::GetSceneCompletionManager(world()));
     // The forest has no completion: leave it by its own way home.
     if (manager && type != IconType::FOREST_SCENE) {
         if (!manager->completionOverlay) manager->OnSceneCompletion(type);
         co_await engine::Seconds(kSecondsOnOverlay);
         Shot(scene + "-completed");
-        if (engine::Object* overlay = manager->completionOverlay.get())
-            if (engine::Object* home = overlay->FindChild(SceneCompletionManager::kHomeIcon)) {
-                co_await Tap(home->position());
-                co_return;
-            }
+        engine::Object* overlay = manager ? manager->completionOverlay.get() : nullptr;
+        if (engine::Object* home =
+                overlay ? overlay->FindChild(SceneCompletionManager::kHomeIcon) : nullptr) {
+            co_await Tap(home->position());
+            co_return;
+        }
     }
     for (HomeSceneAnimatedIcon* icon : world().FindObjectsOfType<HomeSceneAnimatedIcon>())
         if (icon->changeSceneBySelf && icon->iconType == IconType::HOME_SCENE && icon->tappingEnabled) {
@@ -186,7 +192,8 @@ engine::Routine AutoplayDriver::ReportCompletions() {
     for (;;) {
         IconType type = IconType::UNUSED;
         co_await engine::WaitUntil([this, &type] {
-            return IsActivityScene(world().scenes().activeSceneName(), type) && InputController::IsInputEnabled();
+            return IsActivityScene(world().scenes().activeSceneName(), type) &&
+                   InputController::IsInputEnabled();
         });
         const int sceneId = world().currentSceneId();
         co_await engine::Seconds(kSecondsInScene);

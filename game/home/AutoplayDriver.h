@@ -36,7 +36,8 @@ public:
     bool finished = false;
 
     // Makes the driver on an object of its own that survives scene loads.
-    static AutoplayDriver* Create(engine::World& world, std::string screenshotDir, bool reportCompletionsOnly);
+    static AutoplayDriver* Create(engine::World& world, std::string screenshotDir,
+                                  bool reportCompletionsOnly);
 
     void OnStart() override;
 

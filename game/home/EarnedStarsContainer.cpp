@@ -12,7 +12,9 @@
 
 namespace game {
 
-void EarnedStarsContainer::OnStart() { ResetContents(); }
+void EarnedStarsContainer::OnStart() {
+    ResetContents();
+}
 
 void EarnedStarsContainer::ResetContents() {
     for (auto& star : starObjects)

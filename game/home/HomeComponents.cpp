@@ -3,7 +3,6 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/input/SceneBounds.h"
 #include "game/home/EarnedStarsContainer.h"
 #include "game/home/HomeSceneAnimated.h"
 #include "game/home/HomeSceneAnimatedIcon.h"
@@ -11,12 +10,14 @@
 #include "game/home/HomeSceneMemory.h"
 #include "game/home/HomeSceneReloadScenesButton.h"
 #include "game/home/IconType.h"
+#include "game/input/SceneBounds.h"
 
 namespace game {
 
 void RegisterHomeComponents(engine::ComponentRegistry& registry) {
     std::vector<std::pair<std::string, int>> iconTypes;
-    for (const IconTypeEntry& e : IconTypes::Table()) iconTypes.emplace_back(e.name, static_cast<int>(e.type));
+    for (const IconTypeEntry& e : IconTypes::Table())
+        iconTypes.emplace_back(e.name, static_cast<int>(e.type));
     registry.Enum<IconType>("IconType", iconTypes);
 
     registry.Add<HomeSceneAnimatedIcon>("HomeSceneAnimatedIcon")

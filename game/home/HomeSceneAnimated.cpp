@@ -104,7 +104,8 @@ void HomeSceneAnimated::DisplayIcons(const std::vector<IconType>& scenes) {
     }
     if (shown == 0) return;
 
-    iconBounds.SetMinMax({firstX - kBoundsMarginX, -kBoundsHalfHeight, 0}, {lastX + kBoundsMarginX, kBoundsHalfHeight, 0});
+    iconBounds.SetMinMax({firstX - kBoundsMarginX, -kBoundsHalfHeight, 0},
+                         {lastX + kBoundsMarginX, kBoundsHalfHeight, 0});
     if (SceneBounds* b = sceneBounds.get()) b->SetBounds(iconBounds);
     if (engine::Camera* camera = engine::Camera::main(world())) {
         engine::Object& c = camera->object();
@@ -133,7 +134,8 @@ void HomeSceneAnimated::OnHomeSceneIconSelected(IconType iconType, std::string s
         }
     if (!chosen) {
         // An icon shrinking away after a reload was tapped: it is no longer on offer.
-        world().log().Info("HOME SCENE: ignoring a tap on an icon that is no longer shown (" + sceneName + ")");
+        world().log().Info("HOME SCENE: ignoring a tap on an icon that is no longer shown (" + sceneName +
+                           ")");
         return;
     }
 

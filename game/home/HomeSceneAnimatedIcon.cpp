@@ -29,7 +29,8 @@ void HomeSceneAnimatedIcon::OnStart() {
 }
 
 void HomeSceneAnimatedIcon::Appear() {
-    engine::Tween::Scale(object(), engine::Vec2{startScale, startScale}, kAppearSeconds).SetEase(engine::Ease::SPRING);
+    engine::Tween::Scale(object(), engine::Vec2{startScale, startScale}, kAppearSeconds)
+        .SetEase(engine::Ease::SPRING);
 }
 
 void HomeSceneAnimatedIcon::CancelAppear() {
@@ -37,7 +38,9 @@ void HomeSceneAnimatedIcon::CancelAppear() {
     appear_ = {};
 }
 
-void HomeSceneAnimatedIcon::Update() { UpdateSpriteIfNeeded(); }
+void HomeSceneAnimatedIcon::Update() {
+    UpdateSpriteIfNeeded();
+}
 
 void HomeSceneAnimatedIcon::UpdateSpriteIfNeeded() {
     auto it = iconTypeToResource.find(iconType);
@@ -88,7 +91,9 @@ void HomeSceneAnimatedIcon::ConfigureMaskingParameters(engine::Object& content) 
     std::vector<engine::Renderer*> renderers = content.GetComponentsInChildren<engine::Renderer>();
     // Stable, so that equal orders keep the template's own order and a run is repeatable.
     std::stable_sort(renderers.begin(), renderers.end(),
-                     [](const engine::Renderer* a, const engine::Renderer* b) { return a->sortingOrder < b->sortingOrder; });
+                     [](const engine::Renderer* a, const engine::Renderer* b) {
+                         return a->sortingOrder < b->sortingOrder;
+                     });
     for (size_t i = 0; i < renderers.size(); ++i) renderers[i]->sortingOrder = back + 1 + static_cast<int>(i);
     world().log().Info(engine::Format("Re-sorted ", renderers.size(), " renderers."));
 }
@@ -113,8 +118,8 @@ void HomeSceneAnimatedIcon::OnTouchUp(bool countsAsTap) {
         if (SceneChangeManager* manager = Global::sceneChangeManager.get())
             manager->ChangeSceneAnimated(sceneName);
         else
-            world().log().Error("Home scene icon \"" + object().path() + "\": no scene change manager to open \"" +
-                                sceneName + "\"");
+            world().log().Error("Home scene icon \"" + object().path() +
+                                "\": no scene change manager to open \"" + sceneName + "\"");
     }
 }
 

@@ -7,7 +7,9 @@
 
 namespace game {
 
-void HomeSceneMemory::OnStart() { world().DontDestroyOnLoad(&object()); }
+void HomeSceneMemory::OnStart() {
+    world().DontDestroyOnLoad(&object());
+}
 
 std::vector<IconType> HomeSceneMemory::GetIconsNotYetShuffled(int minimumRequiredItems) {
     auto remaining = [this] {

@@ -33,7 +33,8 @@ void HomeSceneReloadScenesButton::Update() {
     engine::Camera* camera = parent ? parent->GetComponent<engine::Camera>() : nullptr;
     if (!camera || world().screenHeight() <= 0) return;
     const float h = camera->orthographicSize;
-    const float w = h * static_cast<float>(world().screenWidth()) / static_cast<float>(world().screenHeight());
+    const float w =
+        h * static_cast<float>(world().screenWidth()) / static_cast<float>(world().screenHeight());
     object().SetLocalPosition({w - 0.5f * measuredSize.x - kMargin, 0.5f * measuredSize.y - h + kMargin,
                                object().localPosition().z});
 }

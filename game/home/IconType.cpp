@@ -6,7 +6,8 @@ const std::array<IconTypeEntry, 14>& IconTypes::Table() {
     // The shy fly icon template is named after the activity while its scene is not.
     static const std::array<IconTypeEntry, 14> table = {{
         {IconType::FOREST_SCENE, "FOREST_SCENE", "ForestScene", "HomeScenePrefabs/ForestScene"},
-        {IconType::TREEFRIEND_SCENE, "TREEFRIEND_SCENE", "TreeFriendScene", "HomeScenePrefabs/TreeFriendScene"},
+        {IconType::TREEFRIEND_SCENE, "TREEFRIEND_SCENE", "TreeFriendScene",
+         "HomeScenePrefabs/TreeFriendScene"},
         {IconType::ROOSTER_ACTIVITY_SCENE, "ROOSTER_ACTIVITY_SCENE", "RoosterActivityScene",
          "HomeScenePrefabs/RoosterActivityScene"},
         {IconType::SHYFLY_SCENE, "SHYFLY_SCENE", "ShyFlyScene", "HomeScenePrefabs/ShyFlyActivityScene"},
@@ -22,8 +23,8 @@ const std::array<IconTypeEntry, 14>& IconTypes::Table() {
          "HomeScenePrefabs/NightActivityScene"},
         {IconType::WORM_ACTIVITY_SCENE, "WORM_ACTIVITY_SCENE", "WormActivityScene",
          "HomeScenePrefabs/WormActivityScene"},
-        {IconType::FOREST_HARVEST_ACTIVITY_SCENE, "FOREST_HARVEST_ACTIVITY_SCENE", "ForestHarvestActivityScene",
-         "HomeScenePrefabs/ForestHarvestActivityScene"},
+        {IconType::FOREST_HARVEST_ACTIVITY_SCENE, "FOREST_HARVEST_ACTIVITY_SCENE",
+         "ForestHarvestActivityScene", "HomeScenePrefabs/ForestHarvestActivityScene"},
         {IconType::WATER_ACTIVITY_SCENE, "WATER_ACTIVITY_SCENE", "WaterActivityScene",
          "HomeScenePrefabs/WaterActivityScene"},
         {IconType::HOME_SCENE, "HOME_SCENE", "HomeScene", "HomeScenePrefabs/HomeSceneAnimatedIcon"},

@@ -75,9 +75,9 @@ protected:
 // The twelve activity scenes, in IconType order.
 inline const std::vector<std::string>& ActivityScenes() {
     static const std::vector<std::string> scenes = {
-        "ForestScene",         "TreeFriendScene",     "RoosterActivityScene", "ShyFlyScene",
-        "WinterActivityScene", "FallActivityScene",   "SpringActivityScene",  "SummerActivityScene",
-        "NightActivityScene",  "WormActivityScene",   "ForestHarvestActivityScene", "WaterActivityScene"};
+        "ForestScene",         "TreeFriendScene",   "RoosterActivityScene",       "ShyFlyScene",
+        "WinterActivityScene", "FallActivityScene", "SpringActivityScene",        "SummerActivityScene",
+        "NightActivityScene",  "WormActivityScene", "ForestHarvestActivityScene", "WaterActivityScene"};
     return scenes;
 }
 
@@ -142,7 +142,9 @@ inline void ActivityWorld::Frames(int n) {
     }
 }
 
-inline engine::Camera* ActivityWorld::camera() { return engine::Camera::main(tw.world()); }
+inline engine::Camera* ActivityWorld::camera() {
+    return engine::Camera::main(tw.world());
+}
 
 inline engine::Vec2 ActivityWorld::ScreenOf(engine::Vec2 world) {
     engine::Camera* cam = camera();
@@ -158,7 +160,8 @@ inline void ActivityWorld::TapWorld(engine::Vec2 world) {
 }
 
 inline game::SceneCompletionManager* ActivityWorld::completion() {
-    return game::CameraContainingSceneSetup::GetSceneCompletionManager<game::SceneCompletionManager>(tw.world());
+    return game::CameraContainingSceneSetup::GetSceneCompletionManager<game::SceneCompletionManager>(
+        tw.world());
 }
 
 inline int ActivityWorld::CountRoots(const std::string& name) {

@@ -86,6 +86,8 @@ TEST_F(GoalTest, OnlyTheWormsHeadCompletesAndEveryEntryIsLogged) {
     Open("WormActivityScene");
     engine::AudioSource* sound = SoundOf("WormActivityScene");
     ASSERT_NE(sound, nullptr);
+    Frames(3);
+    EXPECT_FALSE(tw.HasLine("ON TRIGGER ENTER")) << "the goal region stands clear of the ground";
 
     engine::Object* body = MakeBall("WormBody");
     Frames(2);
@@ -170,7 +172,8 @@ TEST_F(ShyFlyTest, ShyFliesPassThroughTheFirstColliderOfEachHidingPlace) {
         engine::Object* o = tw->CreateObject(name);
         o->SetTag(tag);
         o->SetPosition({0, 0, 0});
-        return std::pair{o->AddComponent<engine::CircleCollider2D>(), o->AddComponent<engine::BoxCollider2D>()};
+        return std::pair{o->AddComponent<engine::CircleCollider2D>(),
+                         o->AddComponent<engine::BoxCollider2D>()};
     };
     auto [flyA1, flyA2] = make("FlyA", "ShyFly");
     auto [flyB1, flyB2] = make("FlyB", "ShyFly");
@@ -181,11 +184,13 @@ TEST_F(ShyFlyTest, ShyFliesPassThroughTheFirstColliderOfEachHidingPlace) {
     Frames(1);
 
     engine::PhysicsWorld& physics = tw->physics();
-    for (engine::Collider* fly : {static_cast<engine::Collider*>(flyA1), static_cast<engine::Collider*>(flyA2),
-                                  static_cast<engine::Collider*>(flyB1), static_cast<engine::Collider*>(flyB2)}) {
+    for (engine::Collider* fly :
+         {static_cast<engine::Collider*>(flyA1), static_cast<engine::Collider*>(flyA2),
+          static_cast<engine::Collider*>(flyB1), static_cast<engine::Collider*>(flyB2)}) {
         EXPECT_TRUE(physics.GetIgnoreCollision(*fly, *hide1));
         EXPECT_TRUE(physics.GetIgnoreCollision(*fly, *hide2));
-        EXPECT_FALSE(physics.GetIgnoreCollision(*fly, *hide1b)) << "only the first collider of a hiding place";
+        EXPECT_FALSE(physics.GetIgnoreCollision(*fly, *hide1b))
+            << "only the first collider of a hiding place";
         EXPECT_FALSE(physics.GetIgnoreCollision(*fly, *hide2b));
         EXPECT_FALSE(physics.GetIgnoreCollision(*fly, *other));
     }

@@ -26,14 +26,16 @@ constexpr float kNormal = game::WorldTime::normalClockSpeed;
 struct WorldCase {
     std::string scene;
     Season from;
-    Season season;       // after the scene has opened
-    bool transition;     // a season transition plays as it opens
-    float speed;         // once any transition is over
-    bool gameMusic;      // the music went to GAME
+    Season season;    // after the scene has opened
+    bool transition;  // a season transition plays as it opens
+    float speed;      // once any transition is over
+    bool gameMusic;   // the music went to GAME
     bool midnight = false;
 };
 
-void PrintTo(const WorldCase& c, std::ostream* os) { *os << c.scene << " from season " << static_cast<int>(c.from); }
+void PrintTo(const WorldCase& c, std::ostream* os) {
+    *os << c.scene << " from season " << static_cast<int>(c.from);
+}
 
 class ControllerWorldTest : public ActivityWorld, public ::testing::WithParamInterface<WorldCase> {};
 
@@ -86,7 +88,8 @@ const WorldCase kCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Scenes, ControllerWorldTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<WorldCase>& info) {
-                             return info.param.scene + "_from" + std::to_string(static_cast<int>(info.param.from));
+                             return info.param.scene + "_from" +
+                                    std::to_string(static_cast<int>(info.param.from));
                          });
 
 class SeasonAtStartTest : public ActivityWorld {

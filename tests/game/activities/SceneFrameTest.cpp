@@ -25,19 +25,18 @@ namespace activities_test {
 namespace {
 
 const std::map<std::string, std::string>& ControllerOf() {
-    static const std::map<std::string, std::string> m = {
-        {"ForestScene", "ForestScene"},
-        {"TreeFriendScene", "TreeFriendScene"},
-        {"RoosterActivityScene", "AnimalLifeScene"},
-        {"ShyFlyScene", "ShyFlyScene"},
-        {"WinterActivityScene", "WinterActivityScene"},
-        {"FallActivityScene", "FallActivityScene"},
-        {"SpringActivityScene", "SpringActivityScene"},
-        {"SummerActivityScene", "AnimalLifeScene"},
-        {"NightActivityScene", "NightActivityScene"},
-        {"WormActivityScene", "WormActivityScene"},
-        {"ForestHarvestActivityScene", "ForestHarvestScene"},
-        {"WaterActivityScene", "WaterActivityScene"}};
+    static const std::map<std::string, std::string> m = {{"ForestScene", "ForestScene"},
+                                                         {"TreeFriendScene", "TreeFriendScene"},
+                                                         {"RoosterActivityScene", "AnimalLifeScene"},
+                                                         {"ShyFlyScene", "ShyFlyScene"},
+                                                         {"WinterActivityScene", "WinterActivityScene"},
+                                                         {"FallActivityScene", "FallActivityScene"},
+                                                         {"SpringActivityScene", "SpringActivityScene"},
+                                                         {"SummerActivityScene", "AnimalLifeScene"},
+                                                         {"NightActivityScene", "NightActivityScene"},
+                                                         {"WormActivityScene", "WormActivityScene"},
+                                                         {"ForestHarvestActivityScene", "ForestHarvestScene"},
+                                                         {"WaterActivityScene", "WaterActivityScene"}};
     return m;
 }
 
@@ -75,7 +74,8 @@ protected:
         tw->input().TouchDown(1, from);
         Frames(1);
         for (int i = 1; i <= frames; ++i) {
-            tw->input().TouchMove(1, from + (to - from) * (static_cast<float>(i) / static_cast<float>(frames)));
+            tw->input().TouchMove(1,
+                                  from + (to - from) * (static_cast<float>(i) / static_cast<float>(frames)));
             Frames(1);
             ExpectInside(range);
         }
@@ -111,7 +111,8 @@ TEST_P(SceneFrameTest, LoadsWithItsAnchorsAndNoError) {
     EXPECT_TRUE(cam->GetComponent<game::SceneBounds>());
     EXPECT_TRUE(cam->GetComponent<engine::PostProcessing>());
 
-    const game::CameraContainingSceneConfig* config = game::CameraContainingSceneSetup::FindConfig(tw.world());
+    const game::CameraContainingSceneConfig* config =
+        game::CameraContainingSceneSetup::FindConfig(tw.world());
     ASSERT_NE(config, nullptr);
     EXPECT_EQ(config->sceneBounds.get(), cam->GetComponent<game::SceneBounds>());
     EXPECT_TRUE(config->defaultFlyingArea);

@@ -86,15 +86,18 @@ TEST_F(CompletionTest, TwoReportsGiveOneOverlayAndOneStar) {
     EXPECT_EQ(Overlay(), first);
     EXPECT_EQ(OverlayCount(), 1);
     EXPECT_EQ(Saved().rewardStarCount, 4);
-    EXPECT_EQ(OverlayIcon("TrySameSceneAgain")->iconType, IconType::FALL_ACTIVITY_SCENE) << "the first report wins";
+    EXPECT_EQ(OverlayIcon("TrySameSceneAgain")->iconType, IconType::FALL_ACTIVITY_SCENE)
+        << "the first report wins";
 }
 
 TEST_F(CompletionTest, WithoutADrawnRewardTheStarStaysHidden) {
     for (bool absent : {false, true}) {
         OpenScene("SpringActivityScene");
         SetStars(2);
-        if (absent) tw->settings().DeleteKey(game::StoredKeys::REWARD_AFTER_SCENE);
-        else SetReward(false);
+        if (absent)
+            tw->settings().DeleteKey(game::StoredKeys::REWARD_AFTER_SCENE);
+        else
+            SetReward(false);
         manager->OnSceneCompletion(IconType::SPRING_ACTIVITY_SCENE);
         Seconds(3);
         EXPECT_EQ(Saved().rewardStarCount, 2) << absent;
@@ -196,7 +199,8 @@ TEST_F(CompletionTest, TheHomeIconOfTheOverlayGoesHomeAndTheReplayIconReopensThe
         Object& icon = *Overlay()->FindChild(which);
         TapWorld(icon.position());
         Seconds(3.5f);
-        const std::string expected = std::string(which) == "GotoHomeScene" ? "HomeScene" : "WaterActivityScene";
+        const std::string expected =
+            std::string(which) == "GotoHomeScene" ? "HomeScene" : "WaterActivityScene";
         EXPECT_EQ(tw->scenes().activeSceneName(), expected) << which;
         EXPECT_TRUE(game::InputController::IsInputEnabled()) << which;
         EXPECT_TRUE(tw.ErrorLines().empty()) << which;

@@ -85,7 +85,8 @@ protected:
             if (frame == g.startFrame) {
                 tw->input().TouchDown(g.finger, g.from);
             } else if (frame < g.endFrame) {
-                float t = static_cast<float>(frame - g.startFrame) / static_cast<float>(g.endFrame - g.startFrame);
+                float t =
+                    static_cast<float>(frame - g.startFrame) / static_cast<float>(g.endFrame - g.startFrame);
                 tw->input().TouchMove(g.finger, g.from + (g.to - g.from) * t);
             } else {
                 tw->input().TouchUp(g.finger, g.to);
@@ -150,7 +151,8 @@ TEST_P(RandomInputTest, AMinuteOfRandomTouchesLeavesTheSceneSound) {
         if (HasFatalFailure()) return;
 
         // A tap on a way out took the child elsewhere: back into the scene once the change is over.
-        if (tw->scenes().activeSceneName() != scene && ChangesDone() && game::InputController::IsInputEnabled()) {
+        if (tw->scenes().activeSceneName() != scene && ChangesDone() &&
+            game::InputController::IsInputEnabled()) {
             for (auto& g : gestures) tw->input().TouchUp(g.finger, g.to);
             gestures.clear();
             Frames(2);

@@ -72,9 +72,10 @@ TEST_F(CompletionReports, BesideAScriptItOnlyReportsEachSceneCompletionAfterAWhi
     for (const char* scene : {"ForestScene", "HomeScene"}) {
         ASSERT_TRUE(tw->scenes().LoadScene(scene));
         Seconds(5);
-        EXPECT_EQ(tw->FindWithTag("SceneConfig") ? game::CameraContainingSceneSetup::GetSceneCompletionManager(tw.world())
-                                                        ->completionOverlay.get()
-                                                  : nullptr,
+        EXPECT_EQ(tw->FindWithTag("SceneConfig")
+                      ? game::CameraContainingSceneSetup::GetSceneCompletionManager(tw.world())
+                            ->completionOverlay.get()
+                      : nullptr,
                   nullptr)
             << scene;
     }

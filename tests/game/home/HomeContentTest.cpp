@@ -35,7 +35,8 @@ TEST_F(HomeContentTest, TheStartSceneHoldsOneMemoryAndTheHomeSceneLoadsWithoutEr
     ASSERT_EQ(tw->FindAllWithTag(game::HomeSceneMemory::kTag).size(), 1u);
     ASSERT_TRUE(tw->scenes().LoadScene("HomeScene"));
     tw.Frames(120);
-    EXPECT_EQ(tw->FindAllWithTag(game::HomeSceneMemory::kTag).size(), 1u) << "the hub found the start scene's";
+    EXPECT_EQ(tw->FindAllWithTag(game::HomeSceneMemory::kTag).size(), 1u)
+        << "the hub found the start scene's";
     EXPECT_TRUE(tw.ErrorLines().empty()) << tw.ErrorLines()[0];
     EXPECT_EQ(tw->FindObjectsOfType<game::HomeSceneAnimatedIcon>().size(), 3u);
 }

@@ -86,7 +86,8 @@ TEST_F(HubTest, TheMemoryCarriesTheCycleFromOneVisitToTheNext) {
             Frames(1);
             hub = tw->FindObjectOfType<HomeSceneAnimated>();
         }
-        for (IconType t : Types()) EXPECT_TRUE(seen.insert(t).second) << "scene " << static_cast<int>(t) << " again";
+        for (IconType t : Types())
+            EXPECT_TRUE(seen.insert(t).second) << "scene " << static_cast<int>(t) << " again";
     }
     EXPECT_EQ(seen.size(), 12u);
     EXPECT_EQ(tw->FindAllWithTag(game::HomeSceneMemory::kTag).size(), 1u);
@@ -138,7 +139,8 @@ TEST_F(HubTest, TheDefaultsPutTheRowFromTheFirstIconDistanceAndCentreTheCamera) 
     hub->lowerRowY = -2;
     hub->iconDistanceX = 4;
     hub->firstIconDistance = 10;
-    hub->DisplayIcons({IconType::FOREST_SCENE, IconType::WATER_ACTIVITY_SCENE, IconType::NIGHT_ACTIVITY_SCENE});
+    hub->DisplayIcons(
+        {IconType::FOREST_SCENE, IconType::WATER_ACTIVITY_SCENE, IconType::NIGHT_ACTIVITY_SCENE});
     auto icons = Icons();
     ASSERT_EQ(icons.size(), 3u) << "the old icons are going";
     EXPECT_EQ(icons[0]->object().position(), Vec3(10, 2, 0));
@@ -158,7 +160,8 @@ TEST_F(HubTest, TheStartTurnsInputOnStopsTheClockAndPlaysTheGameMusic) {
     EXPECT_TRUE(game::InputController::IsInputEnabled());
     EXPECT_EQ(game::Global::worldTime->GetCurrentClockSpeed(), 0);
     EXPECT_EQ(game::Global::backgroundMusicManager->CurrentState, game::BackgroundMusicManager::State::GAME);
-    EXPECT_EQ(hub->reloadScenesButton->listener.get(), static_cast<game::HomeSceneReloadScenesButton::IListener*>(hub));
+    EXPECT_EQ(hub->reloadScenesButton->listener.get(),
+              static_cast<game::HomeSceneReloadScenesButton::IListener*>(hub));
 }
 
 TEST_F(HubTest, TheBackgroundFollowsTheMajorPhaseOfDay) {
@@ -167,11 +170,9 @@ TEST_F(HubTest, TheBackgroundFollowsTheMajorPhaseOfDay) {
         const char* sprite;
     };
     const Case cases[] = {
-        {23, 0, "Home/NightBackground"},
-        {5, 20, "Home/NightBackground"},  // sunrise under way, not yet half
-        {5, 50, "Home/DayBackground"},    // past half way to sunrise
-        {12, 0, "Home/DayBackground"},
-        {20, 50, "Home/NightBackground"},  // dusk past half way
+        {23, 0, "Home/NightBackground"}, {5, 20, "Home/NightBackground"},   // sunrise under way, not yet half
+        {5, 50, "Home/DayBackground"},                                      // past half way to sunrise
+        {12, 0, "Home/DayBackground"},   {20, 50, "Home/NightBackground"},  // dusk past half way
     };
     for (const Case& c : cases) {
         game::Global::worldTime->SetTime(game::Clock(c.hour, c.minute, 0, 0, 3));

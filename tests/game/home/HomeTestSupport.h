@@ -85,8 +85,9 @@ public:
 private:
     RoadContent() {
         dir_ = testing_support::MakeTempDir("grove-road-content");
-        std::filesystem::copy(GROVE_CONTENT_DIR, dir_, std::filesystem::copy_options::recursive |
-                                                            std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy(
+            GROVE_CONTENT_DIR, dir_,
+            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
         nlohmann::json project;
         {
             std::ifstream in(dir_ / "project.json");
@@ -122,8 +123,7 @@ inline void WaitForReads(engine::World& world) {
 class HomeTest : public ::testing::Test {
 protected:
     HomeTest() : HomeTest(testing_support::TestWorldOptions{}) {}
-    explicit HomeTest(testing_support::TestWorldOptions options)
-        : tw(WithRoadContent(std::move(options))) {
+    explicit HomeTest(testing_support::TestWorldOptions options) : tw(WithRoadContent(std::move(options))) {
         game::Global::Reset();
         game::InputController::ResetForTests();
         game::ListExtensions::Seed(7);
@@ -170,12 +170,12 @@ protected:
         game::Global::savedGameState->SaveGame(record);
     }
     game::SavedGame Saved() { return game::Global::savedGameState->savedGame(); }
-    void SetReward(bool reward) { tw->settings().SetInt(game::StoredKeys::REWARD_AFTER_SCENE, reward ? 1 : 0); }
+    void SetReward(bool reward) {
+        tw->settings().SetInt(game::StoredKeys::REWARD_AFTER_SCENE, reward ? 1 : 0);
+    }
 
     engine::Camera* MainCamera() { return engine::Camera::main(tw.world()); }
-    engine::Vec2 ScreenOf(engine::Vec3 world) {
-        return MainCamera()->WorldToScreenPoint(world).xy();
-    }
+    engine::Vec2 ScreenOf(engine::Vec3 world) { return MainCamera()->WorldToScreenPoint(world).xy(); }
     // A finger down in this frame and up in the next, on a world point.
     void TapWorld(engine::Vec3 world) {
         engine::Vec2 p = ScreenOf(world);

@@ -100,7 +100,9 @@ TEST_F(SceneIconTest, TheContentIsLoadedOnceAndMaskedIntoTheIconsBandKeepingItsL
     EXPECT_EQ(mask->backSortingOrder, 300);
     EXPECT_EQ(mask->frontSortingOrder, 399);
     // Template orders -3 (A), 0 (B1), 2 (mask), 7 (C), 40 (D) become 301..305 in that order.
-    auto order = [&](const char* path) { return content->Find(path)->GetComponent<Renderer>()->sortingOrder; };
+    auto order = [&](const char* path) {
+        return content->Find(path)->GetComponent<Renderer>()->sortingOrder;
+    };
     EXPECT_EQ(order("A"), 301);
     EXPECT_EQ(order("B/B1"), 302);
     EXPECT_EQ(order("Mask"), 303);
