@@ -164,7 +164,7 @@ Runs Grove in a window, or offscreen with --headless.
   --mute                   no sound, even in a window
   --remote-settings FILE   apply remote setting values from a JSON file
   --reward-share X         set the remote "REWARD_ON_SCENE_COMPLETE_SHARE" (0 to 1)
-  --autoplay               reserved; accepted and ignored for now
+  --autoplay               play every scene from the home scene by itself
   --help                   show this text
 
 Exit codes: 0 done, 1 the app could not start, 2 bad flags or a broken script.

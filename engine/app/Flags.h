@@ -27,7 +27,7 @@ struct AppFlags {
     bool mute = false;
     std::filesystem::path remoteSettings;
     std::optional<float> rewardShare;
-    bool autoplay = false;  // reserved: accepted and ignored for now
+    bool autoplay = false;  // the game drives the road of one tap itself (game/home/AutoplayDriver)
     bool help = false;
 };
 
