@@ -2,13 +2,9 @@
 
 #include <box2d/box2d.h>
 
-namespace engine {
+#include "engine/physics/Box2DMath.h"
 
-namespace {
-b2Vec2 B2(Vec2 v) {
-    return {v.x, v.y};
-}
-}  // namespace
+namespace engine {
 
 b2Joint* FixedJoint2D::Create(b2World& world, const Bodies& b) {
     b2WeldJointDef def;

@@ -4,13 +4,9 @@
 
 #include <algorithm>
 
-namespace engine {
+#include "engine/physics/Box2DMath.h"
 
-namespace {
-b2Vec2 B2(Vec2 v) {
-    return {v.x, v.y};
-}
-}  // namespace
+namespace engine {
 
 // Box2D's body A is the connected one, so the joint angle is this body's turn against it.
 b2Joint* HingeJoint2D::Create(b2World& world, const Bodies& b) {

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/core/World.h"
+#include "engine/physics/Box2DMath.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/Joint2D.h"
@@ -14,9 +15,6 @@
 namespace engine {
 
 namespace {
-b2Vec2 B2(Vec2 v) {
-    return {v.x, v.y};
-}
 Vec2 V(const b2Vec2& v) {
     return {v.x, v.y};
 }

@@ -5,15 +5,13 @@
 #include <cmath>
 
 #include "engine/core/World.h"
+#include "engine/physics/Box2DMath.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
 
 namespace {
-b2Vec2 B2(Vec2 v) {
-    return {v.x, v.y};
-}
 Vec2 V(const b2Vec2& v) {
     return {v.x, v.y};
 }

@@ -4,13 +4,9 @@
 
 #include <cmath>
 
-namespace engine {
+#include "engine/physics/Box2DMath.h"
 
-namespace {
-b2Vec2 B2(Vec2 v) {
-    return {v.x, v.y};
-}
-}  // namespace
+namespace engine {
 
 // Box2D's body A carries the axis: the vehicle (this body); B is the wheel.
 b2Joint* WheelJoint2D::Create(b2World& world, const Bodies& b) {

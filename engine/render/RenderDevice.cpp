@@ -20,7 +20,7 @@ std::string RenderDevice::TextureKey(std::string_view path, int width, int heigh
     return Format(path, "@", width, "x", height);
 }
 
-void RenderDevice::DrawQuad(const QuadDraw& quad) {
+void RenderDevice::QuadCorners(const QuadDraw& quad, Vertex (&out)[4]) {
     float x0 = -quad.pivot.x * quad.size.x, y0 = -quad.pivot.y * quad.size.y;
     float x1 = x0 + quad.size.x, y1 = y0 + quad.size.y;
     // Texture rows run top-down; the quad's y runs up, so the top edge takes the first row.
@@ -29,12 +29,15 @@ void RenderDevice::DrawQuad(const QuadDraw& quad) {
     if (quad.flipX) std::swap(u0, u1);
     if (quad.flipY) std::swap(vTop, vBottom);
     const Affine2& m = quad.transform;
-    Vertex v[4] = {
-        {m.Apply({x0, y0}), quad.tint, {u0, vBottom}},
-        {m.Apply({x1, y0}), quad.tint, {u1, vBottom}},
-        {m.Apply({x1, y1}), quad.tint, {u1, vTop}},
-        {m.Apply({x0, y1}), quad.tint, {u0, vTop}},
-    };
+    out[0] = {m.Apply({x0, y0}), quad.tint, {u0, vBottom}};
+    out[1] = {m.Apply({x1, y0}), quad.tint, {u1, vBottom}};
+    out[2] = {m.Apply({x1, y1}), quad.tint, {u1, vTop}};
+    out[3] = {m.Apply({x0, y1}), quad.tint, {u0, vTop}};
+}
+
+void RenderDevice::DrawQuad(const QuadDraw& quad) {
+    Vertex v[4];
+    QuadCorners(quad, v);
     static constexpr int indices[6] = {0, 1, 2, 0, 2, 3};
     DrawTriangles(v, indices, quad.texture, quad.blend);
 }

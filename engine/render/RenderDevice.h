@@ -77,6 +77,9 @@ public:
     // A backend may draw quads that stay axis-aligned on screen its own, exact way; the default
     // makes two triangles.
     virtual void DrawQuad(const QuadDraw& quad);
+    // The quad's corners in world space with their uvs: bottom-left, bottom-right, top-right,
+    // top-left (flips and the uv region applied).
+    static void QuadCorners(const QuadDraw& quad, Vertex (&out)[4]);
     // A thick polyline as a triangle strip with mitred joins and flat ends.
     void DrawLine(std::span<const Vec2> points, const LineStyle& style);
 

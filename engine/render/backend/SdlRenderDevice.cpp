@@ -585,20 +585,11 @@ void SdlRenderDevice::DrawTriangles(std::span<const Vertex> vertices, std::span<
 void SdlRenderDevice::DrawTurnedQuad(const QuadDraw& quad) {
     // Four triangles around the centre rather than two: SDL takes two triangles that make an
     // axis-aligned rectangle (a quarter turn) for a rectangle copy and mirrors the picture.
-    float x0 = -quad.pivot.x * quad.size.x, y0 = -quad.pivot.y * quad.size.y;
-    float x1 = x0 + quad.size.x, y1 = y0 + quad.size.y;
-    float u0 = quad.uv.x, u1 = quad.uv.x + quad.uv.width;
-    float vTop = quad.uv.y, vBottom = quad.uv.y + quad.uv.height;
-    if (quad.flipX) std::swap(u0, u1);
-    if (quad.flipY) std::swap(vTop, vBottom);
-    const Affine2& m = quad.transform;
-    Vertex v[5] = {
-        {m.Apply({x0, y0}), quad.tint, {u0, vBottom}},
-        {m.Apply({x1, y0}), quad.tint, {u1, vBottom}},
-        {m.Apply({x1, y1}), quad.tint, {u1, vTop}},
-        {m.Apply({x0, y1}), quad.tint, {u0, vTop}},
-        {m.Apply({(x0 + x1) / 2, (y0 + y1) / 2}), quad.tint, {(u0 + u1) / 2, (vTop + vBottom) / 2}},
-    };
+    Vertex corners[4];
+    QuadCorners(quad, corners);
+    Vertex v[5] = {corners[0], corners[1], corners[2], corners[3],
+                   {(corners[0].position + corners[2].position) * 0.5f, quad.tint,
+                    (corners[0].uv + corners[2].uv) * 0.5f}};
     static constexpr int indices[12] = {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0};
     DrawTriangles(v, indices, quad.texture, quad.blend);
 }

@@ -1,0 +1,13 @@
+// Conversions between engine vectors and Box2D's, for the physics .cpp files (which include
+// Box2D themselves; this header is never included by a header).
+#pragma once
+
+#include <box2d/b2_math.h>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+inline b2Vec2 B2(Vec2 v) { return {v.x, v.y}; }
+
+}  // namespace engine
