@@ -51,6 +51,13 @@ void Register(ComponentRegistry& r) {
         .Method("Add", &Probe::Add);
 }
 
+// Blocks (in real time, up to 10 s for a loaded machine) until the worker has read the file.
+void WaitForRead(const std::shared_ptr<SceneLoadOperation>& op) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (op && op->progress() < 0.9f && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
 struct SceneDataTest : ::testing::Test {
     TestWorld tw{{.contentDir = GROVE_FIXTURES_DIR "/core", .registerGame = false}};
     void SetUp() override { Register(tw->registry()); }
@@ -136,10 +143,8 @@ TEST_F(SceneDataTest, BackgroundLoadsHoldActivationAndKeepSurvivors) {
     auto op = tw->scenes().LoadSceneAsync("Second");
     ASSERT_TRUE(op);
     op->allowSceneActivation = false;
-    for (int i = 0; i < 200 && op->progress() < 0.9f; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        tw.Frames(1);
-    }
+    WaitForRead(op);
+    tw.Frames(1);
     EXPECT_FLOAT_EQ(op->progress(), 0.9f);
     tw.Frames(3);
     EXPECT_EQ(tw->scenes().activeSceneName(), "First");
@@ -157,8 +162,8 @@ TEST_F(SceneDataTest, TwoOverlappingLoadsActivateInOrder) {
     auto a = tw->scenes().LoadSceneAsync("First");
     auto b = tw->scenes().LoadSceneAsync("Second");
     a->allowSceneActivation = false;
-    for (int i = 0; i < 200 && (a->progress() < 0.9f || b->progress() < 0.9f); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    WaitForRead(a);
+    WaitForRead(b);
     tw.Frames(1);
     EXPECT_FALSE(b->isDone());  // waits behind the first
     a->allowSceneActivation = true;
@@ -183,11 +188,10 @@ TEST_F(SceneDataTest, AHeldLoadNobodyHoldsNoLongerBlocksLaterLoads) {
     {
         auto abandoned = tw->scenes().LoadSceneAsync("Second");
         abandoned->allowSceneActivation = false;
-        for (int i = 0; i < 200 && abandoned->progress() < 0.9f; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        WaitForRead(abandoned);
     }
     auto next = tw->scenes().LoadSceneAsync("Errors");
-    for (int i = 0; i < 200 && next->progress() < 0.9f; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    WaitForRead(next);
     tw.Frames(1);
     EXPECT_TRUE(next->isDone());
     EXPECT_EQ(tw->scenes().activeSceneName(), "Errors");
