@@ -63,40 +63,79 @@ std::shared_ptr<const AudioClip> AudioClipCache::LoadFile(const std::filesystem:
     return std::make_shared<const AudioClip>(std::move(*clip));
 }
 
+AudioClipCache::~AudioClipCache() {
+    // Workers write into this cache: they finish before it goes.
+    for (auto& [path, job] : inflight_) job.wait();
+}
+
+std::shared_ptr<const AudioClip> AudioClipCache::Resolve(const std::string& path, std::string& reason) const {
+    if (!IsSafePath(path)) {
+        reason = "is not a resource path (a folder/name below resources)";
+        return nullptr;
+    }
+    const std::filesystem::path base = contentDir_ / "resources" / path;
+    std::filesystem::path file;
+    for (const char* ext : kExtensions) {
+        std::filesystem::path candidate = base;
+        candidate += ext;
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(candidate, ec)) {
+            file = candidate;
+            break;
+        }
+    }
+    if (file.empty()) {
+        reason = "not found: no " + base.string() + ".wav, .ogg or .json";
+        return nullptr;
+    }
+    std::string error;
+    auto clip = LoadFile(file, path, error);
+    if (!clip) reason = "is broken: " + file.string() + ": " + error;
+    return clip;
+}
+
+void AudioClipCache::Store(const std::string& path, std::shared_ptr<const AudioClip> clip, const std::string& reason) {
+    std::lock_guard lock(mutex_);
+    // Another thread may have loaded it meanwhile: keep the first.
+    if (clip) clips_.emplace(path, std::move(clip));
+    else broken_.emplace(path, reason);  // so a caller that keeps asking does not read the file again
+}
+
+void AudioClipCache::Prefetch(std::string_view resourcePath) {
+    const std::string path(resourcePath);
+    if (path.empty()) return;
+    std::lock_guard lock(mutex_);
+    if (clips_.count(path) || broken_.count(path) || inflight_.count(path)) return;
+    inflight_.emplace(path, std::async(std::launch::async, [this, path] {
+                                std::string reason;
+                                auto clip = Resolve(path, reason);
+                                Store(path, std::move(clip), reason);
+                            }).share());
+}
+
 std::shared_ptr<const AudioClip> AudioClipCache::Load(std::string_view resourcePath, std::string_view place) {
     const std::string path(resourcePath);
     std::string reason;
+    std::shared_future<void> pending;
+    {
+        std::lock_guard lock(mutex_);
+        if (auto it = inflight_.find(resourcePath); it != inflight_.end()) pending = it->second;
+    }
+    if (pending.valid()) {
+        pending.wait();
+        std::lock_guard lock(mutex_);
+        inflight_.erase(path);
+    }
     {
         std::lock_guard lock(mutex_);
         if (auto it = clips_.find(resourcePath); it != clips_.end()) return it->second;
         if (auto it = broken_.find(resourcePath); it != broken_.end()) reason = it->second;
     }
     if (reason.empty()) {
-        std::shared_ptr<const AudioClip> clip;
-        if (!IsSafePath(resourcePath)) {
-            reason = "is not a resource path (a folder/name below resources)";
-        } else {
-            const std::filesystem::path base = contentDir_ / "resources" / path;
-            std::filesystem::path file;
-            for (const char* ext : kExtensions) {
-                std::filesystem::path candidate = base;
-                candidate += ext;
-                std::error_code ec;
-                if (std::filesystem::is_regular_file(candidate, ec)) {
-                    file = candidate;
-                    break;
-                }
-            }
-            std::string error;
-            if (file.empty())
-                reason = "not found: no " + base.string() + ".wav, .ogg or .json";
-            else if (!(clip = LoadFile(file, path, error)))
-                reason = "is broken: " + file.string() + ": " + error;
-        }
+        auto clip = Resolve(path, reason);
+        Store(path, clip, reason);
         std::lock_guard lock(mutex_);
-        // Another thread may have loaded it meanwhile: keep the first.
-        if (clip) return clips_.emplace(path, std::move(clip)).first->second;
-        broken_.emplace(path, reason);  // so a caller that keeps asking does not read the file again
+        if (auto it = clips_.find(resourcePath); it != clips_.end()) return it->second;
     }
     std::string reportKey = path;
     if (!place.empty()) reportKey += '\n' + std::string(place);
@@ -120,7 +159,9 @@ size_t AudioClipCache::size() const {
 }
 
 void AudioClipCache::Clear() {
+    for (auto& [path, job] : inflight_) job.wait();
     std::lock_guard lock(mutex_);
+    inflight_.clear();
     clips_.clear();
     broken_.clear();
     reported_.clear();

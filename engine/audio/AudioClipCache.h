@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <future>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -19,6 +20,12 @@ class Log;
 class AudioClipCache {
 public:
     AudioClipCache(std::filesystem::path contentDir, Log& log);
+    ~AudioClipCache();
+
+    // Starts reading (or synthesising) a clip on a worker thread, so that several long clips
+    // are made at once; the next Load of that path waits for it. Nothing is logged here: Load
+    // reports a missing or broken clip as usual.
+    void Prefetch(std::string_view resourcePath);
 
     // Null when the clip is missing or broken, with an "ERROR: " line naming the file, what is
     // wrong and place (who asked, e.g. "AudioSource on \"Menu/PlayButton\""); logged once per
@@ -34,12 +41,17 @@ public:
                                                      std::string& error);
 
 private:
+    // Finds and reads a clip; the reason when it cannot. Thread-safe and silent.
+    std::shared_ptr<const AudioClip> Resolve(const std::string& path, std::string& reason) const;
+    void Store(const std::string& path, std::shared_ptr<const AudioClip> clip, const std::string& reason);
+
     std::filesystem::path contentDir_;
     Log& log_;
     mutable std::mutex mutex_;
     std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips_;
     std::map<std::string, std::string, std::less<>> broken_;  // path -> what is wrong
     std::set<std::string, std::less<>> reported_;             // path + '\n' + place, already logged
+    std::map<std::string, std::shared_future<void>, std::less<>> inflight_;  // prefetches under way
 };
 
 }  // namespace engine

@@ -57,10 +57,11 @@ void AudioSource::SetTime(float seconds) {
     if (voice_.valid()) world().audio().mixer().SetTime(voice_, seconds);
 }
 
-// Loading at creation (scene data has set the clip by then) or at start (code that creates the
-// object sets it in between) keeps file reading and synthesis out of the frame that first plays.
+// Reading starts at creation (scene data has set the clip by then) on a worker, so the long
+// clips of a scene are made at once; start (code that creates the object sets the clip in
+// between) takes the result, and keeps file reading out of the frame that first plays.
 void AudioSource::OnCreate() {
-    LoadedClip();
+    if (!clip.empty()) world().audio().clips().Prefetch(clip);
 }
 
 void AudioSource::OnStart() {

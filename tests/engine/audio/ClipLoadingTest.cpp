@@ -207,6 +207,29 @@ TEST(AudioClipCache, LoadsEachClipOnce) {
     EXPECT_NEAR(cache.Load("Sounds/Beep")->length(), 0.5, 1e-4);
 }
 
+TEST(AudioClipCache, PrefetchedClipsLoadAsUsualAndReportProblemsOnLoad) {
+    TempContent content;
+    content.Write("Sounds/A.json", R"({"type": "tone", "duration": 0.2})");
+    content.Write("Sounds/B.json", R"({"type": "tone", "duration": 0.3})");
+    content.Write("Sounds/Broken.json", "{ not json");
+    CapturedLog log;
+    {
+        AudioClipCache cache(content.dir(), log.log);
+        for (const char* p : {"Sounds/A", "Sounds/B", "Sounds/Broken", "Sounds/Missing"}) cache.Prefetch(p);
+        EXPECT_TRUE(log.lines.empty());  // workers never log
+        EXPECT_NEAR(cache.Load("Sounds/A")->length(), 0.2, 1e-4);
+        EXPECT_NEAR(cache.Load("Sounds/B")->length(), 0.3, 1e-4);
+        EXPECT_FALSE(cache.Load("Sounds/Broken", "a test"));
+        EXPECT_FALSE(cache.Load("Sounds/Missing", "a test"));
+        EXPECT_EQ(log.lines.size(), 2u);
+        cache.Prefetch("Sounds/A");  // already there: nothing to do
+        EXPECT_EQ(cache.size(), 2u);
+    }
+    // A cache that goes while a prefetch runs waits for it.
+    AudioClipCache early(content.dir(), log.log);
+    early.Prefetch("Sounds/A");
+}
+
 TEST(AudioClipCache, PrefersRecordingsOverDescriptions) {
     TempContent content;
     content.Write("Sounds/Both.json", R"({"type": "tone", "duration": 0.5})");
