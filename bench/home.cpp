@@ -3,6 +3,8 @@
 // persistent world ticking behind, as the app runs it after the start scene.
 #include <benchmark/benchmark.h>
 
+#include "BenchWorld.h"
+
 #include <string_view>
 
 #include "engine/core/World.h"
@@ -21,17 +23,8 @@ struct Home {
     World world;
     game::HomeSceneAnimated* hub = nullptr;
 
-    explicit Home(int stars) : world(Options()) {
-        world.log().SetEchoToStderr(false);
-        world.log().SetSink([](std::string_view) {});
-        game::RegisterGameComponents(world.registry());
-        world.scenes().LoadScene("InitScene");
-        // The intro would hold a load of the menu; the hub is what is measured.
-        if (Object* intro = world.Find("Intro")) {
-            intro->SetActive(false);
-            world.Destroy(intro);
-        }
-        world.Step(1.0f / 60);
+    explicit Home(int stars) : world(bench_support::ShippedContent()) {
+        bench_support::StartWithoutIntro(world);
         game::SavedGame record = game::Global::savedGameState->savedGame();
         record.rewardStarCount = stars;
         game::Global::savedGameState->SaveGame(record);
@@ -40,11 +33,6 @@ struct Home {
         hub = world.FindObjectOfType<game::HomeSceneAnimated>();
     }
 
-    static WorldOptions Options() {
-        WorldOptions o;
-        o.contentDir = GROVE_CONTENT_DIR;
-        return o;
-    }
 };
 
 void BM_HomeSceneFrame(benchmark::State& state) {

@@ -4,6 +4,8 @@
 // ticking behind, as the app runs it after the start scene.
 #include <benchmark/benchmark.h>
 
+#include "BenchWorld.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,27 +28,13 @@ const std::vector<std::string> kScenes = {
 struct ActivityScene {
     World world;
 
-    explicit ActivityScene(const std::string& scene) : world(Options()) {
-        world.log().SetEchoToStderr(false);
-        world.log().SetSink([](std::string_view) {});
-        game::RegisterGameComponents(world.registry());
-        world.scenes().LoadScene("InitScene");
-        // The intro would hold a load of the menu; the activity scene is what is measured.
-        if (Object* intro = world.Find("Intro")) {
-            intro->SetActive(false);
-            world.Destroy(intro);
-        }
-        world.Step(1.0f / 60);
+    explicit ActivityScene(const std::string& scene) : world(bench_support::ShippedContent()) {
+        bench_support::StartWithoutIntro(world);
         world.scenes().LoadScene(scene);
         // Past any season transition, with the snow of a winter scene falling in full.
         world.Advance(18);
     }
 
-    static WorldOptions Options() {
-        WorldOptions o;
-        o.contentDir = GROVE_CONTENT_DIR;
-        return o;
-    }
 };
 
 void BM_ActivitySceneFrame(benchmark::State& state) {

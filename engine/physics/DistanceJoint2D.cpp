@@ -2,21 +2,17 @@
 
 #include <box2d/box2d.h>
 
-#include "engine/physics/Box2DMath.h"
+#include "engine/physics/JointDef.h"
 
 namespace engine {
 
 b2Joint* DistanceJoint2D::Create(b2World& world, const Bodies& b) {
     if (autoConfigureDistance) distance = Vec2::Distance(b.anchorWorld, b.connectedWorld);
     b2DistanceJointDef def;
-    def.bodyA = b.other;
-    def.bodyB = b.own;
-    def.localAnchorA = b.other->GetLocalPoint(B2(b.connectedWorld));
-    def.localAnchorB = b.own->GetLocalPoint(B2(b.anchorWorld));
+    FillConnectedDef(def, b);
     def.length = distance;
     def.minLength = maxDistanceOnly ? 0 : distance;
     def.maxLength = distance;
-    def.collideConnected = b.collide;
     return world.CreateJoint(&def);
 }
 

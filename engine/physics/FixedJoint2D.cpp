@@ -2,18 +2,14 @@
 
 #include <box2d/box2d.h>
 
-#include "engine/physics/Box2DMath.h"
+#include "engine/physics/JointDef.h"
 
 namespace engine {
 
 b2Joint* FixedJoint2D::Create(b2World& world, const Bodies& b) {
     b2WeldJointDef def;
-    def.bodyA = b.other;
-    def.bodyB = b.own;
-    def.localAnchorA = b.other->GetLocalPoint(B2(b.connectedWorld));
-    def.localAnchorB = b.own->GetLocalPoint(B2(b.anchorWorld));
+    FillConnectedDef(def, b);
     def.referenceAngle = b.own->GetAngle() - b.other->GetAngle();
-    def.collideConnected = b.collide;
     return world.CreateJoint(&def);
 }
 

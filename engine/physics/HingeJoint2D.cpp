@@ -4,19 +4,15 @@
 
 #include <algorithm>
 
-#include "engine/physics/Box2DMath.h"
+#include "engine/physics/JointDef.h"
 
 namespace engine {
 
 // Box2D's body A is the connected one, so the joint angle is this body's turn against it.
 b2Joint* HingeJoint2D::Create(b2World& world, const Bodies& b) {
     b2RevoluteJointDef def;
-    def.bodyA = b.other;
-    def.bodyB = b.own;
-    def.localAnchorA = b.other->GetLocalPoint(B2(b.connectedWorld));
-    def.localAnchorB = b.own->GetLocalPoint(B2(b.anchorWorld));
+    FillConnectedDef(def, b);
     def.referenceAngle = b.own->GetAngle() - b.other->GetAngle();
-    def.collideConnected = b.collide;
     return world.CreateJoint(&def);
 }
 
