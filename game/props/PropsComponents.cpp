@@ -1,8 +1,11 @@
 // Registers the props components for scene data.
 #include "engine/data/ComponentRegistry.h"
+#include "engine/render/LineRenderer.h"
 #include "game/props/GroundBehavior.h"
 #include "game/props/GroundColliderGenerator.h"
 #include "game/props/HoleInCollider.h"
+#include "game/props/WaterSurface.h"
+#include "game/props/WaterSurfaceRenderer.h"
 
 namespace game {
 void RegisterPropsComponents(engine::ComponentRegistry& registry) {
@@ -17,5 +20,20 @@ void RegisterPropsComponents(engine::ComponentRegistry& registry) {
         .Field("marginRight", &GroundColliderGenerator::marginRight)
         .Field("marginBottom", &GroundColliderGenerator::marginBottom);
     registry.Add<HoleInCollider>("HoleInCollider").Field("holeTrigger", &HoleInCollider::holeTrigger);
+
+    // --- water ----------------------------------------------------------------------------------
+    registry.Add<WaterSurface>("WaterSurface")
+        .Field("width", &WaterSurface::width)
+        .Field("height", &WaterSurface::height)
+        .Field("numberOfParticles", &WaterSurface::numberOfParticles)
+        .Field("orderInLayer", &WaterSurface::orderInLayer)
+        .Field("waveSpread", &WaterSurface::waveSpread)
+        .Method("SplashMiddle", &WaterSurface::SplashMiddle);
+    registry.Add<WaterSurfaceRenderer>("WaterSurfaceRenderer")
+        .Field("orderInLayer", &WaterSurfaceRenderer::orderInLayer)
+        .Field("sortingLayerName", &WaterSurfaceRenderer::sortingLayerName)
+        .Field("topColor", &WaterSurfaceRenderer::topColor)
+        .Field("bottomColor", &WaterSurfaceRenderer::bottomColor)
+        .Field("edgeLine", &WaterSurfaceRenderer::edgeLine);
 }
 }  // namespace game
