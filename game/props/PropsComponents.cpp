@@ -1,9 +1,12 @@
 // Registers the props components for scene data.
+#include "engine/audio/AudioSource.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/render/LineRenderer.h"
 #include "game/props/GroundBehavior.h"
 #include "game/props/GroundColliderGenerator.h"
 #include "game/props/HoleInCollider.h"
+#include "game/props/PondScript.h"
+#include "game/props/WaterSplashObserver.h"
 #include "game/props/WaterSurface.h"
 #include "game/props/WaterSurfaceRenderer.h"
 
@@ -35,5 +38,19 @@ void RegisterPropsComponents(engine::ComponentRegistry& registry) {
         .Field("topColor", &WaterSurfaceRenderer::topColor)
         .Field("bottomColor", &WaterSurfaceRenderer::bottomColor)
         .Field("edgeLine", &WaterSurfaceRenderer::edgeLine);
+
+    // --- pond -----------------------------------------------------------------------------------
+    registry.Enum<PondScript::State>("PondScript.State",
+                                     {{"EMPTY", 0}, {"FILLING", 1}, {"DRAINING", 2}, {"IDLE", 3}, {"FULL", 4}});
+    registry.Add<PondScript>("PondScript")
+        .Field("waterObject", &PondScript::waterObject)
+        .Field("bubbleTemplate", &PondScript::bubbleTemplate)
+        .Field("pondFilledSound", &PondScript::pondFilledSound)
+        .Field("pondDrainedSound", &PondScript::pondDrainedSound)
+        .Field("enableJumpingOnTap", &PondScript::enableJumpingOnTap)
+        .Field("initialWaterLevel", &PondScript::initialWaterLevel)
+        .Field("externalFillSpeed", &PondScript::externalFillSpeed)
+        .Method("MakeSplash", static_cast<void (PondScript::*)()>(&PondScript::MakeSplash));
+    registry.Add<WaterSplashObserver>("WaterSplashObserver").Field("pond", &WaterSplashObserver::pond);
 }
 }  // namespace game
