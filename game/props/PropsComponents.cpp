@@ -1,11 +1,20 @@
 // Registers the props components for scene data.
+#include "engine/anim/ParticleSystem.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/render/LineRenderer.h"
 #include "game/props/GroundBehavior.h"
 #include "game/props/GroundColliderGenerator.h"
 #include "game/props/HoleInCollider.h"
 #include "game/props/PondScript.h"
+#include "game/props/WaterParticleTrigger.h"
+#include "game/props/WaterPumpScript.h"
+#include "game/props/WaterablePlantScript.h"
+#include "game/props/WateredPopupObject.h"
+#include "game/props/WateredPopupObjectRigidBody.h"
+#include "game/props/WateringCanScript.h"
 #include "game/props/WaterSplashObserver.h"
 #include "game/props/WaterSurface.h"
 #include "game/props/WaterSurfaceRenderer.h"
@@ -52,5 +61,35 @@ void RegisterPropsComponents(engine::ComponentRegistry& registry) {
         .Field("externalFillSpeed", &PondScript::externalFillSpeed)
         .Method("MakeSplash", static_cast<void (PondScript::*)()>(&PondScript::MakeSplash));
     registry.Add<WaterSplashObserver>("WaterSplashObserver").Field("pond", &WaterSplashObserver::pond);
+
+    // --- watering: can, pump, plants, popups --------------------------------------------------
+    registry.Add<WateringCanScript>("WateringCanScript")
+        .Field("waterSurface", &WateringCanScript::waterSurface)
+        .Field("showerTemplate", &WateringCanScript::showerTemplate)
+        .Field("pouringSound", &WateringCanScript::pouringSound)
+        .Field("emptySound", &WateringCanScript::emptySound)
+        .Field("waterSurfaceMinY", &WateringCanScript::waterSurfaceMinY)
+        .Field("waterSurfaceMaxY", &WateringCanScript::waterSurfaceMaxY)
+        .Field("currentFillState", &WateringCanScript::currentFillState);
+    registry.Add<WaterParticleTrigger>("WaterParticleTrigger");
+    registry.Enum<WaterableObjectState>("WaterableObjectState", {{"DRY", 0}, {"HALF_HEALTH", 1}, {"FULL_HEALTH", 2}});
+    registry.Add<WaterablePlantScript>("WaterablePlantScript")
+        .Field("healthLevel", &WaterablePlantScript::healthLevel)
+        .Field("bubbleTemplate", &WaterablePlantScript::bubbleTemplate)
+        .Method("SetScaleY", &WaterablePlantScript::SetScaleY);
+    registry.Enum<WaterPumpScript::State>("WaterPumpScript.State",
+                                          {{"EMPTY", 0}, {"IDLE", 1}, {"OPEN_VALVE", 2}, {"WATERING", 3}});
+    registry.Add<WaterPumpScript>("WaterPumpScript")
+        .Field("waterableObject", &WaterPumpScript::waterableObject)
+        .Field("indicatorBubble", &WaterPumpScript::indicatorBubble)
+        .Field("pondScript", &WaterPumpScript::pondScript)
+        .Field("waterParticles", &WaterPumpScript::waterParticles)
+        .Field("pouringWaterSound", &WaterPumpScript::pouringWaterSound)
+        .Field("openValveSound", &WaterPumpScript::openValveSound)
+        .Field("state", &WaterPumpScript::state);
+    registry.Add<WateredPopupObject>("WateredPopupObject")
+        .Field("orderOfAppearance", &WateredPopupObject::orderOfAppearance)
+        .Method("Appear", &WateredPopupObject::Appear);
+    registry.Add<WateredPopupObjectRigidBody>("WateredPopupObjectRigidBody");
 }
 }  // namespace game
