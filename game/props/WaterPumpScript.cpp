@@ -5,6 +5,8 @@
 #include "engine/anim/ParticleSystem.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
 #include "game/props/IWaterableObject.h"
 #include "game/props/PondScript.h"
 
@@ -77,6 +79,27 @@ engine::Routine WaterPumpScript::WaterAfter(float seconds) {
 
 void WaterPumpScript::OnTouchUp(bool) { Release(); }
 void WaterPumpScript::OnTouchCancelled() { Release(); }
+
+bool WaterPumpScript::IsUnder(engine::Vec2 screen) const {
+    engine::Camera* cam = engine::Camera::main(world());
+    const auto* collider = GetComponent<engine::Collider>();
+    return cam && collider && collider->OverlapPoint(cam->ScreenToWorldPoint({screen, 0}).xy());
+}
+
+void WaterPumpScript::OnRawTouchBegan(int touchId, engine::Vec2 position) {
+    if (IsUnder(position)) holdingFinger_ = touchId;
+}
+
+void WaterPumpScript::OnRawTouchEnded(int touchId, engine::Vec2 position) {
+    if (touchId != holdingFinger_) return;
+    holdingFinger_ = -1;
+    // Lifted over the pump, its touch up closes the valve; lifted elsewhere, nothing else would.
+    if (!IsUnder(position) && (state == State::OPEN_VALVE || state == State::WATERING)) Release();
+}
+
+void WaterPumpScript::OnRawTouchCanceled(int touchId) {
+    if (touchId == holdingFinger_) holdingFinger_ = -1;
+}
 
 void WaterPumpScript::Release() {
     EnterState(State::IDLE);

@@ -1,11 +1,13 @@
 // The water pump by the pond: held down, it opens its valve, and once the stream has reached the
-// plant it waters it every frame while draining the pond. It bobs gently all the while.
+// plant it waters it every frame while draining the pond. It bobs gently all the while, so a held
+// finger may end up off it: lifting that finger anywhere still closes the valve.
 #pragma once
 
 #include <cstdint>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/input/IRawInputListener.h"
 #include "game/input/ITouchable.h"
 
 namespace engine {
@@ -19,7 +21,7 @@ class IWaterableObject;
 class MoodIndicatorScript;
 class PondScript;
 
-class WaterPumpScript : public engine::Component, public ITouchable {
+class WaterPumpScript : public engine::Component, public ITouchable, public IRawInputListener {
 public:
     enum class State : int32_t { EMPTY = 0, IDLE = 1, OPEN_VALVE = 2, WATERING = 3 };
 
@@ -43,12 +45,18 @@ public:
     void OnTouchDown() override;
     void OnTouchUp(bool countsAsTap) override;
     void OnTouchCancelled() override;
+    void OnRawTouchBegan(int touchId, engine::Vec2 position) override;
+    void OnRawTouchEnded(int touchId, engine::Vec2 position) override;
+    void OnRawTouchCanceled(int touchId) override;
 
 private:
     void SetEmission(bool on);
     void SetPondDrain(float speed);
     void Release();
     engine::Routine WaterAfter(float seconds);
+
+    int holdingFinger_ = -1;
+    bool IsUnder(engine::Vec2 screen) const;
     void ShowTapMe();
     void HideBubble();
 };

@@ -7,6 +7,7 @@
 
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/World.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/autoplay/PlayerHands.h"
 #include "game/autoplay/ScenePlayer.h"
 
@@ -39,9 +40,17 @@ bool Tilted(const engine::Object* can) {
     return r > 20 && r < 340;
 }
 
+// The veil of a season change covers the scene (and holds the input) while it is up.
+bool Veiled(engine::World& world) {
+    const engine::Object* veil = world.Find("SeasonChangeOverlay");
+    const auto* sprite = veil && veil->activeInHierarchy() ? veil->GetComponent<engine::SpriteRenderer>() : nullptr;
+    return sprite && sprite->color.a > 0.02f;
+}
+
 engine::Routine Play(PlayerHands& hands) {
     engine::World& world = hands.world();
     co_await engine::Seconds(1.0f);
+    for (float waited = 0; Veiled(world) && waited < 10; waited += 0.25f) co_await engine::Seconds(0.25f);
     engine::Object* can = world.Find("WateringCan");
     engine::Object* bed = world.Find("WateringGame/BedArea");  // the dug bed of the lawn
     engine::Object* cloud = world.Find("RainCloud");
@@ -66,8 +75,10 @@ engine::Routine Play(PlayerHands& hands) {
             t += world.time().deltaTime();
         }
         // Empty: under the cloud, set it down, ask for rain and wait until it is full again.
-        const engine::Vec2 under = {Where(cloud).x + 1.0f, Where(can).y};
-        co_await Carry(hands, finger, Where(can), under, 1.0f);
+        // Set down gently: held still low over the grass so it does not fly off when let go.
+        const engine::Vec2 under = {Where(cloud).x + 1.0f, Where(can).y - 3.0f};
+        co_await Carry(hands, finger, Where(can), under, 1.2f);
+        co_await engine::Seconds(0.6f);
         hands.FingerUp(finger, under);
         co_await engine::Seconds(0.8f);
         if (!Raining(cloud)) co_await hands.Tap(Where(cloud));

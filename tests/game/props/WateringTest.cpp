@@ -69,7 +69,7 @@ protected:
         surface->numberOfParticles = 10;
         water->AddComponent<game::WaterSurfaceRenderer>();
         emptySound = tw->CreateObject("Empty", can)->AddComponent<engine::AudioSource>();
-        emptySound->clip = "Sounds/Pop";
+        emptySound->clip = "Sounds/Water/CanEmpty";
         script = can->AddComponent<WateringCanScript>();
         script->waterSurface = surface;
         script->emptySound = emptySound;
@@ -244,7 +244,7 @@ protected:
         tw.Frames(1);
     }
     void Release() {
-        in().TouchUp(1, Screen(2, 0));
+        in().TouchUp(1, Screen(pumpObject->position().xy()));
         tw.Frames(1);
     }
     engine::Object* pondObject = nullptr;
@@ -275,6 +275,15 @@ TEST_F(PumpTest, HeldWithAFullPondItWatersThePlantAfterTheStreamsLifetimeAndDrai
     tw.Seconds(1);
     EXPECT_EQ(plant->GetWateringHealthLevel(), health);
     EXPECT_EQ(pond->GetWaterLevel(), level);
+}
+
+TEST_F(PumpTest, AFingerLiftedOffTheBobbingPumpStillClosesTheValve) {
+    Press();
+    tw.Seconds(1);
+    in().TouchUp(1, Screen(-3, 3));
+    tw.Frames(1);
+    EXPECT_EQ(pump->state, game::WaterPumpScript::State::IDLE);
+    EXPECT_FLOAT_EQ(pond->TotalFillSpeed(), 0);
 }
 
 TEST_F(PumpTest, AQuickTapNeverWatersTheLateScheduledChangeIsIgnored) {
