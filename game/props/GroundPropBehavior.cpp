@@ -22,6 +22,14 @@ engine::Vec2 GroundPropBehavior::GrowScale(float t) {
     return {x, y};
 }
 
+engine::Vec2 GroundPropBehavior::ShrinkScale(float t) {
+    t = engine::math::Clamp01(t);
+    // Narrow first: gone sideways at 80%, while the height eases down to the end.
+    const float x = engine::math::Clamp01(1 - t / 0.8f);
+    const float y = 1 - t * t * (3 - 2 * t);
+    return {x, y};
+}
+
 void GroundPropBehavior::SpawnAnimated(float duration, float lifetime) {
     growRoutine = StartRoutine(Grow(duration));
     shrinkRoutine = StartRoutine(Shrink(lifetime, SHRINK_SECONDS));
@@ -49,7 +57,7 @@ engine::Routine GroundPropBehavior::Shrink(float delay, float duration) {
     float t = 0;
     while (t <= 1) {
         t += duration > 0 ? world().time().deltaTime() / duration : 2;
-        object().SetLocalScale({GrowScale(1 - t), 1});
+        object().SetLocalScale({ShrinkScale(t), 1});
         co_await engine::NextFrame();
     }
     world().Destroy(&object());

@@ -24,8 +24,9 @@ public:
     void SetEatingStarted() {}
     void SetEatingFinished() {}
 
-    // Scale of the prop at progress t (0..1) of growing; shrinking runs it backwards.
+    // Scale of the prop at progress t (0..1) of growing, and of shrinking.
     static engine::Vec2 GrowScale(float t);
+    static engine::Vec2 ShrinkScale(float t);
 
 private:
     engine::Routine Grow(float duration);

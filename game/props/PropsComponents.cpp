@@ -1,14 +1,18 @@
 // Registers the props components for scene data.
 #include "engine/audio/AudioSource.h"
 #include "engine/data/ComponentRegistry.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/props/BasketScript.h"
+#include "game/props/CageScript.h"
 #include "game/props/GrassPropScript.h"
 #include "game/props/GroundPropBehavior.h"
 #include "game/props/IceBlockScript.h"
 #include "game/props/MushroomContainerScript.h"
 #include "game/props/MushroomScript.h"
+#include "game/props/RedAppleHangingScript.h"
+#include "game/props/RedAppleScript.h"
 #include "game/props/RockPropBehavior.h"
 #include "game/props/SeasonalSkin.h"
 #include "game/props/SoundOnImpactBehavior.h"
@@ -58,6 +62,32 @@ void RegisterPropsComponents(engine::ComponentRegistry& registry) {
         .Field("fillSprite2", &BasketScript::fillSprite2)
         .Field("fillLevelUpdateSound", &BasketScript::fillLevelUpdateSound)
         .Field("_itemsAdded", &BasketScript::_itemsAdded);
+    registry.Add<CageScript>("CageScript")
+        .Field("boxCollider", &CageScript::boxCollider)
+        .Field("keepInsideCollider", &CageScript::keepInsideCollider)
+        .Field("entryTrigger", &CageScript::entryTrigger)
+        .Field("floatingIndicatorTemplate", &CageScript::floatingIndicatorTemplate)
+        .Field("shyflyCapturedSound", &CageScript::shyflyCapturedSound)
+        .Field("allCapturedSound", &CageScript::allCapturedSound)
+        .Field("shyFlyCountToWin", &CageScript::shyFlyCountToWin);
+    registry.Enum<RedAppleScript::State>("RedAppleScript.State",
+                                         {{"JOINTED", 0}, {"LOOSE", 1}, {"EATED", 2}, {"GONE", 3}});
+    registry.Add<RedAppleScript>("RedAppleScript")
+        .Field("onTapForceDirection", &RedAppleScript::onTapForceDirection)
+        .Field("state", &RedAppleScript::state)
+        .Field("crunchSoundShort", &RedAppleScript::crunchSoundShort)
+        .Field("touchingSound", &RedAppleScript::touchingSound)
+        .Field("eatingFinishedSound", &RedAppleScript::eatingFinishedSound)
+        .Field("mainCollider", &RedAppleScript::mainCollider)
+        .Field("fullSprite", &RedAppleScript::fullSprite)
+        .Field("spriteCrunch01", &RedAppleScript::spriteCrunch01)
+        .Field("spriteCrunch02", &RedAppleScript::spriteCrunch02)
+        .Field("ignoreColliderWhenJointed", &RedAppleScript::ignoreColliderWhenJointed)
+        .Field("unjointOnTouch", &RedAppleScript::unjointOnTouch)
+        .Field("crunchesLeft", &RedAppleScript::crunchesLeft)
+        .Field("crunchCoolDown", &RedAppleScript::crunchCoolDown);
+    registry.Add<RedAppleHangingScript>("RedAppleHangingScript")
+        .Field("hasAttachedProp", &RedAppleHangingScript::hasAttachedProp);
 }
 
 }  // namespace game
