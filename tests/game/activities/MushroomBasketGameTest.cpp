@@ -13,6 +13,7 @@ namespace {
 
 struct MushroomBasketGameTest : activities_test::ActivityWorld {
     void SetUp() override {
+        season->SetInitialSeason(game::Season::FALL);  // no season change holds the input
         Open("FallActivityScene");
         game = tw->Find("MushroomBasketGame")->GetComponent<game::MushroomBasketGame>();
         basket = tw->Find("Basket")->GetComponent<game::BasketScript>();

@@ -22,7 +22,11 @@ using game::WoodenSignButtonScript;
 using State = WoodenSignButtonScript::ButtonState;
 
 struct PropsTest : activities_test::ActivityWorld {
-    void SetUp() override { Open("FallActivityScene"); }
+    // In its own season, so no season change holds the input.
+    void SetUp() override {
+        season->SetInitialSeason(game::Season::FALL);
+        Open("FallActivityScene");
+    }
 
     engine::Object* Make(const char* templatePath, engine::Vec2 at) {
         engine::Object* o = tw->Instantiate(tw->resources().LoadTemplate(templatePath), {at, 0});
@@ -256,9 +260,9 @@ TEST_F(RedAppleTest, ThreeBitesAtLeastACooldownApartEatItAndItGoesTwoSecondsLate
     EXPECT_EQ(finished, 1);
     TapWorld(apple->object().position().xy());  // an apple on its way out is left alone
     EXPECT_EQ(apple->state, game::RedAppleScript::State::GONE);
-    Seconds(1.2f);
+    Seconds(1.4f);  // 1.8 s after the last bite
     ASSERT_TRUE(ref);
-    Seconds(0.2f);
+    Seconds(0.3f);
     EXPECT_FALSE(ref) << "destroyed 2 s after the last bite";
 }
 
