@@ -7,6 +7,7 @@
 #include "game/characters/LinearMovement.h"
 #include "game/characters/OrbitScript.h"
 #include "game/characters/SineMovement.h"
+#include "game/characters/ShyFlyCharacterScript.h"
 
 namespace game {
 
@@ -46,6 +47,12 @@ void RegisterCharactersComponents(engine::ComponentRegistry& registry) {
         .Field("appearDuration", &AppearEffectScript::appearDuration)
         .Field("appearSound", &AppearEffectScript::appearSound)
         .Field("appearSoundVolume", &AppearEffectScript::appearSoundVolume);
+
+    registry.Add<ShyFlyCharacterScript>("ShyFlyCharacterScript")
+        .Field("bounceClip", &ShyFlyCharacterScript::bounceClip)
+        .Field("dragBeginClip", &ShyFlyCharacterScript::dragBeginClip)
+        .Field("dragLoopClip", &ShyFlyCharacterScript::dragLoopClip)
+        .Field("IsCaptured", &ShyFlyCharacterScript::IsCaptured);
 }
 
 }  // namespace game
