@@ -22,6 +22,7 @@ std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(const std::stri
     auto op = std::make_shared<SceneLoadOperation>();
     op->sceneName_ = sceneName;
     auto file = world_.resources().ScenePath(sceneName);
+    if (fixedLoadFrames_ >= 0) op->readyFrame_ = world_.time().frameCount() + fixedLoadFrames_;
     SceneLoadOperation* raw = op.get();
     // Only reading and parsing happen off the main thread; objects are built on activation.
     op->worker_ = std::thread([raw, file] {
@@ -62,11 +63,17 @@ bool SceneManager::Activate(const std::string& sceneName, const std::shared_ptr<
 }
 
 void SceneManager::ProcessActivations() {
+    const int64_t frame = world_.time().frameCount();
+    for (auto& op : pending_)
+        if (op->readyFrame_ >= 0 && !op->seenRead_ && frame >= op->readyFrame_) {
+            if (op->worker_.joinable()) op->worker_.join();
+            op->seenRead_ = true;
+        }
     // A held load that nobody holds any more can never be allowed: drop it, or it would keep
     // every later load waiting behind it.
     for (size_t i = 0; i < pending_.size();) {
         auto& op = pending_[i];
-        if (!op->allowSceneActivation && op.use_count() == 1 && op->parsed_.load()) {
+        if (!op->allowSceneActivation && op.use_count() == 1 && op->read()) {
             if (op->worker_.joinable()) op->worker_.join();
             world_.log().Info("Dropped the held load of \"" + op->sceneName_ + "\": nothing can allow it now");
             pending_.erase(pending_.begin() + static_cast<long>(i));
@@ -76,7 +83,7 @@ void SceneManager::ProcessActivations() {
     }
     while (!pending_.empty()) {
         auto op = pending_.front();
-        if (!op->parsed_.load() || !op->allowSceneActivation) return;
+        if (!op->read() || !op->allowSceneActivation) return;
         if (op->worker_.joinable()) op->worker_.join();
         pending_.erase(pending_.begin());
         if (op->doc_) {

@@ -165,8 +165,38 @@ const std::vector<Renderer*>& RenderSystem::SortedRenderers() {
 
 void RenderSystem::Draw() {
     stats_ = {};
-    if (!device_) return;
-    RenderDevice& device = *device_;
+    if (!device_) {
+        for (auto& save : pendingSaves_)
+            if (save.done) save.done(false);
+        pendingSaves_.clear();
+        return;
+    }
+    if (!drawEveryFrame_ && !frameRequested_ && pendingSaves_.empty()) {
+        lastFrameSkipped_ = true;
+        return;
+    }
+    frameRequested_ = false;
+    DrawFrame(*device_);
+    // Moved out first: a callback may ask for the next picture.
+    auto saves = std::move(pendingSaves_);
+    pendingSaves_.clear();
+    for (auto& save : saves) {
+        bool saved = device_->SavePng(save.file, world_.log());
+        if (save.done) save.done(saved);
+    }
+}
+
+void RenderSystem::SaveAfterDraw(std::string file, std::function<void(bool)> done) {
+    pendingSaves_.push_back({std::move(file), std::move(done)});
+}
+
+void RenderSystem::DrawIfSkipped() {
+    if (device_ && lastFrameSkipped_) DrawFrame(*device_);
+}
+
+void RenderSystem::DrawFrame(RenderDevice& device) {
+    lastFrameSkipped_ = false;
+    ++framesDrawn_;
     const int w = device.width(), h = device.height();
     if (w > 0 && h > 0 && (w != world_.screenWidth() || h != world_.screenHeight()))
         world_.SetScreenSize(w, h);
