@@ -32,7 +32,7 @@ struct AppFlags {
     // The device's wall clock at the start, seconds since 1970 read as local time ("--clock"),
     // so a headless run does not depend on when it runs.
     std::optional<double> clock;
-    bool autoplay = false;  // the game drives the road of one tap itself (game/home/AutoplayDriver)
+    bool autoplay = false;  // the game drives the road of one tap itself (game/autoplay/AutoplayDriver)
     bool help = false;
 };
 
