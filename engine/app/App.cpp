@@ -148,6 +148,9 @@ int RunApp(const AppFlags& flagsIn, const AppHooks& hooks, std::ostream& out) {
         world.renderer().SetDrawEveryFrame(flags.drawEveryFrame);
     }
     if (!headless && !flags.mute) world.audio().OpenSdlDevice();
+    // A window's frames do not wait for a sound still being made; a headless run does, so that
+    // it repeats exactly.
+    if (!headless) world.audio().SetWaitForClips(false);
 
     // Frames asked for by flag are taken like a script's screenshots.
     const bool scriptEndsRun = headless && script.has_value();

@@ -24,11 +24,23 @@ std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(const std::stri
     auto file = world_.resources().ScenePath(sceneName);
     if (fixedLoadFrames_ >= 0) op->readyFrame_ = world_.time().frameCount() + fixedLoadFrames_;
     SceneLoadOperation* raw = op.get();
-    // Only reading and parsing happen off the main thread; objects are built on activation.
-    op->worker_ = std::thread([raw, file] {
+    std::vector<PrepareWork> work;
+    for (auto& p : preparers_)
+        if (auto w = p()) work.push_back(std::move(w));
+    // Reading, parsing and the preparers' work happen off the main thread; objects are built on
+    // activation.
+    op->worker_ = std::thread([raw, file, work = std::move(work)] {
         std::string error;
         raw->doc_ = JsonDocument::Load(file, &error);
         raw->error_ = error;
+        if (raw->doc_)
+            for (const auto& w : work) {
+                try {
+                    if (auto finish = w(*raw->doc_)) raw->finishes_.push_back(std::move(finish));
+                } catch (...) {
+                    // Preparing is only ahead of time: the scene builds all the same.
+                }
+            }
         raw->parsed_.store(true);
     });
     pending_.push_back(op);
@@ -87,6 +99,8 @@ void SceneManager::ProcessActivations() {
         if (op->worker_.joinable()) op->worker_.join();
         pending_.erase(pending_.begin());
         if (op->doc_) {
+            for (auto& finish : op->finishes_) finish();
+            op->finishes_.clear();
             Activate(op->sceneName_, op->doc_);
         } else {
             // A broken scene file: the current scene stays, and the load still completes.

@@ -44,6 +44,7 @@ private:
     bool seenRead_ = false;
     std::shared_ptr<const JsonDocument> doc_;
     std::string error_;
+    std::vector<std::function<void()>> finishes_;  // from the preparers, run before the build
     bool done_ = false;
 };
 
@@ -67,6 +68,12 @@ public:
     // Told after a scene has been built and activated.
     void AddActivatedListener(std::function<void(const std::string&)> fn) { listeners_.push_back(std::move(fn)); }
     size_t pendingLoads() const { return pending_.size(); }
+    // Work for the loader thread once a scene file is parsed (the pictures it shows, rasterised
+    // ahead). The preparer is asked on the main thread as the load starts and gives the work
+    // (called on the loader thread with the parsed scene); what the work gives back runs on the
+    // main thread just before the scene is built. Loads without a thread (LoadScene) skip it.
+    using PrepareWork = std::function<std::function<void()>(const JsonDocument& scene)>;
+    void AddPreparer(std::function<PrepareWork()> preparer) { preparers_.push_back(std::move(preparer)); }
     // Background loads take exactly this many frames (waiting for the worker if need be); a
     // negative count (the default) takes them as they come, in real time.
     void SetFixedLoadFrames(int frames) { fixedLoadFrames_ = frames; }
@@ -79,6 +86,7 @@ private:
     std::string activeScene_;
     std::vector<std::shared_ptr<SceneLoadOperation>> pending_;
     std::vector<std::function<void(const std::string&)>> listeners_;
+    std::vector<std::function<PrepareWork()>> preparers_;
     int nextSceneId_ = 2;
     int fixedLoadFrames_ = -1;
 };

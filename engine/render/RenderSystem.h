@@ -80,9 +80,15 @@ public:
     // A sprite at the screen's density (what skeletons and particles draw with) or at another.
     std::shared_ptr<const Sprite> LoadSprite(std::string_view path);
     std::shared_ptr<const Sprite> LoadSprite(std::string_view path, float pixelsPerUnit);
-    // Frees the sprites and textures nothing draws with any more. Draw does it by itself once the
-    // first frame of a new scene is drawn (so what both scenes show is kept).
+    // Frees the sprites and textures nothing draws with any more.
     void ReleaseUnusedSprites();
+    // Frees those nothing draws with, least recently used first, while the pictures take more than
+    // their budget (SpriteLoader::SetBudget). Draw does it by itself once the first frame of a new
+    // scene is drawn (so what both scenes show is kept).
+    void TrimSprites();
+    // Scene loads in the background rasterise the pictures of the scene on the loader thread
+    // (on by default).
+    void SetPreparePictures(bool on) { preparePictures_ = on; }
     // Changes when texture handles from earlier frames are no longer good (a new device).
     uint64_t textureEpoch() const { return textureEpoch_; }
 
@@ -112,6 +118,7 @@ private:
     static uint64_t CreationKey(const Component& c);
     void BuildDrawList();
     void DrawFrame(RenderDevice& device);
+    void ReleaseTextures();
     void DrawWorld(RenderDevice& device);
     void DrawCanvases(RenderDevice& device);
     void DrawRenderer(Renderer& r, RenderDevice& device);
@@ -141,6 +148,7 @@ private:
     int drawnSceneId_ = -1;
     std::vector<std::string> releasedKeys_;
     bool drawEveryFrame_ = true;
+    bool preparePictures_ = true;
     bool frameRequested_ = false;
     bool lastFrameSkipped_ = false;
     int64_t framesDrawn_ = 0;

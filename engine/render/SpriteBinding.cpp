@@ -26,7 +26,7 @@ const Sprite* SpriteBinding::Get(RenderSystem& system, const std::string& path, 
 TextureId SpriteBinding::Texture(RenderSystem& system, RenderDevice& device) {
     if (!sprite_) return {};
     if (!texture_ || textureEpoch_ != system.textureEpoch()) {
-        texture_ = device.AcquireTexture(sprite_->textureKey, sprite_->image);
+        texture_ = system.sprites().Upload(*sprite_, device);
         textureEpoch_ = system.textureEpoch();
     }
     return texture_;
