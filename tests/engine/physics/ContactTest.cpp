@@ -48,13 +48,13 @@ TEST_F(ContactFixture, EnterOnceStayEveryStepWhileAwakeExitOnce) {
         for (size_t i = 1; i < rec->steps.size(); ++i)
             EXPECT_EQ(rec->steps[i], enterStep + static_cast<int64_t>(i));
     }
+    EXPECT_EQ(r.onBall->Count("CollisionEnter Floor"), 1);
+    EXPECT_EQ(r.onFloor->Count("CollisionEnter Ball"), 1);
     // Woken, the resting pair reports again.
     r.onBall->Clear();
     body->WakeUp();
     Steps(1);
     EXPECT_EQ(r.onBall->log, (std::vector<std::string>{"CollisionStay Floor"}));
-    EXPECT_EQ(r.onBall->Count("CollisionEnter Floor"), 1);
-    EXPECT_EQ(r.onFloor->Count("CollisionEnter Ball"), 1);
 
     r.onBall->Clear();
     r.onFloor->Clear();
