@@ -2,6 +2,15 @@
 #include "engine/data/ComponentRegistry.h"
 #include "game/characters/AppearEffectScript.h"
 #include "game/characters/BaseMovementBehavior.h"
+#include "game/characters/CharacterMenuScript.h"
+#include "game/characters/FloatingMoodIndicator.h"
+#include "game/characters/FlyingCharacterBehavior.h"
+#include "game/characters/HideableCharacterBehavior.h"
+#include "game/characters/MenuButtonScript.h"
+#include "game/characters/Mood.h"
+#include "game/characters/MoodIndicatorScript.h"
+#include "game/characters/SleepingBehavior.h"
+#include "game/characters/SmallFlyScript.h"
 #include "game/characters/CompositeMovement.h"
 #include "game/characters/FollowAxisScript.h"
 #include "game/characters/LinearMovement.h"
@@ -46,6 +55,47 @@ void RegisterCharactersComponents(engine::ComponentRegistry& registry) {
         .Field("appearDuration", &AppearEffectScript::appearDuration)
         .Field("appearSound", &AppearEffectScript::appearSound)
         .Field("appearSoundVolume", &AppearEffectScript::appearSoundVolume);
+
+    registry.Enum<Mood::SpriteType>(
+        "Mood.SpriteType",
+        {{"LOVE", 0}, {"WATER_DROP", 1}, {"HUNGRY", 2}, {"TAP_ME", 3}, {"WATER_ME", 4}, {"NO_WATER", 5},
+         {"SLEEPING", 6}, {"NOTICE", 7}, {"APPLE", 8}, {"CARROT", 9}, {"RASPBERRY", 10}, {"MUSIC_01", 11},
+         {"MUSIC_02", 12}, {"MUSIC_03", 13}, {"SNOWMAN_HEAD", 14}, {"STAR", 15}, {"NONE", 16}});
+    registry.Enum<MoodIndicatorScript::State>(
+        "MoodIndicatorScript.State", {{"GONE", 0}, {"VISIBLE", 1}, {"APPEARING", 2}, {"DISAPPEARING", 3}});
+    registry.Add<MoodIndicatorScript>("MoodIndicatorScript")
+        .Field("sprite", &MoodIndicatorScript::sprite)
+        .Field("iconObjectY", &MoodIndicatorScript::iconObjectY)
+        .Field("state", &MoodIndicatorScript::state)
+        .Field("initialScale", &MoodIndicatorScript::initialScale);
+    registry.Add<FloatingMoodIndicator>("FloatingMoodIndicator")
+        .Field("appearTime", &FloatingMoodIndicator::appearTime)
+        .Field("appearX", &FloatingMoodIndicator::appearX);
+    registry.Add<FlyingCharacterBehavior>("FlyingCharacterBehavior")
+        .Field("wanderArea", &FlyingCharacterBehavior::wanderArea)
+        .Field("isWandering", &FlyingCharacterBehavior::isWandering);
+    registry.Enum<SleepingBehavior::SleepingDayPhase>("SleepingBehavior.SleepingDayPhase",
+                                                      {{"DAY", 0}, {"NIGHT", 1}});
+    registry.Add<SleepingBehavior>("SleepingBehavior")
+        .Field("sleepingDayPhase", &SleepingBehavior::sleepingDayPhase)
+        .Field("moodIndicator", &SleepingBehavior::moodIndicator)
+        .Field("isSleeping", &SleepingBehavior::isSleeping);
+    registry.Add<HideableCharacterBehavior>("HideableCharacterBehavior");
+    registry.Add<SmallFlyScript>("SmallFlyScript")
+        .Field("shortBuzzSound", &SmallFlyScript::shortBuzzSound)
+        .Field("tappedSound", &SmallFlyScript::tappedSound)
+        .Field("eatenSound", &SmallFlyScript::eatenSound)
+        .Field("IsEaten", &SmallFlyScript::IsEaten);
+    registry.Enum<CharacterMenuScript::Button>("CharacterMenuScript.Button", {{"HEART", 0}, {"_COUNT", 1}});
+    registry.Add<CharacterMenuScript>("CharacterMenuScript")
+        .Field("buttonTemplate", &CharacterMenuScript::buttonTemplate)
+        .Field("menuButtonConfig", &CharacterMenuScript::menuButtonConfig)
+        .Field("menuRadius", &CharacterMenuScript::menuRadius)
+        .Field("isHidden", &CharacterMenuScript::isHidden)
+        .Method("ShowAnimated", &CharacterMenuScript::ShowAnimated)
+        .Method("HideAnimated", &CharacterMenuScript::HideAnimated)
+        .Method("Toggle", &CharacterMenuScript::Toggle);
+    registry.Add<MenuButtonScript>("MenuButtonScript").Field("buttonId", &MenuButtonScript::buttonId);
 }
 
 }  // namespace game
