@@ -10,7 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/data/DataNode.h"
 #include "game/GameComponents.h"
-#include "game/home/AutoplayDriver.h"
+#include "game/autoplay/AutoplayDriver.h"
 #include "game/input/InputController.h"
 #include "game/world/WorldTime.h"
 

@@ -27,7 +27,7 @@ struct AppFlags {
     bool mute = false;
     std::filesystem::path remoteSettings;
     std::optional<float> rewardShare;
-    bool autoplay = false;  // the game drives the road of one tap itself (game/home/AutoplayDriver)
+    bool autoplay = false;  // the game drives the road of one tap itself (game/autoplay/AutoplayDriver)
     bool help = false;
 };
 

@@ -24,6 +24,7 @@
 #include "game/app/SavedGameState.h"
 #include "game/app/SceneChangeManager.h"
 #include "game/app/SceneCompletionManager.h"
+#include "game/autoplay/ScenePlayer.h"
 #include "game/home/HomeSceneMemory.h"
 #include "game/input/CameraContainingSceneSetup.h"
 #include "game/input/InputController.h"
@@ -61,6 +62,9 @@ protected:
     game::SceneCompletionManager* completion();
     // Root objects now named so (created overlays, for instance).
     int CountRoots(const std::string& name);
+    // Plays the open scene with its player, by touch only, until the completion overlay shows or
+    // the player's time limit passes (false then, or when the scene has no player).
+    bool PlayByTouch(game::IconType type);
 
     testing_support::TestWorld tw;
     game::WorldTime* worldTime = nullptr;
@@ -169,6 +173,18 @@ inline int ActivityWorld::CountRoots(const std::string& name) {
     for (engine::Object* o : tw->RootObjects())
         if (o->name() == name && !o->isDestroying()) ++n;
     return n;
+}
+
+inline bool ActivityWorld::PlayByTouch(game::IconType type) {
+    const game::ScenePlayer player = game::ScenePlayerFor(type);
+    if (!game::ScenePlaying::Start(tw.world(), type)) return false;
+    const int frames = static_cast<int>(player.timeLimitSeconds * 60);
+    for (int f = 0; f < frames; ++f) {
+        game::SceneCompletionManager* manager = completion();
+        if (manager && manager->completionOverlay) return true;
+        Frames(1);
+    }
+    return false;
 }
 
 }  // namespace activities_test

@@ -1,4 +1,4 @@
-#include "game/home/AutoplayDriver.h"
+#include "game/autoplay/AutoplayDriver.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -14,6 +14,7 @@
 #include "game/app/PlayButtonScript.h"
 #include "game/app/SceneChangeManager.h"
 #include "game/app/SceneCompletionManager.h"
+#include "game/autoplay/ScenePlayer.h"
 #include "game/home/HomeSceneAnimated.h"
 #include "game/home/HomeSceneAnimatedIcon.h"
 #include "game/home/HomeSceneReloadScenesButton.h"
@@ -161,20 +162,50 @@ engine::Routine AutoplayDriver::PlayScene(IconType type) {
     const std::string scene = IconTypes::SceneName(type);
     co_await WaitForScene(scene);
     if (!waitSucceeded_) co_return;
-    co_await engine::Seconds(kSecondsInScene);
-    Shot(scene);
+    const int sceneId = world().currentSceneId();
 
     // A handle: the scene may go while the overlay is looked at.
     engine::Ref<SceneCompletionManager> manager(
         CameraContainingSceneSetup::GetSceneCompletionManager(world()));
-    // The forest has no completion: leave it by its own way home.
-    if (manager && type != IconType::FOREST_SCENE) {
-        if (!manager->completionOverlay) manager->OnSceneCompletion(type);
+    const ScenePlayer player = playScenes ? ScenePlayerFor(type) : ScenePlayer{};
+    if (player.play) {
+        // The scene's player plays it by touch; the forest's has no completion to wait for.
+        engine::Ref<ScenePlaying> playing(ScenePlaying::Start(world(), type));
+        world().log().Info("AUTOPLAY: playing " + scene + " by touch");
+        const double until = world().time().time() + player.timeLimitSeconds;
+        bool shotInScene = false;
+        while (world().currentSceneId() == sceneId && world().time().time() < until) {
+            if (!shotInScene && world().time().time() > until - player.timeLimitSeconds + kSecondsInScene) {
+                Shot(scene);
+                shotInScene = true;
+            }
+            if (manager && manager->completionOverlay) break;
+            if (type == IconType::FOREST_SCENE && (!playing || playing->playerEnded)) break;
+            co_await engine::NextFrame();
+        }
+        const bool completed = type == IconType::FOREST_SCENE ? (playing && playing->playerEnded)
+                                                              : (manager && manager->completionOverlay);
+        if (!shotInScene) Shot(scene);
+        if (playing) world().Destroy(&playing->object());
+        if (!completed) {
+            failed.push_back(type);
+            world().log().Error(engine::Format("AUTOPLAY: could not finish \"", scene, "\" within ",
+                                               static_cast<int>(player.timeLimitSeconds), " s"));
+        }
+    } else {
+        co_await engine::Seconds(kSecondsInScene);
+        Shot(scene);
+        if (manager && type != IconType::FOREST_SCENE && !manager->completionOverlay) {
+            world().log().Info("AUTOPLAY: " + scene + " has no player yet; reporting its completion");
+            manager->OnSceneCompletion(type);
+        }
+    }
+
+    if (manager && manager->completionOverlay) {
         co_await engine::Seconds(kSecondsOnOverlay);
         Shot(scene + "-completed");
         engine::Object* overlay = manager ? manager->completionOverlay.get() : nullptr;
-        if (engine::Object* home =
-                overlay ? overlay->FindChild(SceneCompletionManager::kHomeIcon) : nullptr) {
+        if (engine::Object* home = overlay ? overlay->FindChild(SceneCompletionManager::kHomeIcon) : nullptr) {
             co_await Tap(home->position());
             co_return;
         }

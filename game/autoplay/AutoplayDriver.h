@@ -1,6 +1,6 @@
 // grove --autoplay: plays the road of one tap by itself. Start, intro, main menu, home, an icon,
-// its scene, the completion (reported here while the scene's own activity cannot be played by a
-// machine), the overlay and home again, until every activity scene has been played once. When
+// its scene (played by touch by the scene's player; a scene with no player yet has its completion
+// reported here), the overlay and home again, until every activity scene has been played once. When
 // drawing offscreen it saves a picture of each step. With a script doing the taps it only
 // reports the completions.
 #pragma once
@@ -30,8 +30,12 @@ public:
     std::string screenshotDir;
     // A script does the taps: only report each activity scene's completion after a while.
     bool reportCompletionsOnly = false;
+    // Play each scene with its player; off, every completion is reported (stand-in scenes).
+    bool playScenes = true;
 
     std::vector<IconType> played;
+    // Scenes whose player did not finish them within its time limit.
+    std::vector<IconType> failed;
     int shotCount = 0;
     bool finished = false;
 

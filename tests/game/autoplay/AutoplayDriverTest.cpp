@@ -4,11 +4,11 @@
 
 #include <set>
 
-#include "HomeTestSupport.h"
+#include "game/home/HomeTestSupport.h"
 #include "engine/storage/RemoteSettings.h"
 #include "game/app/InitGameScene.h"
 #include "game/app/SceneCompletionManager.h"
-#include "game/home/AutoplayDriver.h"
+#include "game/autoplay/AutoplayDriver.h"
 #include "game/home/HomeSceneAnimatedIcon.h"
 #include "game/input/CameraContainingSceneSetup.h"
 
@@ -24,6 +24,7 @@ TEST(AutoplayDriverRoad, PlaysEveryActivitySceneOnceFromTheStartAndEndsAtHome) {
     // Every completion gives a star back, so every visit can spend one.
     tw->remoteSettings().SetFloat(game::StoredKeys::REWARD_ON_SCENE_COMPLETE_SHARE, 1);
     AutoplayDriver* driver = AutoplayDriver::Create(tw.world(), "", false);
+    driver->playScenes = false;  // stand-in scenes: nothing to play
     ASSERT_TRUE(tw->scenes().LoadScene("InitScene"));
     bool sawMenu = false;
     for (int f = 0; f < 60 * 400 && !driver->finished; ++f) {

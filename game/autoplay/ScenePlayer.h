@@ -1,0 +1,56 @@
+// A scene's player: a routine that plays one activity scene to its end the way a child would,
+// looking at the scene (where things are now) and acting only through touches (`PlayerHands`).
+// It never calls the game's methods or sets its fields. Each scene's player is in
+// game/autoplay/players/<SceneName>Player.cpp; a scene with no player yet has `play` empty.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+#include "game/home/IconType.h"
+
+namespace game {
+
+class PlayerHands;
+
+struct ScenePlayer {
+    using Play = engine::Routine (*)(PlayerHands& hands);
+    Play play = nullptr;
+    // Game seconds from the scene showing to its completion before the player is said to fail.
+    float timeLimitSeconds = 180;
+};
+
+// The player of an activity scene (empty for HOME_SCENE and UNUSED).
+ScenePlayer ScenePlayerFor(IconType type);
+
+// The players, one a scene, each defined in its own file.
+ScenePlayer ForestScenePlayer();
+ScenePlayer TreeFriendScenePlayer();
+ScenePlayer RoosterActivityScenePlayer();
+ScenePlayer ShyFlyScenePlayer();
+ScenePlayer WinterActivityScenePlayer();
+ScenePlayer FallActivityScenePlayer();
+ScenePlayer SpringActivityScenePlayer();
+ScenePlayer SummerActivityScenePlayer();
+ScenePlayer NightActivityScenePlayer();
+ScenePlayer WormActivityScenePlayer();
+ScenePlayer ForestHarvestActivityScenePlayer();
+ScenePlayer WaterActivityScenePlayer();
+
+// Runs one scene's player on an object of the current scene, so it goes with the scene. The
+// autoplay driver and the tests start it once the scene shows and watch for the completion.
+class ScenePlaying : public engine::Component {
+public:
+    IconType type = IconType::UNUSED;
+    bool playerEnded = false;  // the player's routine ran to its end
+
+    // Null (and nothing made) when the scene has no player.
+    static ScenePlaying* Start(engine::World& world, IconType type);
+    void OnStart() override;
+
+private:
+    engine::Routine Run(ScenePlayer::Play play);
+};
+
+}  // namespace game

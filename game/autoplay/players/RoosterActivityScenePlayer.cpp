@@ -1,0 +1,10 @@
+// Plays "RoosterActivityScene" by touch, as a child would.
+#include "game/autoplay/PlayerHands.h"
+#include "game/autoplay/ScenePlayer.h"
+
+namespace game {
+
+// Not playable by touch yet: the autoplay driver reports this scene's completion itself.
+ScenePlayer RoosterActivityScenePlayer() { return {}; }
+
+}  // namespace game
