@@ -1,6 +1,15 @@
 // Registers the characters components for scene data.
 #include "engine/data/ComponentRegistry.h"
 #include "game/characters/AppearEffectScript.h"
+#include "game/characters/AxisWanderBehavior.h"
+#include "game/characters/BasicCharacterHideSpot.h"
+#include "game/characters/CharacterScript.h"
+#include "game/characters/CharacterTapReaction.h"
+#include "game/characters/EatRegionTriggerBehavior.h"
+#include "game/characters/FeedingBehavior.h"
+#include "game/characters/OwlBehavior.h"
+#include "game/characters/ShyCharacterScript.h"
+#include "game/characters/WalkingBehavior.h"
 #include "game/characters/BaseMovementBehavior.h"
 #include "game/characters/CharacterMenuScript.h"
 #include "game/characters/FloatingMoodIndicator.h"
@@ -96,6 +105,54 @@ void RegisterCharactersComponents(engine::ComponentRegistry& registry) {
         .Method("HideAnimated", &CharacterMenuScript::HideAnimated)
         .Method("Toggle", &CharacterMenuScript::Toggle);
     registry.Add<MenuButtonScript>("MenuButtonScript").Field("buttonId", &MenuButtonScript::buttonId);
+    registry.Enum<IMovingBehaviorState>("IMovingBehaviorState",
+                                        {{"STATIONARY", 0}, {"MOVING_TOWARDS", 1}, {"WANDERING", 2}});
+    registry.Add<WalkingBehavior>("WalkingBehavior")
+        .Field("wanderArea", &WalkingBehavior::wanderArea)
+        .Field("initiallyWandering", &WalkingBehavior::initiallyWandering)
+        .Field("isWandering", &WalkingBehavior::isWandering);
+    registry.Add<AxisWanderBehavior>("AxisWanderBehavior")
+        .Field("maxWanderX", &AxisWanderBehavior::maxWanderX)
+        .Field("maxWanderY", &AxisWanderBehavior::maxWanderY)
+        .Field("wanderInterval", &AxisWanderBehavior::wanderInterval);
+    registry.Enum<FeedingBehavior::FeedState>("FeedingBehavior.FeedState",
+                                              {{"NORMAL", 0}, {"THIRSTY", 1}, {"HUNGRY", 2}});
+    registry.Enum<FeedingBehavior::MovingState>(
+        "FeedingBehavior.MovingState",
+        {{"NONE", 0}, {"MOVING_TO_DRINK", 1}, {"MOVING_TO_EAT", 2}, {"DRINKING", 3}, {"EATING", 4}});
+    registry.Add<FeedingBehavior>("FeedingBehavior")
+        .Field("currentFeedState", &FeedingBehavior::currentFeedState)
+        .Field("movingState", &FeedingBehavior::movingState)
+        .Field("naturalDirection", &FeedingBehavior::naturalDirection)
+        .Field("biteInterval", &FeedingBehavior::biteInterval)
+        .Field("hungryAgainSeconds", &FeedingBehavior::hungryAgainSeconds);
+    registry.Add<EatRegionTriggerBehavior>("EatRegionTriggerBehavior");
+    registry.Add<OwlBehavior>("OwlBehavior")
+        .Field("moodIndicator", &OwlBehavior::moodIndicator)
+        .Field("onWakeUpFlyHeight", &OwlBehavior::onWakeUpFlyHeight);
+    registry.Add<BasicCharacterHideSpot>("BasicCharacterHideSpot")
+        .Field("hidePosition", &BasicCharacterHideSpot::hidePosition)
+        .Field("maxCharactersInHiding", &BasicCharacterHideSpot::maxCharactersInHiding);
+    registry.Enum<CharacterScript::CharacterMood>(
+        "CharacterScript.CharacterMood", {{"NONE", 0}, {"LOVE", 1}, {"THIRSTY", 2}, {"HUNGRY", 3}, {"TIRED", 4}});
+    registry.Add<CharacterScript>("CharacterScript")
+        .Field("menuTemplate", &CharacterScript::menuTemplate)
+        .Field("bubbleTemplate", &CharacterScript::bubbleTemplate)
+        .Field("oldMood", &CharacterScript::oldMood);
+    registry.Add<ShyCharacterScript>("ShyCharacterScript")
+        .Field("hopDistance", &ShyCharacterScript::hopDistance)
+        .Field("stayOutSeconds", &ShyCharacterScript::stayOutSeconds)
+        .Field("isHidden", &ShyCharacterScript::isHidden)
+        .Field("timesFound", &ShyCharacterScript::timesFound);
+    registry.Add<CharacterTapReaction>("CharacterTapReaction")
+        .Field("reactionAnimation", &CharacterTapReaction::reactionAnimation)
+        .Field("reactionTrack", &CharacterTapReaction::reactionTrack)
+        .Field("sound", &CharacterTapReaction::sound)
+        .Field("moodIndicator", &CharacterTapReaction::moodIndicator)
+        .Field("mood", &CharacterTapReaction::mood)
+        .Field("moodSeconds", &CharacterTapReaction::moodSeconds)
+        .Field("toggleMenu", &CharacterTapReaction::toggleMenu)
+        .Field("tapCount", &CharacterTapReaction::tapCount);
 }
 
 }  // namespace game
