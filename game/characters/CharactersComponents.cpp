@@ -1,4 +1,5 @@
 // Registers the characters components for scene data.
+#include "engine/audio/AudioSource.h"
 #include "engine/data/ComponentRegistry.h"
 #include "game/characters/AppearEffectScript.h"
 #include "game/characters/AxisWanderBehavior.h"
@@ -6,8 +7,11 @@
 #include "game/characters/CharacterScript.h"
 #include "game/characters/CharacterTapReaction.h"
 #include "game/characters/EatRegionTriggerBehavior.h"
+#include "game/characters/FaceMovementDirection.h"
 #include "game/characters/FeedingBehavior.h"
+#include "game/characters/FoodPileScript.h"
 #include "game/characters/OwlBehavior.h"
+#include "game/characters/RestingCharacterScript.h"
 #include "game/characters/ShyCharacterScript.h"
 #include "game/characters/WalkingBehavior.h"
 #include "game/characters/BaseMovementBehavior.h"
@@ -125,8 +129,14 @@ void RegisterCharactersComponents(engine::ComponentRegistry& registry) {
         .Field("movingState", &FeedingBehavior::movingState)
         .Field("naturalDirection", &FeedingBehavior::naturalDirection)
         .Field("biteInterval", &FeedingBehavior::biteInterval)
-        .Field("hungryAgainSeconds", &FeedingBehavior::hungryAgainSeconds);
+        .Field("drinkSeconds", &FeedingBehavior::drinkSeconds)
+        .Field("needAgainSeconds", &FeedingBehavior::needAgainSeconds);
     registry.Add<EatRegionTriggerBehavior>("EatRegionTriggerBehavior");
+    registry.Add<FoodPileScript>("FoodPileScript")
+        .Field("bites", &FoodPileScript::bites)
+        .Field("regrowSeconds", &FoodPileScript::regrowSeconds)
+        .Field("bitesLeft", &FoodPileScript::bitesLeft)
+        .Field("isGrowing", &FoodPileScript::isGrowing);
     registry.Add<OwlBehavior>("OwlBehavior")
         .Field("moodIndicator", &OwlBehavior::moodIndicator)
         .Field("onWakeUpFlyHeight", &OwlBehavior::onWakeUpFlyHeight);
@@ -139,6 +149,10 @@ void RegisterCharactersComponents(engine::ComponentRegistry& registry) {
         .Field("menuTemplate", &CharacterScript::menuTemplate)
         .Field("bubbleTemplate", &CharacterScript::bubbleTemplate)
         .Field("oldMood", &CharacterScript::oldMood);
+    registry.Add<RestingCharacterScript>("RestingCharacterScript");
+    registry.Add<FaceMovementDirection>("FaceMovementDirection")
+        .Field("naturalDirection", &FaceMovementDirection::naturalDirection)
+        .Field("minimumStep", &FaceMovementDirection::minimumStep);
     registry.Add<ShyCharacterScript>("ShyCharacterScript")
         .Field("hopDistance", &ShyCharacterScript::hopDistance)
         .Field("stayOutSeconds", &ShyCharacterScript::stayOutSeconds)
@@ -147,11 +161,12 @@ void RegisterCharactersComponents(engine::ComponentRegistry& registry) {
     registry.Add<CharacterTapReaction>("CharacterTapReaction")
         .Field("reactionAnimation", &CharacterTapReaction::reactionAnimation)
         .Field("reactionTrack", &CharacterTapReaction::reactionTrack)
-        .Field("sound", &CharacterTapReaction::sound)
+        .Field("audioSource", &CharacterTapReaction::audioSource)
         .Field("moodIndicator", &CharacterTapReaction::moodIndicator)
         .Field("mood", &CharacterTapReaction::mood)
         .Field("moodSeconds", &CharacterTapReaction::moodSeconds)
         .Field("toggleMenu", &CharacterTapReaction::toggleMenu)
+        .Field("onlyWhileSleeping", &CharacterTapReaction::onlyWhileSleeping)
         .Field("tapCount", &CharacterTapReaction::tapCount);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Renderer.h"
 #include "game/characters/IMovingBehavior.h"
 #include "game/util/ColliderUtil.h"
 
@@ -41,8 +42,13 @@ void FeedingBehavior::Update() {
             movingState = MovingState::NONE;
             if (auto* mover = GetComponent<IMovingBehavior>()) mover->EnableWandering(true);
             break;
-        case MovingState::NONE:
-        case MovingState::MOVING_TO_DRINK: break;
+        case MovingState::NONE: break;
+        case MovingState::MOVING_TO_DRINK:
+            if (engine::Object* pond = trackingPond_.get())
+                MoveToDrink(*pond);
+            else
+                StopTracking();
+            break;
     }
 }
 
@@ -74,8 +80,67 @@ void FeedingBehavior::LookForFood() {
 }
 
 void FeedingBehavior::LookForWater() {
-    // Knows which pond is nearest; going there to drink is not part of the forest yet.
     if (movingState != MovingState::NONE || ponds.empty()) return;
+    const engine::Vec2 here = object().position().xy();
+    engine::Object* nearest = nullptr;
+    float best = 0;
+    for (const auto& ref : ponds) {
+        engine::Object* pond = ref.get();
+        if (!pond) continue;
+        const float d = (pond->position().xy() - here).Length();
+        if (!nearest || d < best) {
+            nearest = pond;
+            best = d;
+        }
+    }
+    if (!nearest) return;
+    trackingPond_ = engine::Ref<engine::Object>(nearest);
+    movingState = MovingState::MOVING_TO_DRINK;
+    drinkLeft_ = -1;
+    resumeWandering_ = false;
+    if (auto* mover = GetComponent<IMovingBehavior>()) {
+        resumeWandering_ = mover->GetMovingBehaviorState() == IMovingBehaviorState::WANDERING;
+        mover->EnableWandering(false);
+    }
+    PlayAnimation("walking", true);
+}
+
+void FeedingBehavior::MoveToDrink(engine::Object& pond) {
+    if (drinkLeft_ >= 0) {
+        drinkLeft_ -= world().time().deltaTime();
+        if (drinkLeft_ < 0) {
+            trackingPond_ = {};
+            drinkLeft_ = -1;
+            PlayAnimation("idle", true);
+            // DRINKING hands the character back to its wandering on the next frame.
+            movingState = MovingState::DRINKING;
+            Satisfied(FeedState::THIRSTY);
+        }
+        return;
+    }
+    // To the near shore of the pond, not into it.
+    float x = pond.position().x;
+    if (auto* r = pond.GetComponent<engine::Renderer>()) {
+        const engine::Bounds b = r->bounds();
+        const float here = object().position().x;
+        x = here < b.center.x ? b.min().x : b.max().x;
+    }
+    if (!StepToward(x)) return;
+    drinkLeft_ = drinkSeconds;
+    PlayAnimation(HasAnimationNamed("drinking") ? "drinking" : "eating", true);
+}
+
+bool FeedingBehavior::StepToward(float x) {
+    engine::Object& self = object();
+    const engine::Vec3 here = self.position();
+    const float dx = x - here.x;
+    if (std::abs(dx) <= kArriveMargin) return true;
+    const float facing = dx * naturalDirection >= 0 ? 1.0f : -1.0f;
+    engine::Vec3 s = self.localScale();
+    self.SetLocalScale({std::abs(s.x) * facing, s.y, s.z});
+    const float step = (dx > 0 ? 1.0f : -1.0f) * kWalkSpeed * world().time().deltaTime();
+    self.SetPosition({here.x + step, here.y, here.z});
+    return false;
 }
 
 void FeedingBehavior::MoveToEat(IEatableObject& eatable) {
@@ -95,19 +160,11 @@ void FeedingBehavior::MoveToEat(IEatableObject& eatable) {
         StopTracking();
         return;
     }
-    engine::Object& self = object();
-    const engine::Vec3 here = self.position();
-    const engine::Vec2 approach = ColliderUtil::ClosestPointToCollider(here, eatable.GetEatableTransform(),
-                                                                       eatable.GetEatableCollider(), kApproachMargin);
-    const float dx = approach.x - here.x;
-    if (std::abs(dx) > kArriveMargin) {
-        const float facing = dx * naturalDirection >= 0 ? 1.0f : -1.0f;
-        engine::Vec3 s = self.localScale();
-        self.SetLocalScale({std::abs(s.x) * facing, s.y, s.z});
-        const float step = (dx > 0 ? 1.0f : -1.0f) * kWalkSpeed * world().time().deltaTime();
-        self.SetPosition({here.x + step, here.y, here.z});
-        return;
-    }
+    // Where a ray toward the food meets it, 2 units short; a ray that misses aims at the food's
+    // own position, and standing on it counts as arrived.
+    const engine::Vec2 approach = ColliderUtil::ClosestPointToCollider(
+        object().position(), eatable.GetEatableTransform(), eatable.GetEatableCollider(), kApproachMargin);
+    if (!StepToward(approach.x)) return;
     // Arrived. Food that can be bitten is eaten up; other food is only stood by.
     if (!eatable.SupportsBiting()) return;
     biting_ = true;
@@ -120,6 +177,8 @@ void FeedingBehavior::MoveToEat(IEatableObject& eatable) {
 
 void FeedingBehavior::StopTracking() {
     trackingEatable = {};
+    trackingPond_ = {};
+    drinkLeft_ = -1;
     movingState = MovingState::NONE;
     biting_ = mealFinished_ = false;
     PlayAnimation("idle", true);
@@ -131,18 +190,31 @@ void FeedingBehavior::StopTracking() {
 void FeedingBehavior::FinishMeal() {
     StopTracking();
     movingState = MovingState::EATING;
-    currentFeedState = FeedState::NORMAL;
-    if (hungryAgainSeconds > 0) StartRoutine(HungryAgainAfter(hungryAgainSeconds));
+    Satisfied(FeedState::HUNGRY);
 }
 
-engine::Routine FeedingBehavior::HungryAgainAfter(float seconds) {
+void FeedingBehavior::Satisfied(FeedState need) {
+    currentFeedState = FeedState::NORMAL;
+    if (needAgainSeconds > 0) StartRoutine(NeedAgainAfter(needAgainSeconds, need));
+}
+
+engine::Routine FeedingBehavior::NeedAgainAfter(float seconds, FeedState need) {
     co_await engine::Seconds(seconds);
-    if (currentFeedState == FeedState::NORMAL) currentFeedState = FeedState::HUNGRY;
+    if (currentFeedState == FeedState::NORMAL) currentFeedState = need;
 }
 
 void FeedingBehavior::PlayAnimation(const char* name, bool loop) {
     if (auto* s = skeleton_.Get(*this))
         if (s->HasAnimation(name)) s->SetAnimation(0, name, loop);
+}
+
+}  // namespace game
+
+namespace game {
+
+bool FeedingBehavior::HasAnimationNamed(const char* name) {
+    auto* s = skeleton_.Get(*this);
+    return s && s->HasAnimation(name);
 }
 
 }  // namespace game

@@ -30,8 +30,10 @@ public:
     float naturalDirection = 1;
     // Seconds between two bites of food that can be bitten.
     float biteInterval = 1;
-    // Seconds after a meal until it is hungry again; 0 or less: it stays fed.
-    float hungryAgainSeconds = 0;
+    // Seconds it drinks at a pond.
+    float drinkSeconds = 3;
+    // Seconds after a meal or a drink until the need comes back; 0 or less: it stays content.
+    float needAgainSeconds = 0;
 
     void OnStart() override;
     void Update() override;
@@ -40,14 +42,21 @@ private:
     void LookForFood();
     void LookForWater();
     void MoveToEat(IEatableObject& eatable);
+    void MoveToDrink(engine::Object& pond);
+    // Walks along x toward x; true once within the arrival margin.
+    bool StepToward(float x);
     void StopTracking();
     void FinishMeal();
+    void Satisfied(FeedState need);
     void PlayAnimation(const char* name, bool loop);
-    engine::Routine HungryAgainAfter(float seconds);
+    bool HasAnimationNamed(const char* name);
+    engine::Routine NeedAgainAfter(float seconds, FeedState need);
 
     RequiredSkeleton skeleton_;
     std::vector<IEatableObject*> candidates_;  // reused by the per-frame search
     bool resumeWandering_ = false;             // it wandered before food took its attention
+    engine::Ref<engine::Object> trackingPond_;
+    float drinkLeft_ = -1;  // seconds of drinking left; below 0 while not drinking
     bool biting_ = false;
     bool mealFinished_ = false;
     float biteTimer_ = 0;

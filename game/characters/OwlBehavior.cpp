@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "game/characters/MoodIndicatorScript.h"
+#include "game/characters/OneShotTrack.h"
 #include "game/characters/SleepingBehavior.h"
 
 namespace game {
@@ -17,7 +18,7 @@ void OwlBehavior::OnTouchUp(bool countsAsTap) {
     if (!countsAsTap) return;
     if (auto* sleeping = GetComponent<SleepingBehavior>(); sleeping && sleeping->IsSleeping()) return;
     PlaySound();
-    if (auto* s = skeleton_.Get(*this)) s->SetAnimation(2, "idleblinking", false);
+    if (auto* s = skeleton_.Get(*this)) OneShotTrack::Play(*this, *s, 2, "idleblinking");
     if (auto* bubble = moodIndicator.get()) bubble->SetSprite(Mood::SpriteType::LOVE, kHeartSeconds);
 }
 
