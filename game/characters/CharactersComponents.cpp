@@ -29,6 +29,8 @@
 #include "game/characters/LinearMovement.h"
 #include "game/characters/OrbitScript.h"
 #include "game/characters/SineMovement.h"
+#include "game/characters/HiddenAtStartBehavior.h"
+#include "game/characters/ShyFlyBehavior.h"
 #include "game/characters/ShyFlyCharacterScript.h"
 
 namespace game {
@@ -69,12 +71,6 @@ void RegisterCharactersComponents(engine::ComponentRegistry& registry) {
         .Field("appearDuration", &AppearEffectScript::appearDuration)
         .Field("appearSound", &AppearEffectScript::appearSound)
         .Field("appearSoundVolume", &AppearEffectScript::appearSoundVolume);
-
-    registry.Add<ShyFlyCharacterScript>("ShyFlyCharacterScript")
-        .Field("bounceClip", &ShyFlyCharacterScript::bounceClip)
-        .Field("dragBeginClip", &ShyFlyCharacterScript::dragBeginClip)
-        .Field("dragLoopClip", &ShyFlyCharacterScript::dragLoopClip)
-        .Field("IsCaptured", &ShyFlyCharacterScript::IsCaptured);
 
     registry.Enum<Mood::SpriteType>(
         "Mood.SpriteType",
@@ -175,6 +171,21 @@ void RegisterCharactersComponents(engine::ComponentRegistry& registry) {
         .Field("toggleMenu", &CharacterTapReaction::toggleMenu)
         .Field("onlyWhileSleeping", &CharacterTapReaction::onlyWhileSleeping)
         .Field("tapCount", &CharacterTapReaction::tapCount);
+
+    registry.Add<ShyFlyCharacterScript>("ShyFlyCharacterScript")
+        .Field("bounceClip", &ShyFlyCharacterScript::bounceClip)
+        .Field("dragBeginClip", &ShyFlyCharacterScript::dragBeginClip)
+        .Field("dragLoopClip", &ShyFlyCharacterScript::dragLoopClip)
+        .Field("IsCaptured", &ShyFlyCharacterScript::IsCaptured);
+    registry.Enum<ShyFlyBehavior::State>("ShyFlyBehavior.State",
+                                         {{"HIDING", 0}, {"RUNNING_AWAY", 1}, {"CATCHED", 2}, {"IDLE", 3}});
+    registry.Enum<ShyFlyBehavior::Skin>("ShyFlyBehavior.Skin", {{"BLACK", 0}, {"BLUE", 1}, {"RED", 2}, {"GREEN", 3}});
+    registry.Add<ShyFlyBehavior>("ShyFlyBehavior")
+        .Field("flyAwayBounds", &ShyFlyBehavior::flyAwayBounds)
+        .Field("menuTemplate", &ShyFlyBehavior::menuTemplate)
+        .Field("moodIndicator", &ShyFlyBehavior::moodIndicator)
+        .Field("state", &ShyFlyBehavior::state);
+    registry.Add<HiddenAtStartBehavior>("HiddenAtStartBehavior").Field("hideSpot", &HiddenAtStartBehavior::hideSpot);
 }
 
 }  // namespace game
