@@ -1,12 +1,15 @@
 // Registers the activity scene controllers (and the jigsaw's data) for scene data.
 #include "engine/audio/AudioSource.h"
 #include "engine/data/ComponentRegistry.h"
+#include "engine/physics/Collider.h"
 #include "game/activities/AnimalLifeScene.h"
 #include "game/activities/FallActivityScene.h"
 #include "game/activities/ForestHarvestScene.h"
 #include "game/activities/ForestScene.h"
 #include "game/activities/JigsawGame.h"
 #include "game/activities/NightActivityScene.h"
+#include "game/activities/PonyGame.h"
+#include "game/activities/PonyGameMushroom.h"
 #include "game/activities/ShyFlyScene.h"
 #include "game/activities/SpringActivityScene.h"
 #include "game/activities/TreeFriendScene.h"
@@ -37,6 +40,15 @@ void RegisterActivitiesComponents(engine::ComponentRegistry& registry) {
     registry.Add<JigsawGame>("JigsawGame")
         .Field("jigsawType", &JigsawGame::jigsawType)
         .Method("ReportCompleted", &JigsawGame::ReportCompleted);
+    registry.Add<PonyGame>("PonyGame")
+        .Field("ponyCollider", &PonyGame::ponyCollider)
+        .Field("goalCollider", &PonyGame::goalCollider)
+        .Field("completedSound", &PonyGame::completedSound)
+        .Field("frameCount", &PonyGame::frameCount)
+        .Field("completionTriggered", &PonyGame::completionTriggered);
+    registry.Add<PonyGameMushroom>("PonyGameMushroom")
+        .Field("floatingMoodTemplate", &PonyGameMushroom::floatingMoodTemplate)
+        .Field("tapSounds", &PonyGameMushroom::tapSounds);
 }
 
 }  // namespace game
