@@ -95,6 +95,17 @@ void PonyBehavior::Update() {
     if (std::fabs(velocityX) <= kMinimumSpeed) return;
     engine::Vec3 p = object().position();
     p.x += velocityX * world().time().smoothDeltaTime();
+    // The limit is read when the drag changes; a finger held still keeps the speed, so the step
+    // itself must not carry the pony past the limit either.
+    if (const engine::Object* limit = minimumPositionIndicator.get(); limit && velocityX < 0) {
+        const float minX = limit->position().x;
+        if (p.x < minX) {
+            p.x = std::min(minX, object().position().x);
+            velocityX = 0;
+            object().SetPosition(p);
+            return;
+        }
+    }
     object().SetPosition(p);
     if (velocityX > kRunningSpeed) {
         SetCurrentState(State::RUNNING);

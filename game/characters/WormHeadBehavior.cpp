@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
@@ -13,6 +14,7 @@ namespace game {
 void WormHeadBehavior::OnTouchUp(bool countsAsTap) {
     if (!countsAsTap) return;
     if (auto* body = GetComponentInParent<engine::Rigidbody2D>()) body->SetVelocity(kJumpVelocity);
+    if (auto* sound = GetComponent<engine::AudioSource>()) sound->Play();
 }
 
 void WormHeadBehavior::Bite(const engine::Collision& collision) {

@@ -25,9 +25,10 @@ void LargeRedAppleScript::AddCrunch(engine::Vec2 point) {
         return;
     }
     // The last bite: only the shrink to nothing, so no smaller-but-whole tween can end after it
-    // and leave the apple standing. The cooldown stays on: no more bites.
+    // and leave the apple standing. The cooldown stays on: no more bites. Once shrunk the apple
+    // goes, so its collider cannot stay behind as an unseen wall in the worm's way.
     if (auto* sound = disappearSound.get()) sound->Play();
-    engine::Tween::Scale(object(), engine::Vec2{0, 0}, kShrinkSeconds);
+    engine::Tween::Scale(object(), engine::Vec2{0, 0}, kShrinkSeconds).DestroyOnComplete();
 }
 
 }  // namespace game
