@@ -3,6 +3,7 @@
 #include "engine/physics/Collider.h"
 #include "game/props/WateringCanScript.h"
 #include "engine/data/ComponentRegistry.h"
+#include "engine/physics/Collider.h"
 #include "game/activities/AnimalLifeScene.h"
 #include "game/activities/FallActivityScene.h"
 #include "game/activities/ForestHarvestScene.h"
@@ -10,6 +11,8 @@
 #include "game/activities/JigsawGame.h"
 #include "game/activities/MushroomBasketGame.h"
 #include "game/activities/NightActivityScene.h"
+#include "game/activities/PonyGame.h"
+#include "game/activities/PonyGameMushroom.h"
 #include "game/activities/ShyFlyScene.h"
 #include "game/activities/SpringActivityScene.h"
 #include "game/activities/TreeFriendScene.h"
@@ -62,6 +65,15 @@ void RegisterActivitiesComponents(engine::ComponentRegistry& registry) {
         .Field("CurrentMushroomMaxCount", &MushroomBasketGame::CurrentMushroomMaxCount)
         .Field("mushroomCount", &MushroomBasketGame::mushroomCount)
         .Field("availablePositions", &MushroomBasketGame::availablePositions);
+    registry.Add<PonyGame>("PonyGame")
+        .Field("ponyCollider", &PonyGame::ponyCollider)
+        .Field("goalCollider", &PonyGame::goalCollider)
+        .Field("completedSound", &PonyGame::completedSound)
+        .Field("frameCount", &PonyGame::frameCount)
+        .Field("completionTriggered", &PonyGame::completionTriggered);
+    registry.Add<PonyGameMushroom>("PonyGameMushroom")
+        .Field("floatingMoodTemplate", &PonyGameMushroom::floatingMoodTemplate)
+        .Field("tapSounds", &PonyGameMushroom::tapSounds);
 }
 
 }  // namespace game

@@ -28,10 +28,12 @@
 #include "game/characters/FollowAxisScript.h"
 #include "game/characters/LinearMovement.h"
 #include "game/characters/OrbitScript.h"
+#include "game/characters/PonyBehavior.h"
 #include "game/characters/SineMovement.h"
 #include "game/characters/HiddenAtStartBehavior.h"
 #include "game/characters/ShyFlyBehavior.h"
 #include "game/characters/ShyFlyCharacterScript.h"
+#include "game/characters/WormHeadBehavior.h"
 
 namespace game {
 
@@ -186,6 +188,20 @@ void RegisterCharactersComponents(engine::ComponentRegistry& registry) {
         .Field("moodIndicator", &ShyFlyBehavior::moodIndicator)
         .Field("state", &ShyFlyBehavior::state);
     registry.Add<HiddenAtStartBehavior>("HiddenAtStartBehavior").Field("hideSpot", &HiddenAtStartBehavior::hideSpot);
+    registry.Enum<PonyBehavior::State>("PonyBehavior.State",
+                                       {{"IDLE", 0}, {"WALKING", 1}, {"WALKING_BACKWARDS", 2}, {"RUNNING", 3},
+                                        {"EATING", 4}, {"REACTION_HAPPY_1", 5}, {"REACTION_HAPPY_2", 6}});
+    registry.Add<PonyBehavior>("PonyBehavior")
+        .Field("stepAudioClips", &PonyBehavior::stepAudioClips)
+        .Field("doubleStepClip", &PonyBehavior::doubleStepClip)
+        .Field("footStepSource", &PonyBehavior::footStepSource)
+        .Field("minimumPositionIndicator", &PonyBehavior::minimumPositionIndicator)
+        .Field("footStepCount", &PonyBehavior::footStepCount)
+        .Field("_state", &PonyBehavior::_state)
+        .Field("velocityX", &PonyBehavior::velocityX)
+        .Field("walkingAnimationTimeScale", &PonyBehavior::walkingAnimationTimeScale)
+        .Field("tapCoolDown", &PonyBehavior::tapCoolDown);
+    registry.Add<WormHeadBehavior>("WormHeadBehavior");
 }
 
 }  // namespace game
