@@ -37,7 +37,7 @@ engine::Routine Play(PlayerHands& hands) {
     co_await engine::Seconds(1.0f);
     // Hello, rooster: a crow, and a jump.
     if (Object* rooster = world.FindWithTag("Rooster")) {
-        const Vec2 at = rooster->position().xy() + Vec2{0, 1.6f};
+        const Vec2 at = rooster->position().xy() + Vec2{0, 2.5f};
         co_await hands.Tap(at);
         co_await engine::Seconds(1.0f);
         const Vec2 up = at + Vec2{0, 6};

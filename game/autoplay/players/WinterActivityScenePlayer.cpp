@@ -9,7 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/physics/Collider.h"
 #include "game/autoplay/PlayerHands.h"
 #include "game/autoplay/ScenePlayer.h"
 
@@ -22,44 +22,53 @@ using engine::Object;
 using engine::Ref;
 using engine::Vec2;
 
-// The ball's radius as drawn.
+// The ball's radius as it shows (its outline is round, so it does not change as it turns).
 float RadiusOf(Object& ball) {
-    auto* sprite = ball.GetComponent<engine::SpriteRenderer>();
-    return sprite ? std::max(sprite->bounds().size.x * 0.5f, 0.5f) : 1.5f;
+    auto* outline = ball.GetComponent<engine::Collider>();
+    return outline ? std::max(outline->bounds().size.x * 0.5f, 0.5f) : 1.5f;
 }
 
 // A finger in the sky pushed sideways from where it went down spins the ball; the further, the
-// faster. The finger eases off as the ball nears the target, then a second finger held still
-// stops the spin.
+// faster, and the spin stays when the finger lifts. Strokes of half a second, each from the side
+// the ball should go away from, ask for a speed that falls as the ball nears the target (and
+// turns round when it overshoots), until the ball stands there.
 engine::Routine RollTo(PlayerHands& hands, Ref<Object> ball, float targetX, float maxSpeed, float seconds) {
-    Object* b = ball.get();
-    if (!b) co_return;
     const Vec2 screen = hands.ScreenSize();
-    const float dir = targetX > b->position().x ? 1.0f : -1.0f;
-    const Vec2 downScreen{screen.x * (dir > 0 ? 0.1f : 0.9f), screen.y * 0.6f};
-    const Vec2 down = hands.WorldOf(downScreen);
-    const int finger = hands.FingerDownScreen(downScreen);
-    co_await NextFrame();
-    for (float t = 0; t < seconds; t += 1.0f / 60) {
-        b = ball.get();
-        if (!b) break;
-        const float remaining = (targetX - b->position().x) * dir;
-        if (remaining < 0.3f) break;
-        const float speed = std::min(maxSpeed, 1.5f * remaining + 0.5f);
-        // Spin of ten degrees a second per unit of offset; rolling speed is spin times radius.
-        const float offset = speed / RadiusOf(*b) * 57.3f / 10.0f;
-        Vec2 to = hands.ScreenOf(down + Vec2{dir * offset, 0});
-        to.x = std::clamp(to.x, screen.x * 0.02f, screen.x * 0.98f);
-        hands.FingerMoveScreen(finger, to);
+    float lastX = ball ? ball->position().x : 0;
+    int still = 0;
+    for (float t = 0; t < seconds && ball && still < 20;) {
+        const float x0 = ball->position().x;
+        const float dir = targetX >= x0 ? 1.0f : -1.0f;
+        const Vec2 downScreen{screen.x * (dir > 0 ? 0.06f : 0.94f), screen.y * 0.6f};
+        const Vec2 down = hands.WorldOf(downScreen);
+        const int finger = hands.FingerDownScreen(downScreen);
         co_await NextFrame();
+        Vec2 at = downScreen;
+        for (int f = 0; f < 30 && ball; ++f, t += 1.0f / 60) {
+            const float x = ball->position().x;
+            const float moved = std::fabs(x - lastX);
+            lastX = x;
+            const float remaining = targetX - x;
+            still = std::fabs(remaining) < 1.0f && moved < 0.03f ? still + 1 : 0;
+            // Spin of ten degrees a second per unit of offset; rolling speed is spin times radius.
+            const float speed = std::clamp(1.2f * remaining, -maxSpeed, maxSpeed);
+            if (speed * dir < 0) break;  // past it: a new stroke from the other side
+            const float offset = speed / RadiusOf(*ball) * 57.3f / 10.0f;
+            at = hands.ScreenOf(down + Vec2{offset, 0});
+            at.x = std::clamp(at.x, screen.x * 0.02f, screen.x * 0.98f);
+            hands.FingerMoveScreen(finger, at);
+            co_await NextFrame();
+        }
+        hands.FingerUpScreen(finger, at);
+        co_await NextFrame();
+        t += 2.0f / 60;
     }
-    hands.FingerUpScreen(finger, downScreen);
-    co_await NextFrame();
+    // A finger held still stops what spin is left.
     const Vec2 brake{screen.x * 0.5f, screen.y * 0.6f};
-    const int still = hands.FingerDownScreen(brake);
-    co_await engine::Seconds(0.6f);
-    hands.FingerUpScreen(still, brake);
-    co_await engine::Seconds(0.3f);
+    const int hold = hands.FingerDownScreen(brake);
+    co_await engine::Seconds(0.5f);
+    hands.FingerUpScreen(hold, brake);
+    co_await engine::Seconds(0.2f);
 }
 
 // Picks a part up where it lies, carries it along the points and holds it at the last one a
@@ -101,11 +110,11 @@ engine::Routine Play(PlayerHands& hands) {
         const float size = RadiusOf(*ball);
         if (size <= lastSize + 0.01f) break;
         lastSize = size;
-        co_await RollTo(hands, ball, leg % 2 == 0 ? home + 48 : home, 14, 12);
+        co_await RollTo(hands, ball, leg % 2 == 0 ? home + 40 : home, 12, 12);
     }
     if (!ball) co_return;
     // Back beside the parts lying in the snow.
-    if (std::fabs(ball->position().x - home) > 5) co_await RollTo(hands, ball, home, 14, 12);
+    if (std::fabs(ball->position().x - home) > 3) co_await RollTo(hands, ball, home, 12, 12);
     if (!ball) co_return;
 
     // The head onto the top, the arms onto the shoulders.
@@ -128,9 +137,10 @@ engine::Routine Play(PlayerHands& hands) {
         const float r = RadiusOf(*ball);
         const Vec2 from = arm->position().xy();
         const Vec2 lift0{from.x, c.y + r + 3};
-        // In from the side at the middle of the ball, where its outline meets its touch region.
+        // In from the side a little above the middle, where the ball's outline runs just
+        // inside its touch region.
         const Vec2 lift1{c.x + s * (r + 4), c.y + r + 2};
-        const Vec2 shoulder{c.x + s * (r + 0.9f), c.y + 0.15f * r};
+        const Vec2 shoulder{c.x + s * (r + 0.9f), c.y + 0.35f * r};
         std::vector<Vec2> path{lift0, lift1, shoulder};
         co_await Carry(hands, arm, std::move(path), 2.5f);
     }

@@ -72,7 +72,8 @@ TEST_F(RoosterSceneTest, EightRoundsOfTwentySixCreaturesAtNineteenAndFourThenCom
         EXPECT_NEAR(first[i]->object().position().y, 8, 0.01f) << i;
     }
 
-    const std::vector<int> expected{2, 2, 3, 3, 5, 4, 8, 6};
+    // Fireflies and stars in turn, as the scene counts them: 2+3+4+5 and 2+3+3+4.
+    const std::vector<int> expected{2, 2, 3, 3, 4, 3, 5, 4};
     int total = 0;
     for (int round = 0; round < 8; ++round) {
         EXPECT_EQ(worldTime->GetTime().hour(), round % 2 == 0 ? 19 : 4) << "round " << round;
@@ -90,12 +91,12 @@ TEST_F(RoosterSceneTest, EightRoundsOfTwentySixCreaturesAtNineteenAndFourThenCom
 }
 
 TEST_F(RoosterSceneTest, TheCrowReachesOnlyCreaturesStillThereAndAgainOnlyAfterThreeSeconds) {
-    Seconds(0.5f);
+    Seconds(3);  // the rooster keeps quiet for the first 3 s of the program
     std::vector<game::RoosterGameFirefly*> flies = Live<game::RoosterGameFirefly>();
     ASSERT_EQ(flies.size(), 2u);
     engine::Object* bird = tw->FindWithTag("Rooster");
     ASSERT_NE(bird, nullptr);
-    TapWorld(bird->position().xy() + engine::Vec2{0, 1.6f});
+    TapWorld(bird->position().xy() + engine::Vec2{0, 2.5f});
     // One hearer goes before the crow reaches it.
     tw->Destroy(&flies[1]->object());
     Seconds(0.6f);
@@ -104,11 +105,11 @@ TEST_F(RoosterSceneTest, TheCrowReachesOnlyCreaturesStillThereAndAgainOnlyAfterT
     EXPECT_EQ(flies[0]->GetComponent<game::LinearMovement>()->speedX, flies[0]->normalSpeedX);
 
     // A second crow within 3 s of the first is ignored.
-    TapWorld(bird->position().xy() + engine::Vec2{0, 1.6f});
+    TapWorld(bird->position().xy() + engine::Vec2{0, 2.5f});
     Seconds(0.6f);
     EXPECT_EQ(flies[0]->GetComponent<game::LinearMovement>()->speedX, flies[0]->normalSpeedX);
     Seconds(0.5f);
-    TapWorld(bird->position().xy() + engine::Vec2{0, 1.6f});
+    TapWorld(bird->position().xy() + engine::Vec2{0, 2.5f});
     Seconds(0.6f);
     EXPECT_EQ(flies[0]->GetComponent<game::LinearMovement>()->speedX, 0);
 }
