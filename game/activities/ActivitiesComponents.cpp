@@ -5,7 +5,9 @@
 #include "game/activities/FallActivityScene.h"
 #include "game/activities/ForestHarvestScene.h"
 #include "game/activities/ForestScene.h"
+#include "game/activities/JigsawActivePart.h"
 #include "game/activities/JigsawGame.h"
+#include "game/activities/JigsawPlaceholder.h"
 #include "game/activities/NightActivityScene.h"
 #include "game/activities/ShyFlyScene.h"
 #include "game/activities/SpringActivityScene.h"
@@ -13,6 +15,7 @@
 #include "game/activities/WaterActivityScene.h"
 #include "game/activities/WinterActivityScene.h"
 #include "game/activities/WormActivityScene.h"
+#include "game/input/DraggableRigidBody.h"
 
 namespace game {
 
@@ -35,8 +38,22 @@ void RegisterActivitiesComponents(engine::ComponentRegistry& registry) {
     registry.Enum<JigsawGame::Type>("JigsawGame.Type",
                                     {{"SPRING", 0}, {"SUMMER", 1}, {"FALL", 2}, {"WINTER", 3}});
     registry.Add<JigsawGame>("JigsawGame")
+        .Field("randomRotation", &JigsawGame::randomRotation)
+        .Field("shufflePositions", &JigsawGame::shufflePositions)
         .Field("jigsawType", &JigsawGame::jigsawType)
-        .Method("ReportCompleted", &JigsawGame::ReportCompleted);
+        .Field("piecesInPlaceholders", &JigsawGame::piecesInPlaceholders)
+        .Field("piecesAttached", &JigsawGame::piecesAttached);
+    registry.Enum<JigsawPiece>("JigsawPiece",
+                               {{"TOP_LEFT", 0}, {"TOP_RIGHT", 1}, {"BOTTOM_LEFT", 2}, {"BOTTOM_RIGHT", 3}});
+    registry.Add<JigsawActivePart>("JigsawActivePart")
+        .Field("pieceType", &JigsawActivePart::pieceType)
+        .Field("readyToAttachClip", &JigsawActivePart::readyToAttachClip)
+        .Field("attachClip", &JigsawActivePart::attachClip)
+        .Field("draggableRigidBody", &JigsawActivePart::draggableRigidBody)
+        .Field("currentSpriteResource", &JigsawActivePart::currentSpriteResource)
+        .Field("isAttached", &JigsawActivePart::isAttached)
+        .Field("readyToAttachCooldown", &JigsawActivePart::readyToAttachCooldown);
+    registry.Add<JigsawPlaceholder>("JigsawPlaceholder").Field("pieceType", &JigsawPlaceholder::pieceType);
 }
 
 }  // namespace game
