@@ -1,8 +1,14 @@
-// Registers the activity scene controllers (and the jigsaw's data) for scene data.
+// Registers the activity scene controllers, the jigsaw and the forest harvest for scene data.
+#include "engine/anim/ParticleSystem.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/data/ComponentRegistry.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "game/activities/AnimalLifeScene.h"
 #include "game/activities/FallActivityScene.h"
+#include "game/activities/ForestHarvestGameScript.h"
+#include "game/activities/ForestHarvestHousePartsTrigger.h"
+#include "game/activities/ForestHarvestPitTrigger.h"
+#include "game/activities/ForestHarvestReturnToPositionTrigger.h"
 #include "game/activities/ForestHarvestScene.h"
 #include "game/activities/ForestScene.h"
 #include "game/activities/JigsawActivePart.h"
@@ -12,10 +18,13 @@
 #include "game/activities/ShyFlyScene.h"
 #include "game/activities/SpringActivityScene.h"
 #include "game/activities/TreeFriendScene.h"
+#include "game/activities/TruckLevelScript.h"
+#include "game/activities/TruckScript.h"
 #include "game/activities/WaterActivityScene.h"
 #include "game/activities/WinterActivityScene.h"
 #include "game/activities/WormActivityScene.h"
 #include "game/input/DraggableRigidBody.h"
+#include "game/input/FingerGuide.h"
 
 namespace game {
 
@@ -54,6 +63,47 @@ void RegisterActivitiesComponents(engine::ComponentRegistry& registry) {
         .Field("isAttached", &JigsawActivePart::isAttached)
         .Field("readyToAttachCooldown", &JigsawActivePart::readyToAttachCooldown);
     registry.Add<JigsawPlaceholder>("JigsawPlaceholder").Field("pieceType", &JigsawPlaceholder::pieceType);
+
+    registry.Enum<ForestHarvestGameScript::GameState>(
+        "ForestHarvestGameScript.GameState",
+        {{"HARVEST_RUBBLE", 0}, {"RETURN_TO_START_1", 1}, {"MOVE_HOUSE_PARTS", 2}, {"SHOW_COMPLETED_HOUSE", 3}, {"FINISHED", 4}});
+    registry.Add<ForestHarvestGameScript>("ForestHarvestGameScript")
+        .Field("gameState", &ForestHarvestGameScript::gameState)
+        .Field("harvestableRubbleCount", &ForestHarvestGameScript::harvestableRubbleCount)
+        .Field("collectableHouseParts", &ForestHarvestGameScript::collectableHouseParts)
+        .Field("houseParticleEffect", &ForestHarvestGameScript::houseParticleEffect)
+        .Field("truckScript", &ForestHarvestGameScript::truckScript)
+        .Field("initialTruckPosition", &ForestHarvestGameScript::initialTruckPosition)
+        .Field("harvestedTrees", &ForestHarvestGameScript::harvestedTrees)
+        .Field("collectedHouseParts", &ForestHarvestGameScript::collectedHouseParts)
+        .Field("housePartsTemplate", &ForestHarvestGameScript::housePartsTemplate)
+        .Field("completedHouseTemplate", &ForestHarvestGameScript::completedHouseTemplate)
+        .Field("houseParts", &ForestHarvestGameScript::houseParts)
+        .Field("harvestablesToPitArrow", &ForestHarvestGameScript::harvestablesToPitArrow)
+        .Field("returnToInitPositionArrow", &ForestHarvestGameScript::returnToInitPositionArrow)
+        .Field("moveToRightArrow", &ForestHarvestGameScript::moveToRightArrow)
+        .Field("arrowNativeScale", &ForestHarvestGameScript::arrowNativeScale)
+        .Field("houseAppearSound", &ForestHarvestGameScript::houseAppearSound)
+        .Field("finishedFanfareSound", &ForestHarvestGameScript::finishedFanfareSound)
+        .Field("fellToPitSound", &ForestHarvestGameScript::fellToPitSound)
+        .Field("phaseCompletedSound", &ForestHarvestGameScript::phaseCompletedSound)
+        .Field("houseAppearCheerSound", &ForestHarvestGameScript::houseAppearCheerSound)
+        .Field("houseConstructionSounds", &ForestHarvestGameScript::houseConstructionSounds);
+    registry.Add<TruckScript>("TruckScript")
+        .Field("hull", &TruckScript::hull)
+        .Field("wheels", &TruckScript::wheels)
+        .Field("constantAngularVelocity", &TruckScript::constantAngularVelocity)
+        .Field("engineRunningSound", &TruckScript::engineRunningSound)
+        .Field("reverseBeepingSound", &TruckScript::reverseBeepingSound);
+    registry.Add<TruckLevelScript>("TruckLevelScript")
+        .Field("sweepSounds", &TruckLevelScript::sweepSounds)
+        .Field("collisionForceRubble", &TruckLevelScript::collisionForceRubble)
+        .Field("collisionForceHouseParts", &TruckLevelScript::collisionForceHouseParts);
+    registry.Add<ForestHarvestPitTrigger>("ForestHarvestPitTrigger")
+        .Field("dropToPitSound", &ForestHarvestPitTrigger::dropToPitSound);
+    registry.Add<ForestHarvestHousePartsTrigger>("ForestHarvestHousePartsTrigger")
+        .Field("housePartCollectedSound", &ForestHarvestHousePartsTrigger::housePartCollectedSound);
+    registry.Add<ForestHarvestReturnToPositionTrigger>("ForestHarvestReturnToPositionTrigger");
 }
 
 }  // namespace game

@@ -23,13 +23,17 @@ engine::Routine PlayTreeFriend(PlayerHands& hands) {
     engine::World& world = hands.world();
     co_await engine::Seconds(1.5f);  // the pieces settle on the grass
     for (int attempt = 0; attempt < 12; ++attempt) {
+        // The next piece that does not sit in its place in the frame yet.
         JigsawActivePart* piece = nullptr;
-        for (JigsawActivePart* p : world.FindObjectsOfType<JigsawActivePart>())
-            if (!p->isAttached) piece = p;
+        JigsawPlaceholder* place = nullptr;
+        for (JigsawActivePart* p : world.FindObjectsOfType<JigsawActivePart>()) {
+            JigsawPlaceholder* its = PlaceFor(world, p->pieceType);
+            if (its && (p->object().position().xy() - its->object().position().xy()).Length() > 0.05f) {
+                piece = p;
+                place = its;
+            }
+        }
         if (!piece) co_return;
-        JigsawPlaceholder* place = PlaceFor(world, piece->pieceType);
-        if (!place) co_return;
-        engine::Ref<JigsawActivePart> held(piece);
         engine::Vec2 from = piece->object().position().xy();
         engine::Vec2 to = place->object().position().xy();
         int finger = hands.FingerDown(from);

@@ -17,6 +17,7 @@
 #include "game/home/IconType.h"
 #include "game/input/CameraContainingSceneSetup.h"
 #include "game/input/CameraPanController.h"
+#include "game/input/FollowedByCamera.h"
 #include "game/input/InputController.h"
 #include "game/input/SceneBounds.h"
 #include "tests/game/activities/ActivityWorld.h"
@@ -142,6 +143,8 @@ TEST_P(SceneFrameTest, LoadsWithItsAnchorsAndNoError) {
 
 TEST_P(SceneFrameTest, PansWithinItsBounds) {
     OpenAndSettle();
+    for (auto* follow : tw->FindObjectsOfType<game::FollowedByCamera>())
+        if (follow->isEnabled) GTEST_SKIP() << "the view follows " << follow->object().path() << ", not the finger";
     const Range range = CameraRange();
     ExpectInside(range);
     const float w = static_cast<float>(tw->screenWidth()), h = static_cast<float>(tw->screenHeight());
