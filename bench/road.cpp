@@ -14,17 +14,23 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "BenchWorld.h"
 #include "engine/core/World.h"
 #include "engine/data/SceneManager.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/backend/OffscreenDevice.h"
+#include "engine/storage/RemoteSettings.h"
 #include "game/GameComponents.h"
 #include "game/app/Global.h"
 #include "game/autoplay/AutoplayDriver.h"
@@ -60,6 +66,9 @@ RoadFigures Road(bool fixedLoads, const std::filesystem::path& outDir) {
         options.seed = 1;
         options.screenWidth = 960;
         options.screenHeight = 600;
+#if defined(__GLIBC__)
+        mallopt(M_MMAP_THRESHOLD, 512 * 1024);  // as the app has it
+#endif
         engine::World world(options);
         world.log().SetEchoToStderr(false);
         world.log().SetSink([](std::string_view) {});
@@ -78,9 +87,13 @@ RoadFigures Road(bool fixedLoads, const std::filesystem::path& outDir) {
         int sinceBuilt = 0;
         while (world.time().unscaledTime() < kRoadSeconds && !driver->finished) {
             const int64_t drawnBefore = world.renderer().framesDrawn();
+            const bool loading = world.scenes().pendingLoads() > 0;
             const auto t0 = Clock::now();
             world.Step(kFrame);
             const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+            // A window's frames take their 1/60 s while a scene loads in the background: the
+            // loader has the time it has there.
+            if (!fixedLoads && loading) std::this_thread::sleep_until(t0 + std::chrono::microseconds(16667));
             const std::string& now = world.scenes().activeSceneName();
             if (now != scene) {
                 scene = now;
