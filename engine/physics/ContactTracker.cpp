@@ -190,8 +190,9 @@ void ContactTracker::Dispatch(int64_t step) {
     for (size_t i = 0; i < pairs_.size();) {
         Pair& p = pairs_[i];
         bool now = p.trigger ? p.seenStep == step : p.touching > 0;
-        const uint8_t hooks = Listeners(*p.a) | Listeners(*p.b);
         auto emit = [&](Phase phase) {
+            // A resting pair is the common case of a settled scene: it costs this test alone.
+            if (phase == Phase::STAY && !p.trigger && Resting(*p.a, *p.b)) return;
             uint8_t wanted = 0;
             switch (phase) {
                 case Phase::ENTER:
@@ -204,8 +205,7 @@ void ContactTracker::Dispatch(int64_t step) {
                     wanted = p.trigger ? Component::TRIGGER_EXIT : Component::COLLISION_EXIT;
                     break;
             }
-            if (!(hooks & wanted)) return;
-            if (phase == Phase::STAY && !p.trigger && Resting(*p.a, *p.b)) return;
+            if (!((Listeners(*p.a) | Listeners(*p.b)) & wanted)) return;
             Event e{p.a, p.b, phase, p.trigger, -1};
             if (phase == Phase::ENTER) std::swap(e.snapshot, p.snapshot);
             events_.push_back(e);
