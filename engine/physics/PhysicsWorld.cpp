@@ -280,6 +280,7 @@ void PhysicsWorld::Step(float dt) {
     // scene skips the step. (Contacts between sleeping or static bodies are not updated in a step
     // either, and new overlaps are found by the next step that runs.)
     const bool stepBox2d = anyAwake || !forced_.empty() || !movers_.empty();
+    settled_ = !stepBox2d;
     inStep_ = true;
     for (int k = 0; stepBox2d && k < substeps; ++k) {
         for (Rigidbody2D* rb : forced_) rb->ApplyPendingForces();
@@ -348,7 +349,7 @@ void PhysicsWorld::CheckTriggers() {
 }
 
 void PhysicsWorld::DispatchContacts() {
-    contacts_->Dispatch(stepCount_);
+    contacts_->Dispatch(stepCount_, settled_);
 }
 
 void PhysicsWorld::WakeBodiesTouching(b2Body& body) {
