@@ -70,26 +70,21 @@ protected:
         return answers;
     }
 
+    // Draws one frame offscreen and keeps it, when GROVE_RENDER_DUMP names a folder.
     void SaveFrame(const std::string& name) {
         const char* dir = std::getenv("GROVE_RENDER_DUMP");
-        if (!dir || !device_) return;
-        std::filesystem::create_directories(dir);
-        device_->SavePng((std::filesystem::path(dir) / (name + ".png")).string(), tw->log());
-    }
-    void DrawWhenDumping() {
-        if (!std::getenv("GROVE_RENDER_DUMP")) return;
-        device_ = std::make_unique<engine::OffscreenDevice>(1280, 800, tw->log());
+        if (!dir) return;
+        engine::OffscreenDevice device(1280, 800, tw->log());
         tw->SetScreenSize(1280, 800);
-        tw->renderer().SetDevice(device_.get());
+        tw->renderer().SetDevice(&device);
+        Frames(1);
+        std::filesystem::create_directories(dir);
+        device.SavePng((std::filesystem::path(dir) / (name + ".png")).string(), tw->log());
+        tw->renderer().SetDevice(nullptr);
     }
-    ~ForestSceneTest() override {
-        if (device_) tw->renderer().SetDevice(nullptr);
-    }
-    std::unique_ptr<engine::OffscreenDevice> device_;
 };
 
 TEST_F(ForestSceneTest, EveryAnimalAnswersItsTapByDayAndByNight) {
-    DrawWhenDumping();
     for (int hour : {12, 0}) {
         SCOPED_TRACE(hour == 12 ? "noon" : "midnight");
         worldTime->SetTime(game::Clock(hour, 0, 0, 0.0, 0));
@@ -114,7 +109,6 @@ TEST_F(ForestSceneTest, EveryAnimalAnswersItsTapByDayAndByNight) {
 }
 
 TEST_F(ForestSceneTest, RunsInEverySeasonByDayAndByNight) {
-    DrawWhenDumping();
     const std::vector<std::pair<game::Season, const char*>> seasons{{game::Season::SPRING, "spring"},
                                                                      {game::Season::SUMMER, "summer"},
                                                                      {game::Season::FALL, "fall"},
