@@ -12,6 +12,7 @@
 #include "game/characters/FoodPileScript.h"
 #include "game/characters/OwlBehavior.h"
 #include "game/characters/RestingCharacterScript.h"
+#include "game/characters/SeasonalVisitor.h"
 #include "game/characters/ShyCharacterScript.h"
 #include "game/characters/WalkingBehavior.h"
 #include "game/characters/BaseMovementBehavior.h"
@@ -158,6 +159,9 @@ void RegisterCharactersComponents(engine::ComponentRegistry& registry) {
     registry.Add<FaceMovementDirection>("FaceMovementDirection")
         .Field("naturalDirection", &FaceMovementDirection::naturalDirection)
         .Field("minimumStep", &FaceMovementDirection::minimumStep);
+    registry.Add<SeasonalVisitor>("SeasonalVisitor")
+        .Field("awayInWinter", &SeasonalVisitor::awayInWinter)
+        .Field("isAway", &SeasonalVisitor::isAway);
     registry.Add<ShyCharacterScript>("ShyCharacterScript")
         .Field("hopDistance", &ShyCharacterScript::hopDistance)
         .Field("stayOutSeconds", &ShyCharacterScript::stayOutSeconds)
