@@ -1,5 +1,7 @@
 // Registers the activity scene controllers (and the jigsaw's data) for scene data.
 #include "engine/audio/AudioSource.h"
+#include "engine/physics/Collider.h"
+#include "game/props/WateringCanScript.h"
 #include "engine/data/ComponentRegistry.h"
 #include "game/activities/AnimalLifeScene.h"
 #include "game/activities/FallActivityScene.h"
@@ -12,6 +14,7 @@
 #include "game/activities/SpringActivityScene.h"
 #include "game/activities/TreeFriendScene.h"
 #include "game/activities/WaterActivityScene.h"
+#include "game/activities/WateringGameScript.h"
 #include "game/activities/WinterActivityScene.h"
 #include "game/activities/WormActivityScene.h"
 
@@ -26,6 +29,17 @@ void RegisterActivitiesComponents(engine::ComponentRegistry& registry) {
     registry.Add<WormActivityScene>("WormActivityScene")
         .Field("completionSound", &WormActivityScene::completionSound);
     registry.Add<WaterActivityScene>("WaterActivityScene");
+
+    // --- the watering game -------------------------------------------------------------------
+    registry.Add<WateringGameScript>("WateringGameScript")
+        .Field("wateringCan", &WateringGameScript::wateringCan)
+        .Field("wateringMusic", &WateringGameScript::wateringMusic)
+        .Field("waterParticleTrigger", &WateringGameScript::waterParticleTrigger)
+        .Field("popupSound", &WateringGameScript::popupSound)
+        .Field("successSound", &WateringGameScript::successSound)
+        .Field("completedSound", &WateringGameScript::completedSound)
+        .Field("yaySound", &WateringGameScript::yaySound)
+        .Field("maxWaterParticlesNeeded", &WateringGameScript::maxWaterParticlesNeeded);
     registry.Add<ForestHarvestScene>("ForestHarvestScene");
     registry.Add<ForestScene>("ForestScene");
     registry.Add<NightActivityScene>("NightActivityScene");
