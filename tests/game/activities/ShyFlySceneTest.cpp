@@ -2,9 +2,14 @@
 // flee, a tap catches it, and the cage counts each fly once and completes 3 s after the fourth.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/backend/OffscreenDevice.h"
 #include "game/activities/ActivityWorld.h"
 #include "game/characters/ShyFlyBehavior.h"
 #include "game/characters/ShyFlyCharacterScript.h"
@@ -85,6 +90,14 @@ TEST_F(ShyFlySceneTest, TheCageCountsEachFlyOnceAndTheFourthCompletesThreeSecond
     Seconds(4);
     EXPECT_EQ(CountRoots(overlay), 1);
     EXPECT_TRUE(tw.ErrorLines().empty()) << tw.ErrorLines()[0];
+    // GROVE_RENDER_DUMP=folder keeps a picture of the full cage for a person to look at.
+    if (const char* dir = std::getenv("GROVE_RENDER_DUMP")) {
+        engine::OffscreenDevice device(1280, 800, tw->log());
+        tw->renderer().SetDevice(&device);
+        Frames(1);
+        EXPECT_TRUE(device.SavePng(std::string(dir) + "/ShyFlyScene-full-cage.png", tw->log()));
+        tw->renderer().SetDevice(nullptr);
+    }
 }
 
 TEST_F(ShyFlySceneTest, ACaughtFlyStrayingFromTheMiddleIsPulledBackHard) {
