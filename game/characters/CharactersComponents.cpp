@@ -75,6 +75,12 @@ void RegisterCharactersComponents(engine::ComponentRegistry& registry) {
         .Field("appearSound", &AppearEffectScript::appearSound)
         .Field("appearSoundVolume", &AppearEffectScript::appearSoundVolume);
 
+    registry.Add<ShyFlyCharacterScript>("ShyFlyCharacterScript")
+        .Field("bounceClip", &ShyFlyCharacterScript::bounceClip)
+        .Field("dragBeginClip", &ShyFlyCharacterScript::dragBeginClip)
+        .Field("dragLoopClip", &ShyFlyCharacterScript::dragLoopClip)
+        .Field("IsCaptured", &ShyFlyCharacterScript::IsCaptured);
+
     registry.Enum<Mood::SpriteType>(
         "Mood.SpriteType",
         {{"LOVE", 0}, {"WATER_DROP", 1}, {"HUNGRY", 2}, {"TAP_ME", 3}, {"WATER_ME", 4}, {"NO_WATER", 5},
@@ -178,11 +184,6 @@ void RegisterCharactersComponents(engine::ComponentRegistry& registry) {
         .Field("onlyWhileSleeping", &CharacterTapReaction::onlyWhileSleeping)
         .Field("tapCount", &CharacterTapReaction::tapCount);
 
-    registry.Add<ShyFlyCharacterScript>("ShyFlyCharacterScript")
-        .Field("bounceClip", &ShyFlyCharacterScript::bounceClip)
-        .Field("dragBeginClip", &ShyFlyCharacterScript::dragBeginClip)
-        .Field("dragLoopClip", &ShyFlyCharacterScript::dragLoopClip)
-        .Field("IsCaptured", &ShyFlyCharacterScript::IsCaptured);
     registry.Enum<ShyFlyBehavior::State>("ShyFlyBehavior.State",
                                          {{"HIDING", 0}, {"RUNNING_AWAY", 1}, {"CATCHED", 2}, {"IDLE", 3}});
     registry.Enum<ShyFlyBehavior::Skin>("ShyFlyBehavior.Skin", {{"BLACK", 0}, {"BLUE", 1}, {"RED", 2}, {"GREEN", 3}});

@@ -21,6 +21,7 @@
 #include "game/props/RedAppleScript.h"
 #include "game/props/RockPropBehavior.h"
 #include "game/props/SeasonalSkin.h"
+#include "game/props/SeasonalSprite.h"
 #include "game/props/SoundOnImpactBehavior.h"
 #include "game/props/SpruceTreeBehavior.h"
 #include "game/props/WaterParticleTrigger.h"
@@ -133,6 +134,11 @@ void RegisterPropsComponents(engine::ComponentRegistry& registry) {
     registry.Add<IceBlockScript>("IceBlockScript").Field("audioCooldown", &IceBlockScript::audioCooldown);
     registry.Add<GroundPropBehavior>("GroundPropBehavior");
     registry.Add<SeasonalSkin>("SeasonalSkin");
+    registry.Add<SeasonalSprite>("SeasonalSprite")
+        .Field("springSprite", &SeasonalSprite::springSprite)
+        .Field("summerSprite", &SeasonalSprite::summerSprite)
+        .Field("fallSprite", &SeasonalSprite::fallSprite)
+        .Field("winterSprite", &SeasonalSprite::winterSprite);
 
     registry.Add<MushroomScript>("MushroomScript")
         .Field("appearSounds", &MushroomScript::appearSounds)

@@ -2,9 +2,14 @@
 // flee, a tap catches it, and the cage counts each fly once and completes 3 s after the fourth.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/backend/OffscreenDevice.h"
 #include "game/activities/ActivityWorld.h"
 #include "game/characters/ShyFlyBehavior.h"
 #include "game/characters/ShyFlyCharacterScript.h"
@@ -23,8 +28,18 @@ struct ShyFlySceneTest : activities_test::ActivityWorld {
     engine::Object* Fly(int n) { return tw->Find("ShyFly" + std::to_string(n)); }
     // Puts a fly's body at a point, as a finger would carry it there.
     void Carry(engine::Object* fly, engine::Vec2 to) {
-        fly->SetPosition({to, fly->position().z});
-        Frames(3);
+        for (int f = 0; f < 4; ++f) {  // held there: a fleeing fly's flight would move it on
+            fly->SetPosition({to, fly->position().z});
+            Frames(1);
+        }
+    }
+    // Presses the rock a fly hides behind: the fly comes out and flees.
+    void Discover(int n) {
+        const engine::Vec2 rock = Fly(n)->parent()->position().xy() + engine::Vec2{0, 1.2f};
+        tw->input().TouchDown(1, ScreenOf(rock));
+        Frames(1);
+        tw->input().TouchUp(1, ScreenOf(rock));
+        Frames(1);
     }
     engine::Vec2 CageCentre() { return cage->object().position().xy(); }
     game::CageScript* cage = nullptr;
@@ -59,6 +74,7 @@ TEST_F(ShyFlySceneTest, FliesStartHiddenAndAPressedRockLetsItsFlyFleeUntilATapCa
 }
 
 TEST_F(ShyFlySceneTest, TheCageCountsEachFlyOnceAndTheFourthCompletesThreeSecondsLater) {
+    for (int n = 1; n <= 5; ++n) Discover(n);
     for (int n = 1; n <= 3; ++n) Carry(Fly(n), CageCentre());
     EXPECT_EQ(cage->capturedShyFlies.size(), 3u);
     EXPECT_TRUE(Fly(1)->GetComponent<game::ShyFlyCharacterScript>()->IsCaptured);
@@ -85,6 +101,14 @@ TEST_F(ShyFlySceneTest, TheCageCountsEachFlyOnceAndTheFourthCompletesThreeSecond
     Seconds(4);
     EXPECT_EQ(CountRoots(overlay), 1);
     EXPECT_TRUE(tw.ErrorLines().empty()) << tw.ErrorLines()[0];
+    // GROVE_RENDER_DUMP=folder keeps a picture of the full cage for a person to look at.
+    if (const char* dir = std::getenv("GROVE_RENDER_DUMP")) {
+        engine::OffscreenDevice device(1280, 800, tw->log());
+        tw->renderer().SetDevice(&device);
+        Frames(1);
+        EXPECT_TRUE(device.SavePng(std::string(dir) + "/ShyFlyScene-full-cage.png", tw->log()));
+        tw->renderer().SetDevice(nullptr);
+    }
 }
 
 TEST_F(ShyFlySceneTest, ACaughtFlyStrayingFromTheMiddleIsPulledBackHard) {
