@@ -83,7 +83,10 @@ void RegisterCharactersComponents(engine::ComponentRegistry& registry) {
         .Field("_state", &PonyBehavior::_state)
         .Field("velocityX", &PonyBehavior::velocityX)
         .Field("walkingAnimationTimeScale", &PonyBehavior::walkingAnimationTimeScale)
-        .Field("tapCoolDown", &PonyBehavior::tapCoolDown);
+        .Field("tapCoolDown", &PonyBehavior::tapCoolDown)
+        .Field("indicatorBubble", &PonyBehavior::indicatorBubble)
+        .Field("floatingIndicatorTemplate", &PonyBehavior::floatingIndicatorTemplate)
+        .Field("eatRegionTrigger", &PonyBehavior::eatRegionTrigger);
     registry.Add<WormHeadBehavior>("WormHeadBehavior");
 
     registry.Add<ShyFlyCharacterScript>("ShyFlyCharacterScript")
