@@ -5,7 +5,6 @@
 #include "engine/physics/Collider.h"
 #include "game/props/WateringCanScript.h"
 #include "engine/data/ComponentRegistry.h"
-#include "engine/physics/Collider.h"
 #include "engine/physics/Joint2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/activities/AnimalLifeScene.h"
@@ -141,6 +140,15 @@ void RegisterActivitiesComponents(engine::ComponentRegistry& registry) {
     registry.Add<ForestHarvestHousePartsTrigger>("ForestHarvestHousePartsTrigger")
         .Field("housePartCollectedSound", &ForestHarvestHousePartsTrigger::housePartCollectedSound);
     registry.Add<ForestHarvestReturnToPositionTrigger>("ForestHarvestReturnToPositionTrigger");
+    registry.Add<PonyGame>("PonyGame")
+        .Field("ponyCollider", &PonyGame::ponyCollider)
+        .Field("goalCollider", &PonyGame::goalCollider)
+        .Field("completedSound", &PonyGame::completedSound)
+        .Field("frameCount", &PonyGame::frameCount)
+        .Field("completionTriggered", &PonyGame::completionTriggered);
+    registry.Add<PonyGameMushroom>("PonyGameMushroom")
+        .Field("floatingMoodTemplate", &PonyGameMushroom::floatingMoodTemplate)
+        .Field("tapSounds", &PonyGameMushroom::tapSounds);
 
     registry.Add<MushroomBasketGame>("MushroomBasketGame")
         .Field("mushroomBasket", &MushroomBasketGame::mushroomBasket)
@@ -151,15 +159,6 @@ void RegisterActivitiesComponents(engine::ComponentRegistry& registry) {
         .Field("CurrentMushroomMaxCount", &MushroomBasketGame::CurrentMushroomMaxCount)
         .Field("mushroomCount", &MushroomBasketGame::mushroomCount)
         .Field("availablePositions", &MushroomBasketGame::availablePositions);
-    registry.Add<PonyGame>("PonyGame")
-        .Field("ponyCollider", &PonyGame::ponyCollider)
-        .Field("goalCollider", &PonyGame::goalCollider)
-        .Field("completedSound", &PonyGame::completedSound)
-        .Field("frameCount", &PonyGame::frameCount)
-        .Field("completionTriggered", &PonyGame::completionTriggered);
-    registry.Add<PonyGameMushroom>("PonyGameMushroom")
-        .Field("floatingMoodTemplate", &PonyGameMushroom::floatingMoodTemplate)
-        .Field("tapSounds", &PonyGameMushroom::tapSounds);
     // --- snowman building -----------------------------------------------------------------------
     registry.Enum<SnowballScript::State>("SnowballScript.State",
                                          {{"ROLLING_BASE", 0}, {"ROLLING_COMPLETE", 1}, {"DONE", 2}});

@@ -3,6 +3,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
+#include "game/characters/FloatingMoodIndicator.h"
 
 namespace game {
 
@@ -19,6 +20,11 @@ void PonyGameMushroom::OnTouchUp(bool countsAsTap) {
         audio_->clip = tapSounds[static_cast<size_t>(i)];
         audio_->Play();
     }
+    if (!floatingMoodTemplate.valid()) return;
+    const engine::Vec2 at = object().position().xy() + engine::Vec2{0, kNoteHeight};
+    engine::Object* o = world().Instantiate(floatingMoodTemplate, engine::Vec3{at.x, at.y, 0});
+    if (auto* note = o ? o->GetComponent<FloatingMoodIndicator>() : nullptr)
+        note->AppearWithSpriteType(tapSprites[static_cast<size_t>(world().random().RangeInt(0, 2))], at);
 }
 
 }  // namespace game

@@ -2,11 +2,13 @@
 // floating music note rise above it.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/data/Template.h"
+#include "game/characters/Mood.h"
 #include "game/input/ITouchable.h"
 
 namespace engine {
@@ -23,6 +25,8 @@ public:
     // Scene data.
     engine::Template floatingMoodTemplate;
     std::vector<std::string> tapSounds;
+    std::array<Mood::SpriteType, 3> tapSprites{Mood::SpriteType::MUSIC_01, Mood::SpriteType::MUSIC_02,
+                                               Mood::SpriteType::MUSIC_03};
 
     void OnCreate() override;
     void OnTouchUp(bool countsAsTap) override;

@@ -74,6 +74,23 @@ void RegisterCharactersComponents(engine::ComponentRegistry& registry) {
         .Field("appearDuration", &AppearEffectScript::appearDuration)
         .Field("appearSound", &AppearEffectScript::appearSound)
         .Field("appearSoundVolume", &AppearEffectScript::appearSoundVolume);
+    registry.Enum<PonyBehavior::State>("PonyBehavior.State",
+                                       {{"IDLE", 0}, {"WALKING", 1}, {"WALKING_BACKWARDS", 2}, {"RUNNING", 3},
+                                        {"EATING", 4}, {"REACTION_HAPPY_1", 5}, {"REACTION_HAPPY_2", 6}});
+    registry.Add<PonyBehavior>("PonyBehavior")
+        .Field("stepAudioClips", &PonyBehavior::stepAudioClips)
+        .Field("doubleStepClip", &PonyBehavior::doubleStepClip)
+        .Field("footStepSource", &PonyBehavior::footStepSource)
+        .Field("minimumPositionIndicator", &PonyBehavior::minimumPositionIndicator)
+        .Field("footStepCount", &PonyBehavior::footStepCount)
+        .Field("_state", &PonyBehavior::_state)
+        .Field("velocityX", &PonyBehavior::velocityX)
+        .Field("walkingAnimationTimeScale", &PonyBehavior::walkingAnimationTimeScale)
+        .Field("tapCoolDown", &PonyBehavior::tapCoolDown)
+        .Field("indicatorBubble", &PonyBehavior::indicatorBubble)
+        .Field("floatingIndicatorTemplate", &PonyBehavior::floatingIndicatorTemplate)
+        .Field("eatRegionTrigger", &PonyBehavior::eatRegionTrigger);
+    registry.Add<WormHeadBehavior>("WormHeadBehavior");
 
     registry.Add<ShyFlyCharacterScript>("ShyFlyCharacterScript")
         .Field("bounceClip", &ShyFlyCharacterScript::bounceClip)
@@ -193,20 +210,6 @@ void RegisterCharactersComponents(engine::ComponentRegistry& registry) {
         .Field("moodIndicator", &ShyFlyBehavior::moodIndicator)
         .Field("state", &ShyFlyBehavior::state);
     registry.Add<HiddenAtStartBehavior>("HiddenAtStartBehavior").Field("hideSpot", &HiddenAtStartBehavior::hideSpot);
-    registry.Enum<PonyBehavior::State>("PonyBehavior.State",
-                                       {{"IDLE", 0}, {"WALKING", 1}, {"WALKING_BACKWARDS", 2}, {"RUNNING", 3},
-                                        {"EATING", 4}, {"REACTION_HAPPY_1", 5}, {"REACTION_HAPPY_2", 6}});
-    registry.Add<PonyBehavior>("PonyBehavior")
-        .Field("stepAudioClips", &PonyBehavior::stepAudioClips)
-        .Field("doubleStepClip", &PonyBehavior::doubleStepClip)
-        .Field("footStepSource", &PonyBehavior::footStepSource)
-        .Field("minimumPositionIndicator", &PonyBehavior::minimumPositionIndicator)
-        .Field("footStepCount", &PonyBehavior::footStepCount)
-        .Field("_state", &PonyBehavior::_state)
-        .Field("velocityX", &PonyBehavior::velocityX)
-        .Field("walkingAnimationTimeScale", &PonyBehavior::walkingAnimationTimeScale)
-        .Field("tapCoolDown", &PonyBehavior::tapCoolDown);
-    registry.Add<WormHeadBehavior>("WormHeadBehavior");
 }
 
 }  // namespace game

@@ -8,6 +8,9 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/characters/EatRegionTriggerBehavior.h"
+#include "game/characters/FloatingMoodIndicator.h"
+#include "game/characters/MoodIndicatorScript.h"
 #include "game/input/DraggableMovementBehavior.h"
 #include "game/util/TimeUtil.h"
 #include "game/world/WeatherCloudBehavior.h"
@@ -54,8 +57,65 @@ void PonyBehavior::OnStart() {
         skeleton_->onEvent.AddListener(
             [this](const engine::TrackEntry&, const std::string& name) { OnAnimationEvent(name); });
     }
+    ShowInBubble(Mood::SpriteType::APPLE, kAppleBubbleSeconds);
     if (auto* drag = GetComponent<DraggableMovementBehavior>()) drag->behaviorDelegate = this;
+    if (EatRegionTriggerBehavior* area = eatRegionTrigger.get()) {
+        area->onTriggerEnter = nullptr;
+        area->onTriggerStay = [this](engine::Collider& c) { OnEatAreaStay(c); };
+        area->onTriggerExit = [this](engine::Collider& c) { OnEatAreaExit(c); };
+    }
     EnterState(_state);
+}
+
+void PonyBehavior::OnDestroy() {
+    // The area may outlive the pony by a frame; its actions must not call into a dead pony.
+    if (EatRegionTriggerBehavior* area = eatRegionTrigger.get()) area->onTriggerStay = area->onTriggerExit = nullptr;
+}
+
+void PonyBehavior::ShowInBubble(Mood::SpriteType sprite, float seconds) {
+    engine::Object* bubble = indicatorBubble.get();
+    if (auto* indicator = bubble ? bubble->GetComponent<MoodIndicatorScript>() : nullptr)
+        indicator->SetSprite(sprite, seconds);
+}
+
+void PonyBehavior::FloatHeart() {
+    engine::Object* bubble = indicatorBubble.get();
+    if (!bubble || !floatingIndicatorTemplate.valid()) return;
+    const engine::Vec2 at = bubble->position().xy();
+    engine::Object* o = world().Instantiate(floatingIndicatorTemplate, engine::Vec3{at.x, at.y, 0});
+    if (auto* heart = o ? o->GetComponent<FloatingMoodIndicator>() : nullptr)
+        heart->AppearWithSpriteType(Mood::SpriteType::LOVE, at);
+}
+
+void PonyBehavior::OnEatAreaStay(engine::Collider& other) {
+    if (_state != State::IDLE) return;
+    auto* eatable = other.object().GetComponent<IEatableObject>();
+    if (!eatable || !eatable->IsEdible()) return;
+    if (!eatable->SupportsBiting()) {
+        // Ground props are edible but cannot be bitten: the pony leaves them be.
+        if (unbitable_.get() != eatable) {
+            unbitable_ = engine::Ref<IEatableObject>(eatable);
+            world().log().Info("Pony: Edible object cannot be bitten: " + other.object().path());
+        }
+        return;
+    }
+    world().log().Info("Pony: Edible object in trigger");
+    eatable->SetEatingFinishedAction([pony = engine::Ref<PonyBehavior>(this)](IEatableObject&) {
+        PonyBehavior* self = pony.get();
+        if (!self) return;
+        self->FloatHeart();
+        self->eatedObject = {};
+        self->EnterState(State::IDLE);
+    });
+    EnterState(State::EATING);
+    eatedObject = engine::Ref<IEatableObject>(eatable);
+}
+
+void PonyBehavior::OnEatAreaExit(engine::Collider& other) {
+    if (_state != State::EATING || !other.object().GetComponent<IEatableObject>()) return;
+    world().log().Info("Pony: Edible object outside trigger");
+    EnterState(State::IDLE);
+    eatedObject = {};
 }
 
 void PonyBehavior::SetCurrentState(State state) {
@@ -70,9 +130,9 @@ void PonyBehavior::EnterState(State state) {
     if (a.timeScale > 0) skeleton_->timeScale = a.timeScale;
 }
 
-void PonyBehavior::OnEnteredCarrotZone() {}
+void PonyBehavior::OnEnteredCarrotZone() { ShowInBubble(Mood::SpriteType::CARROT, kZoneBubbleSeconds); }
 
-void PonyBehavior::OnEnteredRaspberryZone() {}
+void PonyBehavior::OnEnteredRaspberryZone() { ShowInBubble(Mood::SpriteType::RASPBERRY, kZoneBubbleSeconds); }
 
 void PonyBehavior::OnDraggableMovement(DraggableMovementBehavior&, engine::Vec2 delta) {
     const float a = std::clamp(20.0f * std::min(std::fabs(delta.x), 1.0f), 0.0f, 10.0f);
@@ -122,6 +182,7 @@ void PonyBehavior::OnTouchUp(bool countsAsTap) {
     TimeUtil::AfterSeconds(*this, kTapCoolDownSeconds, [this] { tapCoolDown = false; });
     PlayVoice();
     EnterState(State::REACTION_HAPPY_1);
+    FloatHeart();
 }
 
 void PonyBehavior::OnTriggerStay(engine::Collider& other) {
@@ -130,6 +191,7 @@ void PonyBehavior::OnTriggerStay(engine::Collider& other) {
     if (!cloud || !cloud->IsRaining()) return;
     EnterState(State::REACTION_HAPPY_2);
     PlayVoice();
+    FloatHeart();
 }
 
 void PonyBehavior::OnAnimationComplete(const engine::TrackEntry& entry) {
@@ -139,7 +201,9 @@ void PonyBehavior::OnAnimationComplete(const engine::TrackEntry& entry) {
 
 void PonyBehavior::OnAnimationEvent(const std::string& name) {
     world().log().Info("Pony animation event: " + name);
-    if (name == "footstep_slow") {
+    if (name == "eating_crunch") {
+        if (IEatableObject* eaten = eatedObject.get(); eaten && _state == State::EATING) eaten->CrunchOnce();
+    } else if (name == "footstep_slow") {
         footStepCount += 1;
         if (!stepAudioClips.empty())
             PlayStep(stepAudioClips[static_cast<size_t>(footStepCount) % stepAudioClips.size()]);

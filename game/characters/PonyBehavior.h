@@ -9,6 +9,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/data/Template.h"
+#include "game/characters/IEatableObject.h"
+#include "game/characters/Mood.h"
 #include "game/input/IDraggableMovementBehaviorDelegate.h"
 #include "game/input/ITouchable.h"
 
@@ -19,6 +22,8 @@ class TrackEntry;
 }  // namespace engine
 
 namespace game {
+
+class EatRegionTriggerBehavior;
 
 class PonyBehavior : public engine::Component,
                      public ITouchable,
@@ -39,6 +44,8 @@ public:
     static constexpr float kMinimumSpeed = 0.3f;  // slower than this stands
     static constexpr float kTapCoolDownSeconds = 3;
     static constexpr const char* kRainAreaTag = "RainAreaTrigger";
+    static constexpr float kAppleBubbleSeconds = 6;
+    static constexpr float kZoneBubbleSeconds = 4;
 
     // Scene data.
     std::vector<std::string> stepAudioClips;
@@ -50,6 +57,10 @@ public:
     float velocityX = 0;
     float walkingAnimationTimeScale = 1;
     bool tapCoolDown = false;
+    engine::Ref<IEatableObject> eatedObject;
+    engine::Ref<engine::Object> indicatorBubble;
+    engine::Template floatingIndicatorTemplate;
+    engine::Ref<EatRegionTriggerBehavior> eatRegionTrigger;
 
     State CurrentState() const { return _state; }
     void SetCurrentState(State state);
@@ -63,6 +74,7 @@ public:
 
     void OnCreate() override;
     void OnStart() override;
+    void OnDestroy() override;
     void Update() override;
     void OnTriggerStay(engine::Collider& other) override;
 
@@ -74,6 +86,13 @@ private:
     void EnterState(State state);
     void PlayVoice();
     void PlayStep(const std::string& clip);
+    void ShowInBubble(Mood::SpriteType sprite, float seconds);
+    void FloatHeart();
+    void OnEatAreaStay(engine::Collider& other);
+    void OnEatAreaExit(engine::Collider& other);
+
+    // The last edible seen in the eating area that cannot be bitten: logged once, not each step.
+    engine::Ref<IEatableObject> unbitable_;
 
     engine::SkeletonAnimation* skeleton_ = nullptr;
 };

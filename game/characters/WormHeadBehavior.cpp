@@ -8,6 +8,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/props/LargeRedAppleScript.h"
+#include "game/props/RedAppleScript.h"
 
 namespace game {
 
@@ -21,7 +22,10 @@ void WormHeadBehavior::Bite(const engine::Collision& collision) {
     engine::Collider* apple = collision.collider;
     if (!apple) return;
     engine::Object& other = apple->object();
-    if (other.CompareTag(LargeRedAppleScript::kTag)) {
+    if (other.CompareTag(kPlainAppleTag)) {
+        // The apple's own cooldown spaces the bites.
+        if (auto* plain = other.GetComponent<RedAppleScript>()) plain->CrunchOnce();
+    } else if (other.CompareTag(LargeRedAppleScript::kTag)) {
         auto* large = other.GetComponentInParent<LargeRedAppleScript>();
         const engine::Collider* own = collision.ownCollider;
         if (!large || !own) return;

@@ -5,16 +5,43 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "TestSkeleton.h"
 #include "TestWorld.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "game/characters/EatRegionTriggerBehavior.h"
+#include "game/characters/IEatableObject.h"
 #include "game/characters/PonyBehavior.h"
 #include "game/input/DraggableMovementBehavior.h"
 
 namespace {
+
+// Food that is edible but cannot be bitten, as a ground prop.
+class Unbitable : public engine::Component, public game::IEatableObject {
+public:
+    bool IsEdible() const override { return true; }
+    engine::Collider* GetEatableCollider() const override { return GetComponent<engine::Collider>(); }
+    engine::Object& GetEatableTransform() const override { return const_cast<Unbitable*>(this)->object(); }
+};
+
+// Food eaten in three bites, as an apple.
+class Bitable : public Unbitable {
+public:
+    int bites = 0;
+    EatingFinished finished;
+    bool IsEdible() const override { return bites < 3; }
+    bool SupportsBiting() const override { return true; }
+    void CrunchOnce() override {
+        if (++bites == 3 && finished) finished(*this);
+    }
+    void SetEatingFinishedAction(EatingFinished f) override { finished = std::move(f); }
+};
 
 using game::PonyBehavior;
 using State = PonyBehavior::State;
@@ -37,6 +64,12 @@ protected:
         pony->footStepSource = steps;
         pony->stepAudioClips = {"Sounds/Pony/Step1", "Sounds/Pony/Step2"};
         pony->doubleStepClip = "Sounds/Pony/DoubleStep";
+        engine::Object* area = tw->CreateObject("EatArea", ponyObject);
+        area->SetLocalPosition({1, 0, 0});
+        auto* box = area->AddComponent<engine::BoxCollider2D>();
+        box->size = {1, 1};
+        box->isTrigger = true;
+        pony->eatRegionTrigger = area->AddComponent<game::EatRegionTriggerBehavior>();
         tw.Frames(1);
     }
     float X() const { return ponyObject->position().x; }
@@ -139,6 +172,45 @@ TEST_F(PonyTest, FootstepsTakeTurnsAndDoubleStepsOnlyWhenRunning) {
     EXPECT_FALSE(steps->IsPlaying()) << "no step clips, no sound";
     EXPECT_EQ(pony->footStepCount, 3);
     EXPECT_TRUE(tw.ErrorLines().empty());
+}
+
+TEST_F(PonyTest, EatsWhatCanBeBittenOnlyWhileIdle) {
+    engine::Object* apple = tw->CreateObject("Apple");
+    apple->SetPosition({1, 0, 0});
+    apple->AddComponent<engine::Rigidbody2D>()->gravityScale = 0;
+    apple->AddComponent<engine::BoxCollider2D>()->size = {0.5f, 0.5f};
+    auto* food = apple->AddComponent<Bitable>();
+    pony->OnDraggableMovement(*drag, {0.01f, 0});  // creeping: walking, not eating
+    tw.Frames(5);
+    EXPECT_EQ(pony->CurrentState(), State::WALKING);
+    pony->OnDraggableMovementEnded(*drag);
+    tw.Frames(3);
+    ASSERT_EQ(pony->CurrentState(), State::EATING) << "idle again with the apple still in its mouth";
+    EXPECT_TRUE(tw.HasLine("Pony: Edible object in trigger"));
+    EXPECT_EQ(Animation(), "eating");
+    for (int bite = 0; bite < 3; ++bite) pony->OnAnimationEvent("eating_crunch");
+    EXPECT_EQ(food->bites, 3);
+    EXPECT_EQ(pony->CurrentState(), State::IDLE) << "eaten up";
+    tw.Frames(5);
+    EXPECT_EQ(pony->CurrentState(), State::IDLE) << "what is eaten up is not eaten again";
+    pony->OnAnimationEvent("eating_crunch");
+    EXPECT_EQ(food->bites, 3) << "crunches bite only while eating";
+    EXPECT_EQ(tw.ErrorLines(), std::vector<std::string>{});
+}
+
+TEST_F(PonyTest, LeavesEdiblesThatCannotBeBittenAlone) {
+    engine::Object* prop = tw->CreateObject("GroundProp");
+    prop->SetPosition({1, 0, 0});
+    prop->AddComponent<engine::Rigidbody2D>()->gravityScale = 0;
+    prop->AddComponent<engine::BoxCollider2D>()->size = {0.5f, 0.5f};
+    prop->AddComponent<Unbitable>();
+    tw.Frames(10);
+    EXPECT_EQ(pony->CurrentState(), State::IDLE);
+    int lines = 0;
+    for (const std::string& l : tw.lines())
+        if (l.find("cannot be bitten") != std::string::npos) ++lines;
+    EXPECT_EQ(lines, 1) << "logged once, not every step";
+    EXPECT_EQ(tw.ErrorLines(), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -53,6 +53,12 @@ const Look kLooks[] = {
     {"ShyFlyScene", game::Season::SUMMER, true},
     {"ShyFlyScene", game::Season::FALL, false},
     {"ShyFlyScene", game::Season::WINTER, false},
+    {"SummerActivityScene", game::Season::SUMMER, false},
+    {"SummerActivityScene", game::Season::SUMMER, true},
+    {"SummerActivityScene", game::Season::FALL, false},
+    {"WormActivityScene", game::Season::SPRING, false},
+    {"WormActivityScene", game::Season::SPRING, true},
+    {"WormActivityScene", game::Season::FALL, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(PropScenes, SceneLooks, ::testing::ValuesIn(kLooks), LookName);
