@@ -8,6 +8,7 @@
 #include "game/activities/ForestHarvestScene.h"
 #include "game/activities/ForestScene.h"
 #include "game/activities/JigsawGame.h"
+#include "game/activities/MushroomBasketGame.h"
 #include "game/activities/NightActivityScene.h"
 #include "game/activities/ShyFlyScene.h"
 #include "game/activities/SpringActivityScene.h"
@@ -51,6 +52,16 @@ void RegisterActivitiesComponents(engine::ComponentRegistry& registry) {
     registry.Add<JigsawGame>("JigsawGame")
         .Field("jigsawType", &JigsawGame::jigsawType)
         .Method("ReportCompleted", &JigsawGame::ReportCompleted);
+
+    registry.Add<MushroomBasketGame>("MushroomBasketGame")
+        .Field("mushroomBasket", &MushroomBasketGame::mushroomBasket)
+        .Field("mushroomTemplate", &MushroomBasketGame::mushroomTemplate)
+        .Field("mushroomSpawnArea", &MushroomBasketGame::mushroomSpawnArea)
+        .Field("sceneCompletedSound", &MushroomBasketGame::sceneCompletedSound)
+        .Field("MaxMushroomCount", &MushroomBasketGame::MaxMushroomCount)
+        .Field("CurrentMushroomMaxCount", &MushroomBasketGame::CurrentMushroomMaxCount)
+        .Field("mushroomCount", &MushroomBasketGame::mushroomCount)
+        .Field("availablePositions", &MushroomBasketGame::availablePositions);
 }
 
 }  // namespace game
