@@ -13,7 +13,9 @@
 #include "game/activities/ShyFlyScene.h"
 #include "game/activities/SpringActivityScene.h"
 #include "game/activities/TreeFriendScene.h"
+#include "game/activities/WaterActivityGame.h"
 #include "game/activities/WaterActivityScene.h"
+#include "game/characters/FishBehavior.h"
 #include "game/activities/WateringGameScript.h"
 #include "game/activities/WinterActivityScene.h"
 #include "game/activities/WormActivityScene.h"
@@ -40,6 +42,13 @@ void RegisterActivitiesComponents(engine::ComponentRegistry& registry) {
         .Field("completedSound", &WateringGameScript::completedSound)
         .Field("yaySound", &WateringGameScript::yaySound)
         .Field("maxWaterParticlesNeeded", &WateringGameScript::maxWaterParticlesNeeded);
+    registry.Add<WaterActivityGame>("WaterActivityGame")
+        .Field("smallFlyTemplate", &WaterActivityGame::smallFlyTemplate)
+        .Field("smallFlyContainer", &WaterActivityGame::smallFlyContainer)
+        .Field("smallFlyArea", &WaterActivityGame::smallFlyArea)
+        .Field("fishBehavior", &WaterActivityGame::fishBehavior)
+        .Field("completionMusic", &WaterActivityGame::completionMusic)
+        .Field("currentFlyIndex", &WaterActivityGame::currentFlyIndex);
     registry.Add<ForestHarvestScene>("ForestHarvestScene");
     registry.Add<ForestScene>("ForestScene");
     registry.Add<NightActivityScene>("NightActivityScene");

@@ -9,6 +9,7 @@
 #include "game/characters/EatRegionTriggerBehavior.h"
 #include "game/characters/FaceMovementDirection.h"
 #include "game/characters/FeedingBehavior.h"
+#include "game/characters/FishBehavior.h"
 #include "game/characters/FoodPileScript.h"
 #include "game/characters/OwlBehavior.h"
 #include "game/characters/RestingCharacterScript.h"
@@ -175,6 +176,13 @@ void RegisterCharactersComponents(engine::ComponentRegistry& registry) {
         .Field("toggleMenu", &CharacterTapReaction::toggleMenu)
         .Field("onlyWhileSleeping", &CharacterTapReaction::onlyWhileSleeping)
         .Field("tapCount", &CharacterTapReaction::tapCount);
+
+    // --- the pond's fish ----------------------------------------------------------------------
+    registry.Add<FishBehavior>("FishBehavior")
+        .Field("maxMoveX", &FishBehavior::maxMoveX)
+        .Field("floatingIndicatorTemplate", &FishBehavior::floatingIndicatorTemplate)
+        .Field("waterSurfaceHeightFraction", &FishBehavior::waterSurfaceHeightFraction)
+        .Method("Jump", static_cast<void (FishBehavior::*)()>(&FishBehavior::Jump));
 }
 
 }  // namespace game
