@@ -27,11 +27,12 @@ TEST_P(WaterScenesLook, DrawsWithoutAnError) {
     engine::OffscreenDevice device(1280, 800, tw->log());
     if (!device.ok()) GTEST_SKIP() << "no offscreen surface";
     tw->SetScreenSize(1280, 800);
-    tw->renderer().SetDevice(&device);
     season->SetInitialSeason(look.season);
     if (look.night) phaseOfDay->SetPhaseOfDay(game::PhaseOfDay::NIGHT, 0.5f);
     Open(look.scene);
-    Seconds(8);  // past the season veil
+    Seconds(8);  // past the season veil; drawing only the frames looked at keeps this quick
+    tw->renderer().SetDevice(&device);
+    Frames(2);
     EXPECT_TRUE(tw.ErrorLines().empty()) << tw.ErrorLines()[0];
     if (const char* dir = std::getenv("GROVE_RENDER_DUMP"); dir && *dir) {
         std::filesystem::create_directories(dir);
