@@ -27,7 +27,9 @@
 #include "game/activities/TreeFriendScene.h"
 #include "game/activities/TruckLevelScript.h"
 #include "game/activities/TruckScript.h"
+#include "game/activities/WaterActivityGame.h"
 #include "game/activities/WaterActivityScene.h"
+#include "game/characters/FishBehavior.h"
 #include "game/activities/WateringGameScript.h"
 #include "game/activities/WinterActivityScene.h"
 #include "game/activities/WormActivityScene.h"
@@ -73,6 +75,13 @@ void RegisterActivitiesComponents(engine::ComponentRegistry& registry) {
         .Field("completedSound", &WateringGameScript::completedSound)
         .Field("yaySound", &WateringGameScript::yaySound)
         .Field("maxWaterParticlesNeeded", &WateringGameScript::maxWaterParticlesNeeded);
+    registry.Add<WaterActivityGame>("WaterActivityGame")
+        .Field("smallFlyTemplate", &WaterActivityGame::smallFlyTemplate)
+        .Field("smallFlyContainer", &WaterActivityGame::smallFlyContainer)
+        .Field("smallFlyArea", &WaterActivityGame::smallFlyArea)
+        .Field("fishBehavior", &WaterActivityGame::fishBehavior)
+        .Field("completionMusic", &WaterActivityGame::completionMusic)
+        .Field("currentFlyIndex", &WaterActivityGame::currentFlyIndex);
     registry.Add<ForestHarvestScene>("ForestHarvestScene");
     registry.Add<ForestScene>("ForestScene");
     registry.Add<NightActivityScene>("NightActivityScene");

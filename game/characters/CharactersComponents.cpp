@@ -9,6 +9,7 @@
 #include "game/characters/EatRegionTriggerBehavior.h"
 #include "game/characters/FaceMovementDirection.h"
 #include "game/characters/FeedingBehavior.h"
+#include "game/characters/FishBehavior.h"
 #include "game/characters/FoodPileScript.h"
 #include "game/characters/OwlBehavior.h"
 #include "game/characters/RestingCharacterScript.h"
@@ -210,6 +211,12 @@ void RegisterCharactersComponents(engine::ComponentRegistry& registry) {
         .Field("moodIndicator", &ShyFlyBehavior::moodIndicator)
         .Field("state", &ShyFlyBehavior::state);
     registry.Add<HiddenAtStartBehavior>("HiddenAtStartBehavior").Field("hideSpot", &HiddenAtStartBehavior::hideSpot);
+    // --- the pond's fish ----------------------------------------------------------------------
+    registry.Add<FishBehavior>("FishBehavior")
+        .Field("maxMoveX", &FishBehavior::maxMoveX)
+        .Field("floatingIndicatorTemplate", &FishBehavior::floatingIndicatorTemplate)
+        .Field("waterSurfaceHeightFraction", &FishBehavior::waterSurfaceHeightFraction)
+        .Method("Jump", static_cast<void (FishBehavior::*)()>(&FishBehavior::Jump));
 }
 
 }  // namespace game

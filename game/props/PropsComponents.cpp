@@ -5,6 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/LineRenderer.h"
+#include "game/characters/MoodIndicatorScript.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/props/BasketScript.h"
 #include "game/props/CageScript.h"
@@ -94,6 +95,7 @@ void RegisterPropsComponents(engine::ComponentRegistry& registry) {
         .Field("showerTemplate", &WateringCanScript::showerTemplate)
         .Field("pouringSound", &WateringCanScript::pouringSound)
         .Field("emptySound", &WateringCanScript::emptySound)
+        .Field("moodIndicator", &WateringCanScript::moodIndicator)
         .Field("waterSurfaceMinY", &WateringCanScript::waterSurfaceMinY)
         .Field("waterSurfaceMaxY", &WateringCanScript::waterSurfaceMaxY)
         .Field("currentFillState", &WateringCanScript::currentFillState);
