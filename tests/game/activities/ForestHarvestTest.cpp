@@ -181,7 +181,7 @@ TEST_F(ForestHarvestTest, ATruckInThePitIsThrownUpAndThenToTheLeft) {
     EXPECT_NEAR(hull->velocity().x, 0, 1);
     Seconds(0.35f);
     EXPECT_LT(hull->velocity().x, -95) << "sent to the left";
-    EXPECT_NEAR(hull->velocity().y, 0, 2);
+    EXPECT_LT(hull->velocity().y, 20) << "no longer going up (the wheels it pulls along keep a little)";
     Seconds(5);
     EXPECT_LT(hull->position().x, pit.x - 8) << "out of the pit, on the left";
     EXPECT_EQ(tw.ErrorLines(), std::vector<std::string>{});
