@@ -85,6 +85,10 @@ engine::Routine AutoplayDriver::Tap(engine::Vec3 worldPoint) {
     co_await engine::NextFrame();
 }
 
+void AutoplayDriver::SavePicture(engine::World& world, const std::string& name) {
+    if (auto* driver = world.FindObjectOfType<AutoplayDriver>()) driver->Shot(name);
+}
+
 void AutoplayDriver::Shot(const std::string& name) {
     ++shotCount;
     if (screenshotDir.empty()) return;
