@@ -30,6 +30,7 @@
 #include "game/characters/LinearMovement.h"
 #include "game/characters/OrbitScript.h"
 #include "game/characters/SineMovement.h"
+#include "game/characters/ShyFlyCharacterScript.h"
 
 namespace game {
 
@@ -69,6 +70,12 @@ void RegisterCharactersComponents(engine::ComponentRegistry& registry) {
         .Field("appearDuration", &AppearEffectScript::appearDuration)
         .Field("appearSound", &AppearEffectScript::appearSound)
         .Field("appearSoundVolume", &AppearEffectScript::appearSoundVolume);
+
+    registry.Add<ShyFlyCharacterScript>("ShyFlyCharacterScript")
+        .Field("bounceClip", &ShyFlyCharacterScript::bounceClip)
+        .Field("dragBeginClip", &ShyFlyCharacterScript::dragBeginClip)
+        .Field("dragLoopClip", &ShyFlyCharacterScript::dragLoopClip)
+        .Field("IsCaptured", &ShyFlyCharacterScript::IsCaptured);
 
     registry.Enum<Mood::SpriteType>(
         "Mood.SpriteType",
