@@ -23,6 +23,7 @@
 #include "BenchWorld.h"
 #include "engine/core/World.h"
 #include "engine/data/SceneManager.h"
+#include "engine/storage/RemoteSettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/backend/OffscreenDevice.h"
 #include "game/GameComponents.h"
