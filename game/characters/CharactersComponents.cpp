@@ -30,8 +30,12 @@
 #include "game/characters/FollowAxisScript.h"
 #include "game/characters/LinearMovement.h"
 #include "game/characters/OrbitScript.h"
+#include "game/characters/PonyBehavior.h"
 #include "game/characters/SineMovement.h"
+#include "game/characters/HiddenAtStartBehavior.h"
+#include "game/characters/ShyFlyBehavior.h"
 #include "game/characters/ShyFlyCharacterScript.h"
+#include "game/characters/WormHeadBehavior.h"
 
 namespace game {
 
@@ -71,12 +75,6 @@ void RegisterCharactersComponents(engine::ComponentRegistry& registry) {
         .Field("appearDuration", &AppearEffectScript::appearDuration)
         .Field("appearSound", &AppearEffectScript::appearSound)
         .Field("appearSoundVolume", &AppearEffectScript::appearSoundVolume);
-
-    registry.Add<ShyFlyCharacterScript>("ShyFlyCharacterScript")
-        .Field("bounceClip", &ShyFlyCharacterScript::bounceClip)
-        .Field("dragBeginClip", &ShyFlyCharacterScript::dragBeginClip)
-        .Field("dragLoopClip", &ShyFlyCharacterScript::dragLoopClip)
-        .Field("IsCaptured", &ShyFlyCharacterScript::IsCaptured);
 
     registry.Enum<Mood::SpriteType>(
         "Mood.SpriteType",
@@ -184,6 +182,35 @@ void RegisterCharactersComponents(engine::ComponentRegistry& registry) {
         .Field("toggleMenu", &CharacterTapReaction::toggleMenu)
         .Field("onlyWhileSleeping", &CharacterTapReaction::onlyWhileSleeping)
         .Field("tapCount", &CharacterTapReaction::tapCount);
+
+    registry.Add<ShyFlyCharacterScript>("ShyFlyCharacterScript")
+        .Field("bounceClip", &ShyFlyCharacterScript::bounceClip)
+        .Field("dragBeginClip", &ShyFlyCharacterScript::dragBeginClip)
+        .Field("dragLoopClip", &ShyFlyCharacterScript::dragLoopClip)
+        .Field("IsCaptured", &ShyFlyCharacterScript::IsCaptured);
+    registry.Enum<ShyFlyBehavior::State>("ShyFlyBehavior.State",
+                                         {{"HIDING", 0}, {"RUNNING_AWAY", 1}, {"CATCHED", 2}, {"IDLE", 3}});
+    registry.Enum<ShyFlyBehavior::Skin>("ShyFlyBehavior.Skin", {{"BLACK", 0}, {"BLUE", 1}, {"RED", 2}, {"GREEN", 3}});
+    registry.Add<ShyFlyBehavior>("ShyFlyBehavior")
+        .Field("flyAwayBounds", &ShyFlyBehavior::flyAwayBounds)
+        .Field("menuTemplate", &ShyFlyBehavior::menuTemplate)
+        .Field("moodIndicator", &ShyFlyBehavior::moodIndicator)
+        .Field("state", &ShyFlyBehavior::state);
+    registry.Add<HiddenAtStartBehavior>("HiddenAtStartBehavior").Field("hideSpot", &HiddenAtStartBehavior::hideSpot);
+    registry.Enum<PonyBehavior::State>("PonyBehavior.State",
+                                       {{"IDLE", 0}, {"WALKING", 1}, {"WALKING_BACKWARDS", 2}, {"RUNNING", 3},
+                                        {"EATING", 4}, {"REACTION_HAPPY_1", 5}, {"REACTION_HAPPY_2", 6}});
+    registry.Add<PonyBehavior>("PonyBehavior")
+        .Field("stepAudioClips", &PonyBehavior::stepAudioClips)
+        .Field("doubleStepClip", &PonyBehavior::doubleStepClip)
+        .Field("footStepSource", &PonyBehavior::footStepSource)
+        .Field("minimumPositionIndicator", &PonyBehavior::minimumPositionIndicator)
+        .Field("footStepCount", &PonyBehavior::footStepCount)
+        .Field("_state", &PonyBehavior::_state)
+        .Field("velocityX", &PonyBehavior::velocityX)
+        .Field("walkingAnimationTimeScale", &PonyBehavior::walkingAnimationTimeScale)
+        .Field("tapCoolDown", &PonyBehavior::tapCoolDown);
+    registry.Add<WormHeadBehavior>("WormHeadBehavior");
 }
 
 }  // namespace game
