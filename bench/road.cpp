@@ -34,7 +34,6 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 #include "engine/data/SceneManager.h"
-#include "engine/storage/RemoteSettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/backend/OffscreenDevice.h"
 #include "engine/storage/RemoteSettings.h"
