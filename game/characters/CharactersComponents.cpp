@@ -21,6 +21,7 @@
 #include "game/characters/FloatingMoodIndicator.h"
 #include "game/characters/FlyingCharacterBehavior.h"
 #include "game/characters/HideableCharacterBehavior.h"
+#include "game/characters/HidingCharacterManager.h"
 #include "game/characters/MenuButtonScript.h"
 #include "game/characters/Mood.h"
 #include "game/characters/MoodIndicatorScript.h"
@@ -170,6 +171,10 @@ void RegisterCharactersComponents(engine::ComponentRegistry& registry) {
     registry.Add<OwlBehavior>("OwlBehavior")
         .Field("moodIndicator", &OwlBehavior::moodIndicator)
         .Field("onWakeUpFlyHeight", &OwlBehavior::onWakeUpFlyHeight);
+    registry.Add<HidingCharacterManager>("HidingCharacterManager")
+        .Field("foregroundObjectContainer", &HidingCharacterManager::foregroundObjectContainer)
+        .Field("shyFlyTemplate", &HidingCharacterManager::shyFlyTemplate)
+        .Field("flyAwayBounds", &HidingCharacterManager::flyAwayBounds);
     registry.Add<BasicCharacterHideSpot>("BasicCharacterHideSpot")
         .Field("hidePosition", &BasicCharacterHideSpot::hidePosition)
         .Field("maxCharactersInHiding", &BasicCharacterHideSpot::maxCharactersInHiding);

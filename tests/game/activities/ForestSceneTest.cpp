@@ -62,9 +62,16 @@ protected:
         EXPECT_NE(playing, nullptr);
         engine::Ref<game::ScenePlaying> ref(playing);
         const int limit = static_cast<int>(game::ScenePlayerFor(game::IconType::FOREST_SCENE).timeLimitSeconds * 60);
+        bool menuPictured = false;
         for (int f = 0; f < limit && ref && !ref->playerEnded; ++f) {
             for (const auto& name : animals) Watch(name, answers[name]);
-            Frames(1);
+            engine::Object* menu = tw->Find("Animals/Fox/ForestMenu");
+            if (!menuPictured && menu && menu->localScale().x > 0.99f) {
+                menuPictured = true;
+                SaveFrame("ForestScene-fox-menu");
+            } else {
+                Frames(1);
+            }
         }
         EXPECT_TRUE(ref && ref->playerEnded) << "the forest's player did not end in its time";
         return answers;
