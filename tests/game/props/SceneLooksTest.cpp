@@ -24,11 +24,13 @@ TEST_P(SceneLooks, DrawsWithoutErrors) {
     const Look look = GetParam();
     engine::OffscreenDevice device(1280, 800, tw->log());
     ASSERT_TRUE(device.ok());
-    tw->renderer().SetDevice(&device);
     season->SetInitialSeason(look.season);
     if (look.night) phaseOfDay->SetPhaseOfDay(game::PhaseOfDay::NIGHT, 0.5f);
     Open(look.scene);
     Seconds(3);
+    // Drawing only the frames looked at keeps this quick: the software renderer fills every pixel.
+    tw->renderer().SetDevice(&device);
+    Frames(2);
     EXPECT_TRUE(tw.ErrorLines().empty()) << tw.ErrorLines()[0];
     if (const char* dir = std::getenv("GROVE_RENDER_DUMP")) {
         static const char* seasons[] = {"spring", "summer", "fall", "winter"};
