@@ -2,6 +2,8 @@
 // touching point each time, no more often than the apple's cooldown, until the apple has gone.
 #include <gtest/gtest.h>
 
+#include "engine/core/Ref.h"
+
 #include <string>
 #include <vector>
 
@@ -55,26 +57,30 @@ TEST_F(WormHeadTest, PushedAgainstTheBigAppleItBitesUntilTheAppleHasGone) {
     engine::Object* head = Ball("WormHead", "WormHead", {0, 0}, 0.6f);
     head->AddComponent<game::WormHeadBehavior>();
     auto* headBody = head->GetComponent<engine::Rigidbody2D>();
+    // The apple is freed once it has shrunk away: look at it through a reference that knows.
+    const engine::Ref<engine::Object> alive(apple);
+    int crunches = 0;
     auto keepPushing = [&](float seconds) {
         for (int f = 0; f < static_cast<int>(seconds * 60 + 0.5f); ++f) {
-            if (apple->isDestroying()) break;
+            if (!alive.get() || apple->isDestroying()) break;
             const engine::Vec2 d = apple->position().xy() - head->position().xy();
             headBody->SetVelocity(d * 10.0f);  // the worm presses on into the apple
             tw.Frames(1);
+            if (alive.get()) crunches = script->crunches;
         }
     };
     keepPushing(0.2f);
-    EXPECT_EQ(script->crunches, 1) << "the first touch bites";
+    EXPECT_EQ(crunches, 1) << "the first touch bites";
     EXPECT_TRUE(tw.HasLine("Contacts: "));
     EXPECT_EQ(Bites(apple), 1);
     keepPushing(0.05f);
-    EXPECT_EQ(script->crunches, 1) << "the apple's cooldown holds the next bite";
+    EXPECT_EQ(crunches, 1) << "the apple's cooldown holds the next bite";
     keepPushing(0.2f);
-    EXPECT_EQ(script->crunches, 2);
+    EXPECT_EQ(crunches, 2);
     EXPECT_LT(apple->localScale().x, 0.8f) << "each bite shrinks the apple";
     keepPushing(1.5f);
-    EXPECT_EQ(script->crunches, 5);
-    EXPECT_TRUE(apple->isDestroying()) << "the last bite shrinks the apple away";
+    EXPECT_EQ(crunches, 5);
+    EXPECT_TRUE(!alive.get() || apple->isDestroying()) << "the last bite shrinks the apple away";
     tw.Frames(2);
     EXPECT_EQ(tw->Find("LargeApple"), nullptr);
     EXPECT_EQ(tw.ErrorLines(), std::vector<std::string>{});

@@ -152,8 +152,10 @@ TEST_F(FingerGuideTest, ItOnlyEverGivesBackItsOwnRequest) {
         }
         EXPECT_EQ(InputController::InputDisabledCount(), 1) << "the other request stands";
         EXPECT_FALSE(InputController::IsInputEnabled());
-        tw->Destroy(route);
-        tw.Frames(1);
+        if (!c.destroyMidRun) {
+            tw->Destroy(route);
+            tw.Frames(1);
+        }
         EXPECT_EQ(InputController::InputDisabledCount(), 1);
     }
 }
