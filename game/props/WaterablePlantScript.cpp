@@ -29,6 +29,7 @@ void WaterablePlantScript::OnStart() {
 }
 
 engine::Collider* WaterablePlantScript::GetWaterableCollider() { return GetComponent<engine::Collider>(); }
+engine::Collider* WaterablePlantScript::GetEatableCollider() const { return GetComponent<engine::Collider>(); }
 
 WaterableObjectState WaterablePlantScript::OnWateringUpdate() {
     healthLevel = std::clamp(healthLevel + kHealthPerSecond * world().time().deltaTime(), 0.0f, 1.0f);

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Template.h"
+#include "game/characters/IEatableObject.h"
 #include "game/input/ITouchable.h"
 #include "game/props/IWaterableObject.h"
 
@@ -12,7 +13,10 @@ namespace game {
 
 class MoodIndicatorScript;
 
-class WaterablePlantScript : public engine::Component, public IWaterableObject, public ITouchable {
+class WaterablePlantScript : public engine::Component,
+                             public IEatableObject,
+                             public IWaterableObject,
+                             public ITouchable {
 public:
     static constexpr float kHealthPerSecond = 0.3f;
     static constexpr float kDryLevel = 0.3f;
@@ -28,6 +32,11 @@ public:
     static WaterableObjectState StateFromHealth(float health);
     // The plant's y scale; the bubble keeps its shape.
     void SetScaleY(float scaleY);
+
+    // Characters may look at a plant but never eat it.
+    bool IsEdible() const override { return false; }
+    engine::Collider* GetEatableCollider() const override;
+    engine::Object& GetEatableTransform() const override { return object(); }
 
     engine::Object& GetWaterableObject() override { return object(); }
     engine::Collider* GetWaterableCollider() override;

@@ -6,6 +6,8 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/data/Resources.h"
+#include "game/characters/MoodIndicatorScript.h"
 #include "game/input/InputTestRig.h"
 #include "game/props/IPondObserver.h"
 #include "game/props/ISwimmingBehavior.h"
@@ -61,9 +63,14 @@ protected:
     }
     void Start(float level) {
         script->initialWaterLevel = level;
+        script->bubbleTemplate = tw->resources().LoadTemplate("Characters/MoodBubble");
         script->OnCreate();  // the level as set in data before creation
         tw.Frames(1);
         input->UpdateListeners();
+    }
+    game::MoodIndicatorScript* Bubble() const {
+        engine::Object* b = script->indicatorBubble.get();
+        return b ? b->GetComponent<game::MoodIndicatorScript>() : nullptr;
     }
     int Splashed() const {
         int found = -1;
@@ -91,7 +98,11 @@ TEST_F(PondTest, HalfFullInTheRainIsFullAfterTenSecondsTellingEachObserverOnce) 
     tw.Seconds(0.2f);
     EXPECT_EQ(script->GetWaterLevel(), 1);
     EXPECT_EQ(script->CurrentState(), PondScript::State::FULL);
-    tw.Seconds(5);  // still raining on a full pond: no second event
+    ASSERT_NE(Bubble(), nullptr);
+    EXPECT_EQ(Bubble()->sprite, game::Mood::GetAssetPathFor(game::Mood::SpriteType::LOVE));
+    EXPECT_NE(Bubble()->state, game::MoodIndicatorScript::State::GONE);
+    tw.Seconds(5.5f);  // still raining on a full pond: no second event, and the heart has gone
+    EXPECT_NE(Bubble()->state, game::MoodIndicatorScript::State::VISIBLE);
     for (auto* o : observers) {
         EXPECT_EQ(o->filled, 1);
         EXPECT_EQ(o->lastCollider, pond->GetComponent<engine::Collider>());
@@ -113,6 +124,9 @@ TEST_F(PondTest, ThePumpAloneEmptiesAFullPondInTwentySecondsAndRainCancelsIt) {
     EXPECT_EQ(script->CurrentState(), PondScript::State::EMPTY);
     EXPECT_EQ(observers[0]->drained, 1);
     EXPECT_TRUE(tw.HasLine("Pond drained"));
+    tw.Seconds(10);
+    EXPECT_EQ(Bubble()->sprite, game::Mood::GetAssetPathFor(game::Mood::SpriteType::NO_WATER));
+    EXPECT_EQ(Bubble()->state, game::MoodIndicatorScript::State::VISIBLE) << "no water stays shown";
 
     // Rain and pump together: the level stays.
     script->SetWaterLevel(0.5f);

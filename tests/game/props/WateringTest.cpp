@@ -11,6 +11,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/characters/MoodIndicatorScript.h"
 #include "game/input/DraggableRigidBody.h"
 #include "game/input/InputTestRig.h"
 #include "game/props/IWateringSystemListener.h"
@@ -133,7 +134,9 @@ TEST_F(CanTest, HeldFullItTiltsInHalfASecondPoursTenSecondsThenRunsEmpty) {
     Up();
 }
 
-TEST_F(CanTest, PickingUpAnEmptyCanOnlyPlaysItsSound) {
+TEST_F(CanTest, PickingUpAnEmptyCanOnlyPlaysItsSoundAndShowsNoWaterForThreeSeconds) {
+    engine::Object* bubble = tw->Instantiate(tw->resources().LoadTemplate("Characters/MoodBubble"), can);
+    script->moodIndicator = bubble->GetComponent<game::MoodIndicatorScript>();
     script->currentFillState = 0;
     Down();
     EXPECT_FALSE(script->IsPouring());
@@ -141,6 +144,10 @@ TEST_F(CanTest, PickingUpAnEmptyCanOnlyPlaysItsSound) {
     EXPECT_TRUE(emptySound->IsPlaying());
     tw.Seconds(1);
     EXPECT_NEAR(Tilt(*can), 0, 0.01f);
+    EXPECT_EQ(script->moodIndicator->sprite, game::Mood::GetAssetPathFor(game::Mood::SpriteType::NO_WATER));
+    EXPECT_EQ(script->moodIndicator->state, game::MoodIndicatorScript::State::VISIBLE);
+    tw.Seconds(2.6f);
+    EXPECT_NE(script->moodIndicator->state, game::MoodIndicatorScript::State::VISIBLE);
     Up();
 }
 
@@ -191,6 +198,7 @@ protected:
         o->AddComponent<engine::AudioSource>()->clip = "Sounds/Pop";
         auto* p = o->AddComponent<game::WaterablePlantScript>();
         p->healthLevel = health;
+        p->bubbleTemplate = tw->resources().LoadTemplate("Characters/MoodBubble");
         tw.Frames(1);
         return p;
     }
@@ -209,6 +217,21 @@ TEST_F(PlantTest, WateredFromThePointThreeIsHalfHealthAtOnceAndFullAfterAboutTwo
     EXPECT_NEAR(frames / 60.0f, 0.7f / 0.3f, 2 / 60.0f);
     EXPECT_EQ(plant->GetWateringHealthLevel(), 1);
     EXPECT_TRUE(plant->GetComponent<engine::AudioSource>()->IsPlaying()) << "it sings when it is well";
+}
+
+TEST_F(PlantTest, ADryPlantAsksForWaterAWellOneShowsNothingAndAFlatScaleKeepsTheBubbleFinite) {
+    game::WaterablePlantScript* dry = MakePlant(0.3f);
+    game::WaterablePlantScript* well = MakePlant(1);
+    tw.Seconds(1);
+    EXPECT_EQ(dry->indicatorScript->sprite, game::Mood::GetAssetPathFor(game::Mood::SpriteType::WATER_ME));
+    EXPECT_EQ(well->indicatorScript->state, game::MoodIndicatorScript::State::GONE);
+    dry->OnWateringUpdate();
+    EXPECT_EQ(dry->indicatorScript->sprite, game::Mood::GetAssetPathFor(game::Mood::SpriteType::WATER_DROP));
+    dry->SetScaleY(0);  // a squashing animation may pass through zero
+    EXPECT_EQ(dry->indicatorBubble->localScale().y, 1);
+    dry->SetScaleY(0.5f);
+    EXPECT_EQ(dry->indicatorBubble->localScale().y, 2);
+    EXPECT_FALSE(dry->IsEdible());
 }
 
 TEST_F(PlantTest, StateFromHealthHasItsEdgesWhereTheyBelong) {
