@@ -12,6 +12,7 @@
 #include "game/characters/FoodPileScript.h"
 #include "game/characters/OwlBehavior.h"
 #include "game/characters/RestingCharacterScript.h"
+#include "game/characters/SeasonalVisitor.h"
 #include "game/characters/ShyCharacterScript.h"
 #include "game/characters/WalkingBehavior.h"
 #include "game/characters/BaseMovementBehavior.h"
@@ -28,10 +29,12 @@
 #include "game/characters/FollowAxisScript.h"
 #include "game/characters/LinearMovement.h"
 #include "game/characters/OrbitScript.h"
+#include "game/characters/PonyBehavior.h"
 #include "game/characters/SineMovement.h"
 #include "game/characters/HiddenAtStartBehavior.h"
 #include "game/characters/ShyFlyBehavior.h"
 #include "game/characters/ShyFlyCharacterScript.h"
+#include "game/characters/WormHeadBehavior.h"
 
 namespace game {
 
@@ -162,6 +165,9 @@ void RegisterCharactersComponents(engine::ComponentRegistry& registry) {
     registry.Add<FaceMovementDirection>("FaceMovementDirection")
         .Field("naturalDirection", &FaceMovementDirection::naturalDirection)
         .Field("minimumStep", &FaceMovementDirection::minimumStep);
+    registry.Add<SeasonalVisitor>("SeasonalVisitor")
+        .Field("awayInWinter", &SeasonalVisitor::awayInWinter)
+        .Field("isAway", &SeasonalVisitor::isAway);
     registry.Add<ShyCharacterScript>("ShyCharacterScript")
         .Field("hopDistance", &ShyCharacterScript::hopDistance)
         .Field("stayOutSeconds", &ShyCharacterScript::stayOutSeconds)
@@ -187,6 +193,20 @@ void RegisterCharactersComponents(engine::ComponentRegistry& registry) {
         .Field("moodIndicator", &ShyFlyBehavior::moodIndicator)
         .Field("state", &ShyFlyBehavior::state);
     registry.Add<HiddenAtStartBehavior>("HiddenAtStartBehavior").Field("hideSpot", &HiddenAtStartBehavior::hideSpot);
+    registry.Enum<PonyBehavior::State>("PonyBehavior.State",
+                                       {{"IDLE", 0}, {"WALKING", 1}, {"WALKING_BACKWARDS", 2}, {"RUNNING", 3},
+                                        {"EATING", 4}, {"REACTION_HAPPY_1", 5}, {"REACTION_HAPPY_2", 6}});
+    registry.Add<PonyBehavior>("PonyBehavior")
+        .Field("stepAudioClips", &PonyBehavior::stepAudioClips)
+        .Field("doubleStepClip", &PonyBehavior::doubleStepClip)
+        .Field("footStepSource", &PonyBehavior::footStepSource)
+        .Field("minimumPositionIndicator", &PonyBehavior::minimumPositionIndicator)
+        .Field("footStepCount", &PonyBehavior::footStepCount)
+        .Field("_state", &PonyBehavior::_state)
+        .Field("velocityX", &PonyBehavior::velocityX)
+        .Field("walkingAnimationTimeScale", &PonyBehavior::walkingAnimationTimeScale)
+        .Field("tapCoolDown", &PonyBehavior::tapCoolDown);
+    registry.Add<WormHeadBehavior>("WormHeadBehavior");
 }
 
 }  // namespace game

@@ -35,6 +35,7 @@
 #include "game/props/WateringCanScript.h"
 #include "game/props/WoodenSignBehavior.h"
 #include "game/props/WoodenSignButtonScript.h"
+#include "game/props/LargeRedAppleScript.h"
 
 namespace game {
 
@@ -181,6 +182,13 @@ void RegisterPropsComponents(engine::ComponentRegistry& registry) {
         .Field("crunchCoolDown", &RedAppleScript::crunchCoolDown);
     registry.Add<RedAppleHangingScript>("RedAppleHangingScript")
         .Field("hasAttachedProp", &RedAppleHangingScript::hasAttachedProp);
+    registry.Add<LargeRedAppleScript>("LargeRedAppleScript")
+        .Field("crunchMaskTemplate", &LargeRedAppleScript::crunchMaskTemplate)
+        .Field("crunchSound", &LargeRedAppleScript::crunchSound)
+        .Field("disappearSound", &LargeRedAppleScript::disappearSound)
+        .Field("crunchCoolDown", &LargeRedAppleScript::crunchCoolDown)
+        .Field("crunches", &LargeRedAppleScript::crunches)
+        .Field("maxCrunches", &LargeRedAppleScript::maxCrunches);
 }
 
 }  // namespace game

@@ -17,6 +17,7 @@
 #include "game/home/IconType.h"
 #include "game/input/CameraContainingSceneSetup.h"
 #include "game/input/CameraPanController.h"
+#include "game/input/FollowedByCamera.h"
 #include "game/input/InputController.h"
 #include "game/input/SceneBounds.h"
 #include "tests/game/activities/ActivityWorld.h"
@@ -142,10 +143,15 @@ TEST_P(SceneFrameTest, LoadsWithItsAnchorsAndNoError) {
 
 TEST_P(SceneFrameTest, PansWithinItsBounds) {
     OpenAndSettle();
+    // A view that follows an object (the winter scene's snowball) is never panned by a finger.
+    for (auto* follow : tw->FindObjectsOfType<game::FollowedByCamera>())
+        if (follow->isEnabled) GTEST_SKIP() << "the view follows " << follow->object().path();
     const Range range = CameraRange();
     ExpectInside(range);
     const float w = static_cast<float>(tw->screenWidth()), h = static_cast<float>(tw->screenHeight());
     const engine::Vec2 centre{w / 2, h / 2};
+    if (tw->FindObjectOfType<game::FollowedByCamera>())
+        GTEST_SKIP() << "the view follows the scene's character; a finger leads the character";
 
     // A finger moving left pulls the view right.
     float x0 = CameraObject()->position().x;
