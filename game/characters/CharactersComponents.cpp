@@ -12,6 +12,7 @@
 #include "game/characters/FoodPileScript.h"
 #include "game/characters/OwlBehavior.h"
 #include "game/characters/RestingCharacterScript.h"
+#include "game/characters/SeasonalVisitor.h"
 #include "game/characters/ShyCharacterScript.h"
 #include "game/characters/WalkingBehavior.h"
 #include "game/characters/BaseMovementBehavior.h"
@@ -30,6 +31,8 @@
 #include "game/characters/OrbitScript.h"
 #include "game/characters/PonyBehavior.h"
 #include "game/characters/SineMovement.h"
+#include "game/characters/HiddenAtStartBehavior.h"
+#include "game/characters/ShyFlyBehavior.h"
 #include "game/characters/ShyFlyCharacterScript.h"
 #include "game/characters/WormHeadBehavior.h"
 
@@ -71,29 +74,6 @@ void RegisterCharactersComponents(engine::ComponentRegistry& registry) {
         .Field("appearDuration", &AppearEffectScript::appearDuration)
         .Field("appearSound", &AppearEffectScript::appearSound)
         .Field("appearSoundVolume", &AppearEffectScript::appearSoundVolume);
-    registry.Enum<PonyBehavior::State>("PonyBehavior.State",
-                                       {{"IDLE", 0}, {"WALKING", 1}, {"WALKING_BACKWARDS", 2}, {"RUNNING", 3},
-                                        {"EATING", 4}, {"REACTION_HAPPY_1", 5}, {"REACTION_HAPPY_2", 6}});
-    registry.Add<PonyBehavior>("PonyBehavior")
-        .Field("stepAudioClips", &PonyBehavior::stepAudioClips)
-        .Field("doubleStepClip", &PonyBehavior::doubleStepClip)
-        .Field("footStepSource", &PonyBehavior::footStepSource)
-        .Field("minimumPositionIndicator", &PonyBehavior::minimumPositionIndicator)
-        .Field("footStepCount", &PonyBehavior::footStepCount)
-        .Field("_state", &PonyBehavior::_state)
-        .Field("velocityX", &PonyBehavior::velocityX)
-        .Field("walkingAnimationTimeScale", &PonyBehavior::walkingAnimationTimeScale)
-        .Field("tapCoolDown", &PonyBehavior::tapCoolDown)
-        .Field("indicatorBubble", &PonyBehavior::indicatorBubble)
-        .Field("floatingIndicatorTemplate", &PonyBehavior::floatingIndicatorTemplate)
-        .Field("eatRegionTrigger", &PonyBehavior::eatRegionTrigger);
-    registry.Add<WormHeadBehavior>("WormHeadBehavior");
-
-    registry.Add<ShyFlyCharacterScript>("ShyFlyCharacterScript")
-        .Field("bounceClip", &ShyFlyCharacterScript::bounceClip)
-        .Field("dragBeginClip", &ShyFlyCharacterScript::dragBeginClip)
-        .Field("dragLoopClip", &ShyFlyCharacterScript::dragLoopClip)
-        .Field("IsCaptured", &ShyFlyCharacterScript::IsCaptured);
 
     registry.Enum<Mood::SpriteType>(
         "Mood.SpriteType",
@@ -179,6 +159,9 @@ void RegisterCharactersComponents(engine::ComponentRegistry& registry) {
     registry.Add<FaceMovementDirection>("FaceMovementDirection")
         .Field("naturalDirection", &FaceMovementDirection::naturalDirection)
         .Field("minimumStep", &FaceMovementDirection::minimumStep);
+    registry.Add<SeasonalVisitor>("SeasonalVisitor")
+        .Field("awayInWinter", &SeasonalVisitor::awayInWinter)
+        .Field("isAway", &SeasonalVisitor::isAway);
     registry.Add<ShyCharacterScript>("ShyCharacterScript")
         .Field("hopDistance", &ShyCharacterScript::hopDistance)
         .Field("stayOutSeconds", &ShyCharacterScript::stayOutSeconds)
@@ -194,6 +177,38 @@ void RegisterCharactersComponents(engine::ComponentRegistry& registry) {
         .Field("toggleMenu", &CharacterTapReaction::toggleMenu)
         .Field("onlyWhileSleeping", &CharacterTapReaction::onlyWhileSleeping)
         .Field("tapCount", &CharacterTapReaction::tapCount);
+
+    registry.Add<ShyFlyCharacterScript>("ShyFlyCharacterScript")
+        .Field("bounceClip", &ShyFlyCharacterScript::bounceClip)
+        .Field("dragBeginClip", &ShyFlyCharacterScript::dragBeginClip)
+        .Field("dragLoopClip", &ShyFlyCharacterScript::dragLoopClip)
+        .Field("IsCaptured", &ShyFlyCharacterScript::IsCaptured);
+    registry.Enum<ShyFlyBehavior::State>("ShyFlyBehavior.State",
+                                         {{"HIDING", 0}, {"RUNNING_AWAY", 1}, {"CATCHED", 2}, {"IDLE", 3}});
+    registry.Enum<ShyFlyBehavior::Skin>("ShyFlyBehavior.Skin", {{"BLACK", 0}, {"BLUE", 1}, {"RED", 2}, {"GREEN", 3}});
+    registry.Add<ShyFlyBehavior>("ShyFlyBehavior")
+        .Field("flyAwayBounds", &ShyFlyBehavior::flyAwayBounds)
+        .Field("menuTemplate", &ShyFlyBehavior::menuTemplate)
+        .Field("moodIndicator", &ShyFlyBehavior::moodIndicator)
+        .Field("state", &ShyFlyBehavior::state);
+    registry.Add<HiddenAtStartBehavior>("HiddenAtStartBehavior").Field("hideSpot", &HiddenAtStartBehavior::hideSpot);
+    registry.Enum<PonyBehavior::State>("PonyBehavior.State",
+                                       {{"IDLE", 0}, {"WALKING", 1}, {"WALKING_BACKWARDS", 2}, {"RUNNING", 3},
+                                        {"EATING", 4}, {"REACTION_HAPPY_1", 5}, {"REACTION_HAPPY_2", 6}});
+    registry.Add<PonyBehavior>("PonyBehavior")
+        .Field("stepAudioClips", &PonyBehavior::stepAudioClips)
+        .Field("doubleStepClip", &PonyBehavior::doubleStepClip)
+        .Field("footStepSource", &PonyBehavior::footStepSource)
+        .Field("minimumPositionIndicator", &PonyBehavior::minimumPositionIndicator)
+        .Field("footStepCount", &PonyBehavior::footStepCount)
+        .Field("_state", &PonyBehavior::_state)
+        .Field("velocityX", &PonyBehavior::velocityX)
+        .Field("walkingAnimationTimeScale", &PonyBehavior::walkingAnimationTimeScale)
+        .Field("tapCoolDown", &PonyBehavior::tapCoolDown)
+        .Field("indicatorBubble", &PonyBehavior::indicatorBubble)
+        .Field("floatingIndicatorTemplate", &PonyBehavior::floatingIndicatorTemplate)
+        .Field("eatRegionTrigger", &PonyBehavior::eatRegionTrigger);
+    registry.Add<WormHeadBehavior>("WormHeadBehavior");
 }
 
 }  // namespace game

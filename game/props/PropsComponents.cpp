@@ -14,7 +14,6 @@
 #include "game/props/GroundPropBehavior.h"
 #include "game/props/HoleInCollider.h"
 #include "game/props/IceBlockScript.h"
-#include "game/props/LargeRedAppleScript.h"
 #include "game/props/MushroomContainerScript.h"
 #include "game/props/MushroomScript.h"
 #include "game/props/PondScript.h"
@@ -35,17 +34,11 @@
 #include "game/props/WateringCanScript.h"
 #include "game/props/WoodenSignBehavior.h"
 #include "game/props/WoodenSignButtonScript.h"
+#include "game/props/LargeRedAppleScript.h"
 
 namespace game {
 
 void RegisterPropsComponents(engine::ComponentRegistry& registry) {
-    registry.Add<LargeRedAppleScript>("LargeRedAppleScript")
-        .Field("crunchMaskTemplate", &LargeRedAppleScript::crunchMaskTemplate)
-        .Field("crunchSound", &LargeRedAppleScript::crunchSound)
-        .Field("disappearSound", &LargeRedAppleScript::disappearSound)
-        .Field("crunchCoolDown", &LargeRedAppleScript::crunchCoolDown)
-        .Field("crunches", &LargeRedAppleScript::crunches)
-        .Field("maxCrunches", &LargeRedAppleScript::maxCrunches);
     // --- ground ---------------------------------------------------------------------------------
     registry.Add<GroundBehavior>("GroundBehavior")
         .Field("adjustColorFactor", &GroundBehavior::adjustColorFactor)
@@ -183,6 +176,13 @@ void RegisterPropsComponents(engine::ComponentRegistry& registry) {
         .Field("crunchCoolDown", &RedAppleScript::crunchCoolDown);
     registry.Add<RedAppleHangingScript>("RedAppleHangingScript")
         .Field("hasAttachedProp", &RedAppleHangingScript::hasAttachedProp);
+    registry.Add<LargeRedAppleScript>("LargeRedAppleScript")
+        .Field("crunchMaskTemplate", &LargeRedAppleScript::crunchMaskTemplate)
+        .Field("crunchSound", &LargeRedAppleScript::crunchSound)
+        .Field("disappearSound", &LargeRedAppleScript::disappearSound)
+        .Field("crunchCoolDown", &LargeRedAppleScript::crunchCoolDown)
+        .Field("crunches", &LargeRedAppleScript::crunches)
+        .Field("maxCrunches", &LargeRedAppleScript::maxCrunches);
 }
 
 }  // namespace game

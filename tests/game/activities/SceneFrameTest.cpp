@@ -143,6 +143,9 @@ TEST_P(SceneFrameTest, LoadsWithItsAnchorsAndNoError) {
 
 TEST_P(SceneFrameTest, PansWithinItsBounds) {
     OpenAndSettle();
+    // A view that follows an object (the winter scene's snowball) is never panned by a finger.
+    for (auto* follow : tw->FindObjectsOfType<game::FollowedByCamera>())
+        if (follow->isEnabled) GTEST_SKIP() << "the view follows " << follow->object().path();
     const Range range = CameraRange();
     ExpectInside(range);
     const float w = static_cast<float>(tw->screenWidth()), h = static_cast<float>(tw->screenHeight());
