@@ -15,7 +15,6 @@
 #include "game/props/GroundPropBehavior.h"
 #include "game/props/HoleInCollider.h"
 #include "game/props/IceBlockScript.h"
-#include "game/props/LargeRedAppleScript.h"
 #include "game/props/MushroomContainerScript.h"
 #include "game/props/MushroomScript.h"
 #include "game/props/PondScript.h"
@@ -37,6 +36,7 @@
 #include "game/props/WateringCanScript.h"
 #include "game/props/WoodenSignBehavior.h"
 #include "game/props/WoodenSignButtonScript.h"
+#include "game/props/LargeRedAppleScript.h"
 
 namespace game {
 
