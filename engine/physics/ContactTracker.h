@@ -67,12 +67,14 @@ private:
     void RemoveAt(size_t i);
     int NewSnapshot();
     void FreeSnapshot(int& index);
-    bool HasListeners(const Collider& c) const;
+    // The contact hooks (Component::ContactHook bits) that the receivers of c's reports override.
+    uint8_t Listeners(const Collider& c) const;
+    static bool Resting(const Collider& a, const Collider& b);
     void Deliver(size_t eventIndex);
     void DeliverCollision(Collider& own, Collider& other, Phase phase, const Snapshot* points, bool ownIsA);
     void DeliverTrigger(Collider& own, Collider& other, Phase phase);
     template <class Call>
-    void ToReceivers(Collider& own, Collider& other, const char* hook, Call&& call);
+    void ToReceivers(Collider& own, Collider& other, uint8_t hook, const char* hookName, Call&& call);
     void LiveContacts(Collider& a, Collider& b, Snapshot& out) const;
 
     World& world_;

@@ -4,16 +4,19 @@
 #include "engine/data/ComponentRegistry.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joint2D.h"
+#include "game/props/WateringCanScript.h"
 #include "game/activities/AnimalLifeScene.h"
 #include "game/activities/FallActivityScene.h"
 #include "game/activities/ForestHarvestScene.h"
 #include "game/activities/ForestScene.h"
 #include "game/activities/JigsawGame.h"
+#include "game/activities/MushroomBasketGame.h"
 #include "game/activities/NightActivityScene.h"
 #include "game/activities/ShyFlyScene.h"
 #include "game/activities/SpringActivityScene.h"
 #include "game/activities/TreeFriendScene.h"
 #include "game/activities/WaterActivityScene.h"
+#include "game/activities/WateringGameScript.h"
 #include "game/activities/WinterActivityScene.h"
 #include "game/activities/WormActivityScene.h"
 #include "game/activities/RoosterFireflyGame.h"
@@ -45,6 +48,17 @@ void RegisterActivitiesComponents(engine::ComponentRegistry& registry) {
     registry.Add<WormActivityScene>("WormActivityScene")
         .Field("completionSound", &WormActivityScene::completionSound);
     registry.Add<WaterActivityScene>("WaterActivityScene");
+
+    // --- the watering game -------------------------------------------------------------------
+    registry.Add<WateringGameScript>("WateringGameScript")
+        .Field("wateringCan", &WateringGameScript::wateringCan)
+        .Field("wateringMusic", &WateringGameScript::wateringMusic)
+        .Field("waterParticleTrigger", &WateringGameScript::waterParticleTrigger)
+        .Field("popupSound", &WateringGameScript::popupSound)
+        .Field("successSound", &WateringGameScript::successSound)
+        .Field("completedSound", &WateringGameScript::completedSound)
+        .Field("yaySound", &WateringGameScript::yaySound)
+        .Field("maxWaterParticlesNeeded", &WateringGameScript::maxWaterParticlesNeeded);
     registry.Add<ForestHarvestScene>("ForestHarvestScene");
     registry.Add<ForestScene>("ForestScene");
     registry.Add<NightActivityScene>("NightActivityScene");
@@ -149,6 +163,16 @@ void RegisterActivitiesComponents(engine::ComponentRegistry& registry) {
         .Field("jumpingSound", &RoosterMinigameCharacter::jumpingSound)
         .Field("lastCallTime", &RoosterMinigameCharacter::lastCallTime);
     registry.Add<RoosterGameOrbitingBody>("RoosterGameOrbitingBody");
+
+    registry.Add<MushroomBasketGame>("MushroomBasketGame")
+        .Field("mushroomBasket", &MushroomBasketGame::mushroomBasket)
+        .Field("mushroomTemplate", &MushroomBasketGame::mushroomTemplate)
+        .Field("mushroomSpawnArea", &MushroomBasketGame::mushroomSpawnArea)
+        .Field("sceneCompletedSound", &MushroomBasketGame::sceneCompletedSound)
+        .Field("MaxMushroomCount", &MushroomBasketGame::MaxMushroomCount)
+        .Field("CurrentMushroomMaxCount", &MushroomBasketGame::CurrentMushroomMaxCount)
+        .Field("mushroomCount", &MushroomBasketGame::mushroomCount)
+        .Field("availablePositions", &MushroomBasketGame::availablePositions);
 }
 
 }  // namespace game

@@ -9,6 +9,9 @@
 #include "game/input/DraggableMovementBehavior.h"
 #include "game/input/DraggableRigidBody.h"
 #include "game/input/DraggingManager.h"
+#include "game/input/DragObservingFingerGuide.h"
+#include "game/input/FingerGuide.h"
+#include "game/input/FingerGuideWaypoint.h"
 #include "game/input/FollowRigidBodyWhenDragged.h"
 #include "game/input/FollowedByCamera.h"
 #include "game/input/InputController.h"
@@ -16,6 +19,7 @@
 #include "game/input/SceneBounds.h"
 #include "game/input/TappableObject.h"
 #include "game/input/TappableRigidBody.h"
+#include "game/input/TouchObservingFingerGuide.h"
 
 namespace game {
 
@@ -76,6 +80,26 @@ void RegisterInputComponents(engine::ComponentRegistry& registry) {
         .Field("right", &BindToEdges::right)
         .Field("bottom", &BindToEdges::bottom)
         .Field("margin", &BindToEdges::margin);
+    registry.Enum<FingerGuideWaypoint::EventType>("FingerGuideWaypoint.EventType",
+                                                  {{"PASS_THROUGH", 0}, {"TAP", 1}, {"HOLD", 2}});
+    registry.Add<FingerGuideWaypoint>("FingerGuideWaypoint")
+        .Field("orderNumber", &FingerGuideWaypoint::orderNumber)
+        .Field("eventType", &FingerGuideWaypoint::eventType);
+    registry.Add<FingerGuide>("FingerGuide")
+        .Field("disableInputWhenGuiding", &FingerGuide::disableInputWhenGuiding)
+        .Field("repeat", &FingerGuide::repeat)
+        .Field("playAtStart", &FingerGuide::playAtStart)
+        .Field("currentWaypoint", &FingerGuide::currentWaypoint)
+        .Method("Begin", &FingerGuide::Begin);
+    registry.Enum<DragObservingFingerGuide::Type>("DragObservingFingerGuide.Type",
+                                                  {{"DRAG_BEGIN", 0}, {"DRAG_END", 1}});
+    registry.Add<DragObservingFingerGuide>("DragObservingFingerGuide")
+        .Field("draggableContainer", &DragObservingFingerGuide::draggableContainer)
+        .Field("draggableRigidBodies", &DragObservingFingerGuide::draggableRigidBodies)
+        .Field("type", &DragObservingFingerGuide::type);
+    registry.Add<TouchObservingFingerGuide>("TouchObservingFingerGuide")
+        .Field("observedObject", &TouchObservingFingerGuide::observedObject)
+        .Field("requiresTouchUp", &TouchObservingFingerGuide::requiresTouchUp);
 }
 
 }  // namespace game
