@@ -4,6 +4,7 @@
 #include "engine/data/ComponentRegistry.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joint2D.h"
+#include "game/characters/MoodIndicatorScript.h"
 #include "game/props/WateringCanScript.h"
 #include "game/activities/AnimalLifeScene.h"
 #include "game/activities/FallActivityScene.h"
@@ -92,6 +93,7 @@ void RegisterActivitiesComponents(engine::ComponentRegistry& registry) {
     registry.Add<SnowmanScript>("SnowmanScript")
         .Field("snowball", &SnowmanScript::snowball)
         .Field("otherSnowmanParts", &SnowmanScript::otherSnowmanParts)
+        .Field("moodIndicator", &SnowmanScript::moodIndicator)
         .Field("headJoint", &SnowmanScript::headJoint)
         .Field("leftArmJoint", &SnowmanScript::leftArmJoint)
         .Field("rightArmJoint", &SnowmanScript::rightArmJoint)
@@ -152,6 +154,7 @@ void RegisterActivitiesComponents(engine::ComponentRegistry& registry) {
         .Field("targetScale", &RoosterStarGame::targetScale)
         .Field("currentRoundNumber", &RoosterStarGame::currentRoundNumber);
     registry.Add<RoosterGameFirefly>("RoosterGameFirefly")
+        .Field("moodIndicator", &RoosterGameFirefly::moodIndicator)
         .Field("disappearEffect", &RoosterGameFirefly::disappearEffect)
         .Field("IsTapped", &RoosterGameFirefly::IsTapped)
         .Field("normalSpeedX", &RoosterGameFirefly::normalSpeedX);

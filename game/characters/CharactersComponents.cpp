@@ -2,6 +2,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/data/ComponentRegistry.h"
 #include "game/characters/AppearEffectScript.h"
+#include "game/characters/RoosterScript.h"
 #include "game/characters/AxisWanderBehavior.h"
 #include "game/characters/BasicCharacterHideSpot.h"
 #include "game/characters/CharacterScript.h"
@@ -175,6 +176,11 @@ void RegisterCharactersComponents(engine::ComponentRegistry& registry) {
         .Field("toggleMenu", &CharacterTapReaction::toggleMenu)
         .Field("onlyWhileSleeping", &CharacterTapReaction::onlyWhileSleeping)
         .Field("tapCount", &CharacterTapReaction::tapCount);
+
+    // --- the rooster of the wood -----------------------------------------------------------------
+    registry.Add<RoosterScript>("RoosterScript")
+        .Field("roosterSound", &RoosterScript::roosterSound)
+        .Field("snoringSound", &RoosterScript::snoringSound);
 }
 
 }  // namespace game
