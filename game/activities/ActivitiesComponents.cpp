@@ -2,11 +2,11 @@
 // Registers the activity scene controllers, the jigsaw and the forest harvest for scene data.
 #include "engine/anim/ParticleSystem.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/physics/Collider.h"
-#include "game/props/WateringCanScript.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/physics/Joint2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/characters/MoodIndicatorScript.h"
+#include "game/props/WateringCanScript.h"
 #include "game/activities/AnimalLifeScene.h"
 #include "game/activities/FallActivityScene.h"
 #include "game/activities/ForestHarvestGameScript.h"
@@ -188,6 +188,7 @@ void RegisterActivitiesComponents(engine::ComponentRegistry& registry) {
     registry.Add<SnowmanScript>("SnowmanScript")
         .Field("snowball", &SnowmanScript::snowball)
         .Field("otherSnowmanParts", &SnowmanScript::otherSnowmanParts)
+        .Field("moodIndicator", &SnowmanScript::moodIndicator)
         .Field("headJoint", &SnowmanScript::headJoint)
         .Field("leftArmJoint", &SnowmanScript::leftArmJoint)
         .Field("rightArmJoint", &SnowmanScript::rightArmJoint)
@@ -248,6 +249,7 @@ void RegisterActivitiesComponents(engine::ComponentRegistry& registry) {
         .Field("targetScale", &RoosterStarGame::targetScale)
         .Field("currentRoundNumber", &RoosterStarGame::currentRoundNumber);
     registry.Add<RoosterGameFirefly>("RoosterGameFirefly")
+        .Field("moodIndicator", &RoosterGameFirefly::moodIndicator)
         .Field("disappearEffect", &RoosterGameFirefly::disappearEffect)
         .Field("IsTapped", &RoosterGameFirefly::IsTapped)
         .Field("normalSpeedX", &RoosterGameFirefly::normalSpeedX);

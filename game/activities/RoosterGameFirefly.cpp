@@ -6,6 +6,8 @@
 #include "engine/core/World.h"
 #include "game/activities/IRoosterGameFireflyListener.h"
 #include "game/characters/LinearMovement.h"
+#include "game/characters/Mood.h"
+#include "game/characters/MoodIndicatorScript.h"
 #include "game/util/TimeUtil.h"
 
 namespace game {
@@ -30,7 +32,7 @@ void RoosterGameFirefly::OnTouchUp(bool countsAsTap) {
 }
 
 void RoosterGameFirefly::OnRoosterCall(RoosterMinigameCharacter&) {
-    // (The mood bubble's NOTICE icon joins here with the mood indicators.)
+    if (auto* bubble = moodIndicator.get()) bubble->SetSprite(Mood::SpriteType::NOTICE, 1);
     SetSpeedX(0);
     TimeUtil::AfterSeconds(*this, 2, [this] { SetSpeedX(normalSpeedX); });
 }

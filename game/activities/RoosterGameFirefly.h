@@ -14,9 +14,11 @@ class ParticleSystem;
 namespace game {
 
 class IRoosterGameFireflyListener;
+class MoodIndicatorScript;
 
 class RoosterGameFirefly : public engine::Component, public ITouchable, public RoosterMinigameCharacter::IListener {
 public:
+    engine::Ref<MoodIndicatorScript> moodIndicator;
     engine::Ref<IRoosterGameFireflyListener> listener;
     engine::Ref<engine::ParticleSystem> disappearEffect;
     bool IsTapped = false;

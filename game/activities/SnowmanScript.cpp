@@ -6,6 +6,8 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/activities/SnowmanHeadScript.h"
+#include "game/characters/Mood.h"
+#include "game/characters/MoodIndicatorScript.h"
 #include "game/input/DelegateTrigger.h"
 
 namespace game {
@@ -18,6 +20,8 @@ void SnowmanScript::OnStart() {
             for (DelegateTrigger* t : child->GetComponentsInChildren<DelegateTrigger>(true))
                 t->delegateTrigger = this;
     }
+    // The bubble asks for a head until one is on.
+    if (auto* bubble = moodIndicator.get()) bubble->SetSprite(Mood::SpriteType::SNOWMAN_HEAD, -1);
 }
 
 void SnowmanScript::Update() {
@@ -50,6 +54,7 @@ void SnowmanScript::OnDelegateTriggerEnter2D(DelegateTrigger& trigger, engine::C
 }
 
 void SnowmanScript::OnAttached(SnowmanHeadScript& head) {
+    if (auto* bubble = moodIndicator.get()) bubble->SetSprite(Mood::SpriteType::NONE, 5);
     auto* joint = headJoint.get();
     auto* headBody = head.GetComponent<engine::Rigidbody2D>();
     if (!joint || !headBody) {

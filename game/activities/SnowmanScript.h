@@ -19,6 +19,7 @@ class Joint2D;
 
 namespace game {
 
+class MoodIndicatorScript;
 class SnowmanHeadScript;
 
 class SnowmanScript : public engine::Component, public ITouchable, public IDelegateTrigger {
@@ -27,6 +28,7 @@ public:
 
     engine::Ref<engine::Object> snowball;
     std::vector<engine::Ref<engine::Object>> otherSnowmanParts;  // kept for the scene's layout only
+    engine::Ref<MoodIndicatorScript> moodIndicator;
     engine::Ref<engine::Joint2D> headJoint;
     engine::Ref<engine::Joint2D> leftArmJoint;
     engine::Ref<engine::Joint2D> rightArmJoint;

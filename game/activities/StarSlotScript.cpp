@@ -10,6 +10,8 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "game/activities/IStarSlotListener.h"
 #include "game/activities/StarPropScript.h"
+#include "game/characters/Mood.h"
+#include "game/characters/MoodIndicatorScript.h"
 #include "game/util/TimeUtil.h"
 
 namespace game {
@@ -83,6 +85,7 @@ void StarSlotScript::OnTouchUp(bool countsAsTap) {
         }
     }
     if (nearest) nearest->Bounce();
+    if (auto* bubble = object().GetComponentInChildren<MoodIndicatorScript>()) bubble->SetSprite(Mood::SpriteType::STAR, 1.5f);
 }
 
 void StarSlotScript::Explode() {

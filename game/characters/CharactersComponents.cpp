@@ -2,6 +2,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/data/ComponentRegistry.h"
 #include "game/characters/AppearEffectScript.h"
+#include "game/characters/RoosterScript.h"
 #include "game/characters/AxisWanderBehavior.h"
 #include "game/characters/BasicCharacterHideSpot.h"
 #include "game/characters/CharacterScript.h"
@@ -222,6 +223,10 @@ void RegisterCharactersComponents(engine::ComponentRegistry& registry) {
         .Field("floatingIndicatorTemplate", &FishBehavior::floatingIndicatorTemplate)
         .Field("waterSurfaceHeightFraction", &FishBehavior::waterSurfaceHeightFraction)
         .Method("Jump", static_cast<void (FishBehavior::*)()>(&FishBehavior::Jump));
+    // --- the rooster of the wood -----------------------------------------------------------------
+    registry.Add<RoosterScript>("RoosterScript")
+        .Field("roosterSound", &RoosterScript::roosterSound)
+        .Field("snoringSound", &RoosterScript::snoringSound);
 }
 
 }  // namespace game

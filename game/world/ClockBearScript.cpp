@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
+#include "game/characters/FloatingMoodIndicator.h"
 #include "game/util/SpriteUtil.h"
 #include "game/world/WorldServices.h"
 #include "game/world/WorldTime.h"
@@ -32,12 +33,10 @@ void ClockBearScript::OnHourChanged() {
     lastShownNumber = DialHour(currentHour);
     const engine::Vec3 p = object().position();
     const engine::Vec2 from{p.x, p.y + bounds.size.y + NUMBER_HEIGHT_ABOVE};
-    if (numberIndicatorTemplate.valid()) {
-        if (engine::Object* indicator = world().Instantiate(numberIndicatorTemplate)) {
-            indicator->SetPosition({from.x, from.y, p.z});
-            indicator->SetName("HourNumber" + std::to_string(lastShownNumber));
-        }
-    }
+    if (numberIndicatorTemplate.valid())
+        FloatingMoodIndicator::InstantiateWithNumber(world(), numberIndicatorTemplate, lastShownNumber, from);
+    else
+        world().log().Error("ClockBearScript on \"" + object().path() + "\": no number indicator template");
     if (auto* sound = hourChangedSound.get()) sound->Play();
 }
 
