@@ -176,14 +176,19 @@ void ParticleSystem::Simulate(float dt) {
         bounds_ = Bounds{object().position(), {}};
     } else {
         Vec2 mn{INFINITY, INFINITY}, mx{-INFINITY, -INFINITY};
-        float largest = 0;
+        float largestSize = 0;
         bool local = simulationSpace == SimulationSpace::LOCAL;
+        // Plain comparisons, not fmin/fmax: those are library calls (for their NaN rules), and this
+        // loop runs for every particle every frame.
         for (const Particle& p : particles_) {
             Vec2 w = local ? toWorld.Apply(p.position) : p.position;
-            mn = {std::fmin(mn.x, w.x), std::fmin(mn.y, w.y)};
-            mx = {std::fmax(mx.x, w.x), std::fmax(mx.y, w.y)};
-            largest = std::fmax(largest, p.size * std::fmax(1.0f, endSize));
+            mn.x = w.x < mn.x ? w.x : mn.x;
+            mn.y = w.y < mn.y ? w.y : mn.y;
+            mx.x = w.x > mx.x ? w.x : mx.x;
+            mx.y = w.y > mx.y ? w.y : mx.y;
+            largestSize = p.size > largestSize ? p.size : largestSize;
         }
+        float largest = largestSize * std::fmax(1.0f, endSize);
         if (local) largest *= std::sqrt(std::fabs(toWorld.Determinant()));
         Vec2 pad{largest, largest};
         float z = object().position().z;

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -35,6 +39,8 @@ constexpr double kHeadlessDefaultSeconds = 30;
 // A frame longer than this (a breakpoint, a dragged window) counts as this long.
 constexpr double kMaxFrame = 0.1;
 constexpr double kTimeSlack = 1e-4;
+// Headless background loads are read after this many frames, on any machine.
+constexpr int kHeadlessLoadFrames = 2;
 
 bool MayHaveDisplay() {
     auto set = [](const char* name) {
@@ -53,6 +59,12 @@ uint64_t FreshSeed() {
 }  // namespace
 
 int RunApp(const AppFlags& flagsIn, const AppHooks& hooks, std::ostream& out) {
+#if defined(__GLIBC__)
+    // Pictures are large blocks that come and go with scenes (rasters, decoded frames). Without a
+    // fixed threshold the allocator raises it to the largest block freed and then keeps such
+    // blocks in its heaps, so the process would hold the peak of every scene at once.
+    mallopt(M_MMAP_THRESHOLD, 512 * 1024);
+#endif
     AppFlags flags = flagsIn;
     if (flags.dataDir.empty()) flags.dataDir = DefaultDataDir([](const char* n) { return std::getenv(n); });
     if (flags.dataDir.empty()) {
@@ -81,6 +93,11 @@ int RunApp(const AppFlags& flagsIn, const AppHooks& hooks, std::ostream& out) {
     options.dataDir = flags.dataDir;
     options.seed = flags.seed ? *flags.seed : FreshSeed();
     World world(options);
+    if (flags.clock) {
+        // The given time is the local time: the zone is UTC for the run.
+        world.time().SetUtcNow(*flags.clock);
+        world.time().SetLocalOffsetSeconds(0);
+    }
     if (!flags.seed)
         world.log().Info(Format("seed ", options.seed, " (repeat this run with --seed ", options.seed, ")"));
     if (hooks.setUpWorld) hooks.setUpWorld(world);
@@ -135,7 +152,15 @@ int RunApp(const AppFlags& flagsIn, const AppHooks& hooks, std::ostream& out) {
     else
         world.SetScreenSize(width, height);
     world.renderer().SetDevice(device);
+    if (headless) {
+        // A headless run repeats exactly: loads take fixed frames, and only kept frames are drawn.
+        world.scenes().SetFixedLoadFrames(kHeadlessLoadFrames);
+        world.renderer().SetDrawEveryFrame(flags.drawEveryFrame);
+    }
     if (!headless && !flags.mute) world.audio().OpenSdlDevice();
+    // A window's frames do not wait for a sound still being made; a headless run does, so that
+    // it repeats exactly.
+    if (!headless) world.audio().SetWaitForClips(false);
 
     // Frames asked for by flag are taken like a script's screenshots.
     const bool scriptEndsRun = headless && script.has_value();
@@ -169,6 +194,7 @@ int RunApp(const AppFlags& flagsIn, const AppHooks& hooks, std::ostream& out) {
             std::error_code ec;
             auto parent = std::filesystem::path(file).parent_path();
             if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+            world.renderer().DrawIfSkipped();
             if (!device->SavePng(file, world.log())) return false;
             world.log().Info("saved screenshot " + file);
             return true;

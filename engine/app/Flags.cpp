@@ -34,6 +34,42 @@ bool ParseSize(const std::string& text, int& w, int& h) {
     return true;
 }
 
+// Days from 1970-01-01 to a date of the proleptic Gregorian calendar.
+int64_t DaysFromCivil(int64_t y, int64_t m, int64_t d) {
+    y -= m <= 2;
+    const int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const int64_t yoe = y - era * 400;
+    const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+// "YYYY-MM-DDTHH:MM" or "YYYY-MM-DDTHH:MM:SS" (a space in place of the T too), as seconds since
+// 1970 in the same zone.
+bool ParseClock(const std::string& text, double& out) {
+    if (text.size() != 16 && text.size() != 19) return false;
+    auto number = [&](size_t at, size_t len, int64_t& v) {
+        uint64_t u = 0;
+        for (size_t i = at; i < at + len; ++i)
+            if (text[i] < '0' || text[i] > '9') return false;
+        if (!ParseUnsigned(text.substr(at, len), u)) return false;
+        v = static_cast<int64_t>(u);
+        return true;
+    };
+    if (text[4] != '-' || text[7] != '-' || (text[10] != 'T' && text[10] != ' ') || text[13] != ':') return false;
+    if (text.size() == 19 && text[16] != ':') return false;
+    int64_t y = 0, mo = 0, d = 0, h = 0, mi = 0, sec = 0;
+    if (!number(0, 4, y) || !number(5, 2, mo) || !number(8, 2, d) || !number(11, 2, h) || !number(14, 2, mi))
+        return false;
+    if (text.size() == 19 && !number(17, 2, sec)) return false;
+    static constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (y < 1970 || mo < 1 || mo > 12 || d < 1 || d > kDays[mo - 1] || h > 23 || mi > 59 || sec > 59) return false;
+    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    if (mo == 2 && d == 29 && !leap) return false;
+    out = static_cast<double>(DaysFromCivil(y, mo, d) * 86400 + h * 3600 + mi * 60 + sec);
+    return true;
+}
+
 }  // namespace
 
 bool ParseFlags(const std::vector<std::string>& args, AppFlags& out, std::string& error) {
@@ -79,6 +115,14 @@ bool ParseFlags(const std::vector<std::string>& args, AppFlags& out, std::string
         } else if (flag == "--mute") {
             if (!noValue()) return false;
             out.mute = true;
+        } else if (flag == "--draw-every-frame") {
+            if (!noValue()) return false;
+            out.drawEveryFrame = true;
+        } else if (flag == "--clock") {
+            double t = 0;
+            if (!value(v)) return false;
+            if (!ParseClock(v, t)) return bad(v, "a date and time YYYY-MM-DDTHH:MM[:SS]");
+            out.clock = t;
         } else if (flag == "--autoplay") {
             if (!noValue()) return false;
             out.autoplay = true;
@@ -165,6 +209,9 @@ Runs Grove in a window, or offscreen with --headless.
   --remote-settings FILE   apply remote setting values from a JSON file
   --reward-share X         set the remote "REWARD_ON_SCENE_COMPLETE_SHARE" (0 to 1)
   --autoplay               play every scene from the home scene by itself
+  --draw-every-frame       headless: draw every frame, not only the frames saved as pictures
+  --clock YYYY-MM-DDTHH:MM[:SS]
+                           the device's local time at the start (default: the system clock)
   --help                   show this text
 
 Exit codes: 0 done, 1 the app could not start, 2 bad flags or a broken script.

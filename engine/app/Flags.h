@@ -27,6 +27,11 @@ struct AppFlags {
     bool mute = false;
     std::filesystem::path remoteSettings;
     std::optional<float> rewardShare;
+    // Headless: draw every frame, not only those saved as pictures.
+    bool drawEveryFrame = false;
+    // The device's wall clock at the start, seconds since 1970 read as local time ("--clock"),
+    // so a headless run does not depend on when it runs.
+    std::optional<double> clock;
     bool autoplay = false;  // the game drives the road of one tap itself (game/autoplay/AutoplayDriver)
     bool help = false;
 };

@@ -1,5 +1,6 @@
 #include "engine/audio/AudioClipCache.h"
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
 
@@ -106,7 +107,8 @@ void AudioClipCache::Prefetch(std::string_view resourcePath) {
     if (path.empty()) return;
     std::lock_guard lock(mutex_);
     if (clips_.count(path) || broken_.count(path) || inflight_.count(path)) return;
-    inflight_.emplace(path, std::async(std::launch::async, [this, path] {
+    inflight_.emplace(path, std::async(std::launch::async, [this, path, hook = prefetchHook_] {
+                                if (hook) hook(path);
                                 std::string reason;
                                 auto clip = Resolve(path, reason);
                                 Store(path, std::move(clip), reason);
@@ -146,6 +148,29 @@ std::shared_ptr<const AudioClip> AudioClipCache::Load(std::string_view resourceP
     const std::string forPlace = place.empty() ? "" : " (for " + std::string(place) + ")";
     log_.Error("Sound \"" + path + "\"" + forPlace + " " + reason);
     return nullptr;
+}
+
+std::shared_ptr<const AudioClip> AudioClipCache::TryLoad(std::string_view resourcePath, std::string_view place,
+                                                         bool& pending) {
+    pending = false;
+    if (resourcePath.empty()) return nullptr;
+    {
+        std::lock_guard lock(mutex_);
+        auto it = inflight_.find(resourcePath);
+        if (it != inflight_.end()) {
+            if (it->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+                pending = true;
+                return nullptr;
+            }
+        } else if (!clips_.count(resourcePath) && !broken_.count(resourcePath)) {
+            pending = true;
+        }
+    }
+    if (pending) {
+        Prefetch(resourcePath);
+        return nullptr;
+    }
+    return Load(resourcePath, place);  // ready: takes no time
 }
 
 bool AudioClipCache::IsLoaded(std::string_view resourcePath) const {

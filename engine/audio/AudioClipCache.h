@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <map>
 #include <memory>
@@ -31,7 +32,12 @@ public:
     // wrong and place (who asked, e.g. "AudioSource on \"Menu/PlayButton\""); logged once per
     // path and place, so a caller that keeps asking does not flood the log.
     std::shared_ptr<const AudioClip> Load(std::string_view resourcePath, std::string_view place = {});
+    // Load without waiting: when the clip is still being read or synthesised (it is started here
+    // when it was not yet), pending is set and null returned; otherwise as Load.
+    std::shared_ptr<const AudioClip> TryLoad(std::string_view resourcePath, std::string_view place, bool& pending);
     bool IsLoaded(std::string_view resourcePath) const;
+    // Tests: called on the worker before each prefetch reads its clip (to hold it back).
+    void SetPrefetchHook(std::function<void(const std::string& path)> hook) { prefetchHook_ = std::move(hook); }
     size_t size() const;
     void Clear();
     const std::filesystem::path& contentDir() const { return contentDir_; }
@@ -52,6 +58,7 @@ private:
     std::map<std::string, std::string, std::less<>> broken_;  // path -> what is wrong
     std::set<std::string, std::less<>> reported_;             // path + '\n' + place, already logged
     std::map<std::string, std::shared_future<void>, std::less<>> inflight_;  // prefetches under way
+    std::function<void(const std::string&)> prefetchHook_;
 };
 
 }  // namespace engine

@@ -14,12 +14,29 @@ std::shared_ptr<const AudioClip> AudioSource::LoadedClip() {
     return loaded_;
 }
 
+bool AudioSource::ClipReady() {
+    if (world().audio().waitForClips() || clip == loadedPath_) return true;
+    bool pending = false;
+    auto data = world().audio().clips().TryLoad(clip, "AudioSource on \"" + object().path() + "\"", pending);
+    if (pending) return false;
+    loadedPath_ = clip;
+    loaded_ = std::move(data);
+    return true;
+}
+
 void AudioSource::StartVoice(float delay) {
     Mixer& mixer = world().audio().mixer();
     mixer.Stop(voice_);
     voice_ = {};
+    waiting_ = false;
     // A disabled source stays quiet: nothing would stop the sound again.
     if (!isActiveAndEnabled()) return;
+    if (!ClipReady()) {
+        // Started by LateUpdate once the clip is made; the frame goes on meanwhile.
+        waiting_ = true;
+        waitingDelay_ = delay;
+        return;
+    }
     auto data = LoadedClip();
     if (!data) return;
     VoiceSettings s;
@@ -40,13 +57,14 @@ void AudioSource::PlayDelayed(float seconds) {
 }
 
 void AudioSource::Stop() {
+    waiting_ = false;
     if (!voice_.valid()) return;
     world().audio().mixer().Stop(voice_);
     voice_ = {};
 }
 
 bool AudioSource::IsPlaying() const {
-    return voice_.valid() && world().audio().mixer().IsPlaying(voice_);
+    return waiting_ || (voice_.valid() && world().audio().mixer().IsPlaying(voice_));
 }
 
 float AudioSource::time() const {
@@ -65,7 +83,10 @@ void AudioSource::OnCreate() {
 }
 
 void AudioSource::OnStart() {
-    LoadedClip();
+    // Waiting for clips, the clip is taken now (a frame that plays it later need not read it);
+    // else its reading goes on off the frame.
+    if (world().audio().waitForClips()) LoadedClip();
+    else if (!clip.empty()) world().audio().clips().Prefetch(clip);
     if (playOnAwake) Play();
 }
 
@@ -82,6 +103,7 @@ void AudioSource::OnDestroy() {
 }
 
 void AudioSource::LateUpdate() {
+    if (waiting_ && ClipReady()) StartVoice(waitingDelay_);
     if (!voice_.valid()) return;
     if (volume == sentVolume_ && pitch == sentPitch_ && loop == sentLoop_) return;
     Mixer& mixer = world().audio().mixer();

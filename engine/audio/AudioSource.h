@@ -25,7 +25,8 @@ public:
     void Play();
     void PlayDelayed(float seconds);
     void Stop();
-    // From Play until the clip has run out (a delayed start counts), or Stop.
+    // From Play until the clip has run out (a delayed start counts, and so does the wait for a clip
+    // still being made when the world does not wait for clips), or Stop.
     bool IsPlaying() const;
     // Seconds into the clip; 0 when not playing.
     float time() const;
@@ -42,12 +43,17 @@ public:
 
 private:
     void StartVoice(float delay);
+    // Without waiting for clips: false (and the start is kept for later) while the clip is not ready.
+    bool ClipReady();
 
     VoiceHandle voice_;
     std::string loadedPath_;
     std::shared_ptr<const AudioClip> loaded_;
     float sentVolume_ = 1, sentPitch_ = 1;
     bool sentLoop_ = false;
+    // A start asked for before the clip was ready, and its delay.
+    bool waiting_ = false;
+    float waitingDelay_ = 0;
 };
 
 }  // namespace engine

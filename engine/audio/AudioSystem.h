@@ -32,6 +32,11 @@ public:
     std::shared_ptr<const AudioClip> LoadClip(std::string_view resourcePath, std::string_view place = {}) {
         return clips_.Load(resourcePath, place);
     }
+    // Whether starting a sound whose clip is still being read or synthesised waits for it (the
+    // default, so a run does not depend on the machine's speed) or starts it once it is ready,
+    // leaving the frame free (windowed runs).
+    void SetWaitForClips(bool wait) { waitForClips_ = wait; }
+    bool waitForClips() const { return waitForClips_; }
     // A sound not tied to any object (it cannot be stopped early); missing clips log and play nothing.
     VoiceHandle PlayOneShot(std::string_view resourcePath, float volume = 1, float pitch = 1);
 
@@ -48,6 +53,7 @@ private:
     Mixer mixer_;  // before the device: the device's thread reads it until the device closes
     AudioClipCache clips_;
     std::unique_ptr<AudioDevice> device_;
+    bool waitForClips_ = true;
 };
 
 }  // namespace engine

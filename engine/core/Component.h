@@ -1,6 +1,7 @@
 // Components hang on objects and carry all behaviour. Every hook is optional.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -72,7 +73,19 @@ public:
         bool destroyed = false;
         bool startQueued = false;
         bool wantsUpdate = true, wantsLateUpdate = true, wantsFixedUpdate = true;
+        // The contact and trigger hooks the type overrides (ContactHook bits); a component made
+        // without its type known takes them all.
+        uint8_t contactHooks = 0xff;
         int routineCount = 0;
+    };
+    // Bits of Internal::contactHooks.
+    enum ContactHook : uint8_t {
+        COLLISION_ENTER = 1,
+        COLLISION_STAY = 2,
+        COLLISION_EXIT = 4,
+        TRIGGER_ENTER = 8,
+        TRIGGER_STAY = 16,
+        TRIGGER_EXIT = 32,
     };
     Internal& internal() { return internal_; }
     void Attach(Object* owner, std::string typeName) {
@@ -94,6 +107,16 @@ void MarkOverriddenHooks(Component& c) {
     in.wantsUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
     in.wantsLateUpdate = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
     in.wantsFixedUpdate = !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+    using OnCollision = void (Component::*)(const Collision&);
+    using OnTrigger = void (Component::*)(Collider&);
+    uint8_t hooks = 0;
+    if (!std::is_same_v<decltype(&T::OnCollisionEnter), OnCollision>) hooks |= Component::COLLISION_ENTER;
+    if (!std::is_same_v<decltype(&T::OnCollisionStay), OnCollision>) hooks |= Component::COLLISION_STAY;
+    if (!std::is_same_v<decltype(&T::OnCollisionExit), OnCollision>) hooks |= Component::COLLISION_EXIT;
+    if (!std::is_same_v<decltype(&T::OnTriggerEnter), OnTrigger>) hooks |= Component::TRIGGER_ENTER;
+    if (!std::is_same_v<decltype(&T::OnTriggerStay), OnTrigger>) hooks |= Component::TRIGGER_STAY;
+    if (!std::is_same_v<decltype(&T::OnTriggerExit), OnTrigger>) hooks |= Component::TRIGGER_EXIT;
+    in.contactHooks = hooks;
 }
 
 }  // namespace engine

@@ -47,6 +47,8 @@ World::World(WorldOptions options)
         remoteFile = options_.dataDir / "remote-settings.json";
     }
     settings_ = std::make_unique<Settings>(settingsFile, log_);
+    // Frames do not wait for the disk; the store is written by its end all the same.
+    settings_->SetBackgroundWrites(true);
     remoteSettings_ = std::make_unique<RemoteSettings>(remoteFile, log_);
     physics_ = std::make_unique<PhysicsWorld>(*this);
     renderer_ = std::make_unique<RenderSystem>(*this);

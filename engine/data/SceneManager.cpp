@@ -22,12 +22,25 @@ std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(const std::stri
     auto op = std::make_shared<SceneLoadOperation>();
     op->sceneName_ = sceneName;
     auto file = world_.resources().ScenePath(sceneName);
+    if (fixedLoadFrames_ >= 0) op->readyFrame_ = world_.time().frameCount() + fixedLoadFrames_;
     SceneLoadOperation* raw = op.get();
-    // Only reading and parsing happen off the main thread; objects are built on activation.
-    op->worker_ = std::thread([raw, file] {
+    std::vector<PrepareWork> work;
+    for (auto& p : preparers_)
+        if (auto w = p()) work.push_back(std::move(w));
+    // Reading, parsing and the preparers' work happen off the main thread; objects are built on
+    // activation.
+    op->worker_ = std::thread([raw, file, work = std::move(work)] {
         std::string error;
         raw->doc_ = JsonDocument::Load(file, &error);
         raw->error_ = error;
+        if (raw->doc_)
+            for (const auto& w : work) {
+                try {
+                    if (auto finish = w(*raw->doc_)) raw->finishes_.push_back(std::move(finish));
+                } catch (...) {
+                    // Preparing is only ahead of time: the scene builds all the same.
+                }
+            }
         raw->parsed_.store(true);
     });
     pending_.push_back(op);
@@ -62,11 +75,17 @@ bool SceneManager::Activate(const std::string& sceneName, const std::shared_ptr<
 }
 
 void SceneManager::ProcessActivations() {
+    const int64_t frame = world_.time().frameCount();
+    for (auto& op : pending_)
+        if (op->readyFrame_ >= 0 && !op->seenRead_ && frame >= op->readyFrame_) {
+            if (op->worker_.joinable()) op->worker_.join();
+            op->seenRead_ = true;
+        }
     // A held load that nobody holds any more can never be allowed: drop it, or it would keep
     // every later load waiting behind it.
     for (size_t i = 0; i < pending_.size();) {
         auto& op = pending_[i];
-        if (!op->allowSceneActivation && op.use_count() == 1 && op->parsed_.load()) {
+        if (!op->allowSceneActivation && op.use_count() == 1 && op->read()) {
             if (op->worker_.joinable()) op->worker_.join();
             world_.log().Info("Dropped the held load of \"" + op->sceneName_ + "\": nothing can allow it now");
             pending_.erase(pending_.begin() + static_cast<long>(i));
@@ -76,10 +95,12 @@ void SceneManager::ProcessActivations() {
     }
     while (!pending_.empty()) {
         auto op = pending_.front();
-        if (!op->parsed_.load() || !op->allowSceneActivation) return;
+        if (!op->read() || !op->allowSceneActivation) return;
         if (op->worker_.joinable()) op->worker_.join();
         pending_.erase(pending_.begin());
         if (op->doc_) {
+            for (auto& finish : op->finishes_) finish();
+            op->finishes_.clear();
             Activate(op->sceneName_, op->doc_);
         } else {
             // A broken scene file: the current scene stays, and the load still completes.

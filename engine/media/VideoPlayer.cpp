@@ -169,11 +169,12 @@ void VideoPlayer::Draw(RenderDevice& device) {
             device.DrawTriangles(v, idx);
         } else if (el.type == T::IMAGE) {
             // Rasterised at the size it is shown: el.size screen heights tall.
-            auto natural = world().renderer().LoadSprite(el.sprite);
-            if (!natural || natural->size.y <= 0) continue;
-            auto sprite = world().renderer().LoadSprite(el.sprite, el.size.y * static_cast<float>(h) / natural->size.y);
+            RenderSystem& system = world().renderer();
+            const Vec2 natural = system.sprites().Measure(el.sprite).size;  // measured, not rasterised
+            if (natural.y <= 0) continue;
+            auto sprite = system.LoadSprite(el.sprite, el.size.y * static_cast<float>(h) / natural.y);
             QuadDraw q;
-            q.texture = device.AcquireTexture(sprite->textureKey, sprite->image);
+            q.texture = system.sprites().Upload(*sprite, device);
             q.transform = place;
             q.size = el.size;
             q.tint = tint;

@@ -108,11 +108,12 @@ private:
     } applied_;
     int pairCount_ = 0;    // contact records naming this collider
     int ignoreCount_ = 0;  // ignored pairs naming it
-    // Whether the objects receiving this collider's hooks carry anything but physics components.
+    // The contact hooks (Component::ContactHook bits) the objects receiving this collider's
+    // reports override between them.
     struct ListenerCache {
         const void* last = nullptr;
         size_t count = static_cast<size_t>(-1);
-        bool has = false;
+        uint8_t hooks = 0;
     };
     mutable ListenerCache ownListeners_, bodyListeners_;
     mutable ColliderShape scratch_;

@@ -48,6 +48,7 @@ uint64_t ContactTracker::Key(uint32_t idA, uint32_t idB, bool trigger) {
 }
 
 ContactTracker::Pair& ContactTracker::FindOrAdd(Collider& a, Collider& b, bool trigger) {
+    changed_ = true;
     uint64_t key = Key(a.id_, b.id_, trigger);
     if (uint32_t* at = index_.Find(key)) return pairs_[*at];
     Pair p;
@@ -63,6 +64,7 @@ ContactTracker::Pair& ContactTracker::FindOrAdd(Collider& a, Collider& b, bool t
 }
 
 void ContactTracker::RemoveAt(size_t i) {
+    changed_ = true;
     Pair& p = pairs_[i];
     --p.a->pairCount_;
     --p.b->pairCount_;
@@ -92,6 +94,7 @@ void ContactTracker::FreeSnapshot(int& index) {
 }
 
 void ContactTracker::OnBegin(b2Contact& contact) {
+    changed_ = true;
     Collider* ca = ColliderOf(contact.GetFixtureA());
     Collider* cb = ColliderOf(contact.GetFixtureB());
     if (!ca || !cb || ca == cb) return;
@@ -100,7 +103,8 @@ void ContactTracker::OnBegin(b2Contact& contact) {
     if (p.began) return;
     p.began = true;
     // Points and velocities as the pair begins, before the solver acts; only when someone listens.
-    if (p.reported || p.snapshot >= 0 || (!HasListeners(*p.a) && !HasListeners(*p.b))) return;
+    if (p.reported || p.snapshot >= 0 || !((Listeners(*p.a) | Listeners(*p.b)) & Component::COLLISION_ENTER))
+        return;
     p.snapshot = NewSnapshot();
     Snapshot& s = snapshots_[static_cast<size_t>(p.snapshot)];
     AppendPoints(contact, p.a == ca, s.count, s.points, s.normals, s.separations);
@@ -108,6 +112,7 @@ void ContactTracker::OnBegin(b2Contact& contact) {
 }
 
 void ContactTracker::OnEnd(b2Contact& contact) {
+    changed_ = true;
     Collider* ca = ColliderOf(contact.GetFixtureA());
     Collider* cb = ColliderOf(contact.GetFixtureB());
     if (!ca || !cb) return;
@@ -137,6 +142,7 @@ int ContactTracker::touchingCount() const {
 }
 
 void ContactTracker::Forget(Collider& c) {
+    changed_ = true;
     if (c.pairCount_ > 0)
         for (size_t i = pairs_.size(); i-- > 0;)
             if (pairs_[i].a == &c || pairs_[i].b == &c) RemoveAt(i);
@@ -148,41 +154,66 @@ void ContactTracker::Forget(Collider& c) {
 // --- listeners -------------------------------------------------------------------------------
 
 namespace {
-// Physics components never override the hooks, so an object carrying only those needs no calls
-// (and no contact points gathered). Cached on the component list's size and last entry.
+// Most components override no contact hook (sprites, physics components): an object carrying only
+// those needs no calls and no contact points gathered. Cached on the component list's size and
+// last entry.
 template <class Cache>
-bool ObjectListens(const Object& o, Cache& cache) {
+uint8_t ObjectListens(const Object& o, Cache& cache) {
     auto& comps = o.components();
     const void* last = comps.empty() ? nullptr : comps.back().get();
-    if (cache.count == comps.size() && cache.last == last) return cache.has;
+    if (cache.count == comps.size() && cache.last == last) return cache.hooks;
     cache.count = comps.size();
     cache.last = last;
-    cache.has = false;
+    cache.hooks = 0;
     for (auto& c : comps)
-        if (!c->internal().destroyed && !dynamic_cast<const PhysicsComponent*>(c.get())) {
-            cache.has = true;
-            break;
-        }
-    return cache.has;
+        if (!c->internal().destroyed) cache.hooks |= c->internal().contactHooks;
+    return cache.hooks;
 }
+
 }  // namespace
 
-bool ContactTracker::HasListeners(const Collider& c) const {
-    if (ObjectListens(c.object(), c.ownListeners_)) return true;
+// Resting pairs report no stay: a body asleep (or static) on another has nothing new to say.
+bool ContactTracker::Resting(const Collider& a, const Collider& b) {
+    auto still = [](const Collider& c) {
+        const b2Body* body = c.CurrentBody();
+        return !body || body->GetType() == b2_staticBody || !body->IsAwake();
+    };
+    return still(a) && still(b);
+}
+
+uint8_t ContactTracker::Listeners(const Collider& c) const {
+    uint8_t hooks = ObjectListens(c.object(), c.ownListeners_);
     const Rigidbody2D* rb = c.rigidbody_;
-    return rb && &rb->object() != &c.object() && ObjectListens(rb->object(), c.bodyListeners_);
+    if (rb && &rb->object() != &c.object()) hooks |= ObjectListens(rb->object(), c.bodyListeners_);
+    return hooks;
 }
 
 // --- delivery --------------------------------------------------------------------------------
 
-void ContactTracker::Dispatch(int64_t step) {
+void ContactTracker::Dispatch(int64_t step, bool settled) {
+    if (settled && !changed_ && !hadTriggers_) return;
     events_.clear();
+    hadTriggers_ = false;
     for (size_t i = 0; i < pairs_.size();) {
         Pair& p = pairs_[i];
+        hadTriggers_ = hadTriggers_ || p.trigger;
         bool now = p.trigger ? p.seenStep == step : p.touching > 0;
-        bool listened = HasListeners(*p.a) || HasListeners(*p.b);
         auto emit = [&](Phase phase) {
-            if (!listened) return;
+            // A resting pair is the common case of a settled scene: it costs this test alone.
+            if (phase == Phase::STAY && !p.trigger && Resting(*p.a, *p.b)) return;
+            uint8_t wanted = 0;
+            switch (phase) {
+                case Phase::ENTER:
+                    wanted = p.trigger ? Component::TRIGGER_ENTER : Component::COLLISION_ENTER;
+                    break;
+                case Phase::STAY:
+                    wanted = p.trigger ? Component::TRIGGER_STAY : Component::COLLISION_STAY;
+                    break;
+                case Phase::EXIT:
+                    wanted = p.trigger ? Component::TRIGGER_EXIT : Component::COLLISION_EXIT;
+                    break;
+            }
+            if (!((Listeners(*p.a) | Listeners(*p.b)) & wanted)) return;
             Event e{p.a, p.b, phase, p.trigger, -1};
             if (phase == Phase::ENTER) std::swap(e.snapshot, p.snapshot);
             events_.push_back(e);
@@ -207,6 +238,7 @@ void ContactTracker::Dispatch(int64_t step) {
         else
             RemoveAt(i);
     }
+    changed_ = false;  // hooks that change pairs set it again
     if (events_.empty()) return;
     dispatching_ = true;
     for (size_t i = 0; i < events_.size(); ++i) Deliver(i);
@@ -236,7 +268,7 @@ void ContactTracker::Deliver(size_t i) {
 }
 
 template <class Call>
-void ContactTracker::ToReceivers(Collider& own, Collider& other, const char* hook, Call&& call) {
+void ContactTracker::ToReceivers(Collider& own, Collider& other, uint8_t hook, const char* hookName, Call&& call) {
     Object* receivers[2] = {&own.object(), nullptr};
     if (own.rigidbody_ && &own.rigidbody_->object() != &own.object())
         receivers[1] = &own.rigidbody_->object();
@@ -250,15 +282,15 @@ void ContactTracker::ToReceivers(Collider& own, Collider& other, const char* hoo
         const size_t n = o->components().size();  // components added by a hook wait for the next step
         for (size_t k = 0; k < n && k < o->components().size(); ++k) {
             Component* c = o->components()[k].get();
-            if (c->internal().destroyed || !c->enabled()) continue;
+            if (c->internal().destroyed || !c->enabled() || !(c->internal().contactHooks & hook)) continue;
             try {
                 call(*c);
             } catch (const std::exception& ex) {
-                world_.log().Error(Format(hook, " of ",
+                world_.log().Error(Format(hookName, " of ",
                                           c->typeName().empty() ? typeid(*c).name() : c->typeName(), " on \"",
                                           o->path(), "\" threw: ", ex.what()));
             } catch (...) {
-                world_.log().Error(Format(hook, " of ",
+                world_.log().Error(Format(hookName, " of ",
                                           c->typeName().empty() ? typeid(*c).name() : c->typeName(), " on \"",
                                           o->path(), "\" threw"));
             }
@@ -270,20 +302,23 @@ void ContactTracker::ToReceivers(Collider& own, Collider& other, const char* hoo
 void ContactTracker::DeliverTrigger(Collider& own, Collider& other, Phase phase) {
     switch (phase) {
         case Phase::ENTER:
-            ToReceivers(own, other, "OnTriggerEnter", [&other](Component& c) { c.OnTriggerEnter(other); });
+            ToReceivers(own, other, Component::TRIGGER_ENTER, "OnTriggerEnter", [&other](Component& c) { c.OnTriggerEnter(other); });
             break;
         case Phase::STAY:
-            ToReceivers(own, other, "OnTriggerStay", [&other](Component& c) { c.OnTriggerStay(other); });
+            ToReceivers(own, other, Component::TRIGGER_STAY, "OnTriggerStay", [&other](Component& c) { c.OnTriggerStay(other); });
             break;
         case Phase::EXIT:
-            ToReceivers(own, other, "OnTriggerExit", [&other](Component& c) { c.OnTriggerExit(other); });
+            ToReceivers(own, other, Component::TRIGGER_EXIT, "OnTriggerExit", [&other](Component& c) { c.OnTriggerExit(other); });
             break;
     }
 }
 
 void ContactTracker::DeliverCollision(Collider& own, Collider& other, Phase phase, const Snapshot* points,
                                       bool ownIsA) {
-    if (!HasListeners(own)) return;
+    const uint8_t wanted = phase == Phase::ENTER  ? Component::COLLISION_ENTER
+                           : phase == Phase::STAY ? Component::COLLISION_STAY
+                                                  : Component::COLLISION_EXIT;
+    if (!(Listeners(own) & wanted)) return;
     Collision col;
     col.collider = &other;
     col.rigidbody = other.rigidbody_;
@@ -310,13 +345,13 @@ void ContactTracker::DeliverCollision(Collider& own, Collider& other, Phase phas
     }
     switch (phase) {
         case Phase::ENTER:
-            ToReceivers(own, other, "OnCollisionEnter", [&col](Component& c) { c.OnCollisionEnter(col); });
+            ToReceivers(own, other, Component::COLLISION_ENTER, "OnCollisionEnter", [&col](Component& c) { c.OnCollisionEnter(col); });
             break;
         case Phase::STAY:
-            ToReceivers(own, other, "OnCollisionStay", [&col](Component& c) { c.OnCollisionStay(col); });
+            ToReceivers(own, other, Component::COLLISION_STAY, "OnCollisionStay", [&col](Component& c) { c.OnCollisionStay(col); });
             break;
         case Phase::EXIT:
-            ToReceivers(own, other, "OnCollisionExit", [&col](Component& c) { c.OnCollisionExit(col); });
+            ToReceivers(own, other, Component::COLLISION_EXIT, "OnCollisionExit", [&col](Component& c) { c.OnCollisionExit(col); });
             break;
     }
 }

@@ -5,13 +5,16 @@
 #include <cmath>
 
 #include "engine/core/World.h"
+#include "engine/data/DataNode.h"
 #include "engine/data/Resources.h"
+#include "engine/data/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/CanvasImage.h"
 #include "engine/render/PostProcessing.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ScenePictures.h"
 #include "engine/render/SpriteMask.h"
 
 namespace engine {
@@ -38,7 +41,23 @@ void EraseComponent(std::vector<T>& list, const void* component) {
 }  // namespace
 
 RenderSystem::RenderSystem(World& world)
-    : world_(world), sprites_((world.resources().contentDir() / "resources").string(), world.log()) {}
+    : world_(world), sprites_((world.resources().contentDir() / "resources").string(), world.log()) {
+    world_.scenes().AddPreparer([this]() -> SceneManager::PrepareWork {
+        if (!preparePictures_) return {};
+        const int height = device_ ? device_->height() : world_.screenHeight();
+        return [this, height](const JsonDocument& scene) -> std::function<void()> {
+            // The loader thread: the pictures the scene shows at 1:1, as most are drawn.
+            ScenePictures pictures = ScenePictures::Find(scene, sprites_.resourcesDir());
+            const float density = Density(height, pictures.cameraSize);
+            auto made = std::make_shared<std::vector<std::shared_ptr<Sprite>>>();
+            for (const std::string& path : pictures.spritePaths)
+                if (auto sprite = sprites_.Prepare(path, density)) made->push_back(std::move(sprite));
+            return [this, made] {
+                for (auto& sprite : *made) sprites_.Adopt(std::move(sprite));
+            };
+        };
+    });
+}
 
 RenderSystem::~RenderSystem() = default;
 
@@ -165,8 +184,38 @@ const std::vector<Renderer*>& RenderSystem::SortedRenderers() {
 
 void RenderSystem::Draw() {
     stats_ = {};
-    if (!device_) return;
-    RenderDevice& device = *device_;
+    if (!device_) {
+        for (auto& save : pendingSaves_)
+            if (save.done) save.done(false);
+        pendingSaves_.clear();
+        return;
+    }
+    if (!drawEveryFrame_ && !frameRequested_ && pendingSaves_.empty()) {
+        lastFrameSkipped_ = true;
+        return;
+    }
+    frameRequested_ = false;
+    DrawFrame(*device_);
+    // Moved out first: a callback may ask for the next picture.
+    auto saves = std::move(pendingSaves_);
+    pendingSaves_.clear();
+    for (auto& save : saves) {
+        bool saved = device_->SavePng(save.file, world_.log());
+        if (save.done) save.done(saved);
+    }
+}
+
+void RenderSystem::SaveAfterDraw(std::string file, std::function<void(bool)> done) {
+    pendingSaves_.push_back({std::move(file), std::move(done)});
+}
+
+void RenderSystem::DrawIfSkipped() {
+    if (device_ && lastFrameSkipped_) DrawFrame(*device_);
+}
+
+void RenderSystem::DrawFrame(RenderDevice& device) {
+    lastFrameSkipped_ = false;
+    ++framesDrawn_;
     const int w = device.width(), h = device.height();
     if (w > 0 && h > 0 && (w != world_.screenWidth() || h != world_.screenHeight()))
         world_.SetScreenSize(w, h);
@@ -195,19 +244,30 @@ void RenderSystem::Draw() {
     drawing_ = false;
     device.EndFrame();
 
-    // The first frame of a new scene holds the pictures it needs; the last one's can go.
+    // The first frame of a new scene holds the pictures it needs; the last one's may go, when
+    // the pictures take more than their budget.
     if (world_.currentSceneId() != drawnSceneId_) {
-        if (drawnSceneId_ >= 0) ReleaseUnusedSprites();
+        if (drawnSceneId_ >= 0) TrimSprites();
         drawnSceneId_ = world_.currentSceneId();
     }
+}
+
+void RenderSystem::TrimSprites() {
+    releasedKeys_.clear();
+    sprites_.Trim(releasedKeys_);
+    ReleaseTextures();
+}
+
+void RenderSystem::ReleaseTextures() {
+    if (!device_) return;
+    for (const std::string& key : releasedKeys_)
+        if (TextureId t = device_->FindTexture(key)) device_->ReleaseTexture(t);
 }
 
 void RenderSystem::ReleaseUnusedSprites() {
     releasedKeys_.clear();
     sprites_.ReleaseUnused(releasedKeys_);
-    if (!device_) return;
-    for (const std::string& key : releasedKeys_)
-        if (TextureId t = device_->FindTexture(key)) device_->ReleaseTexture(t);
+    ReleaseTextures();
 }
 
 void RenderSystem::DrawRenderer(Renderer& r, RenderDevice& device) {

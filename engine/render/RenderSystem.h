@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,8 +45,23 @@ public:
     void SetDevice(RenderDevice* device);
     RenderDevice* device() const { return device_; }
 
-    // Draws the frame on the device, if one is attached.
+    // Draws the frame on the device, if one is attached (and the frame is wanted, see below).
     void Draw();
+
+    // Headless runs draw only the frames they keep: with drawEveryFrame off, Draw skips a frame
+    // unless it was asked for (RequestFrame, SaveAfterDraw). The world's own state never depends
+    // on drawing, so the run is the same either way.
+    void SetDrawEveryFrame(bool every) { drawEveryFrame_ = every; }
+    bool drawEveryFrame() const { return drawEveryFrame_; }
+    // This frame's Draw draws.
+    void RequestFrame() { frameRequested_ = true; }
+    // This frame's Draw draws and then saves the picture as a PNG; done(saved) follows.
+    void SaveAfterDraw(std::string file, std::function<void(bool saved)> done);
+    // Draws now when the last frame was skipped, so the device holds the picture of the world as
+    // it stands (a screenshot taken between frames).
+    void DrawIfSkipped();
+    // Frames drawn on the device since the start.
+    int64_t framesDrawn() const { return framesDrawn_; }
 
     void OnComponentAdded(Component& c);
     void OnComponentRemoved(Component& c);
@@ -64,9 +80,15 @@ public:
     // A sprite at the screen's density (what skeletons and particles draw with) or at another.
     std::shared_ptr<const Sprite> LoadSprite(std::string_view path);
     std::shared_ptr<const Sprite> LoadSprite(std::string_view path, float pixelsPerUnit);
-    // Frees the sprites and textures nothing draws with any more. Draw does it by itself once the
-    // first frame of a new scene is drawn (so what both scenes show is kept).
+    // Frees the sprites and textures nothing draws with any more.
     void ReleaseUnusedSprites();
+    // Frees those nothing draws with, least recently used first, while the pictures take more than
+    // their budget (SpriteLoader::SetBudget). Draw does it by itself once the first frame of a new
+    // scene is drawn (so what both scenes show is kept).
+    void TrimSprites();
+    // Scene loads in the background rasterise the pictures of the scene on the loader thread
+    // (on by default).
+    void SetPreparePictures(bool on) { preparePictures_ = on; }
     // Changes when texture handles from earlier frames are no longer good (a new device).
     uint64_t textureEpoch() const { return textureEpoch_; }
 
@@ -95,6 +117,8 @@ private:
 
     static uint64_t CreationKey(const Component& c);
     void BuildDrawList();
+    void DrawFrame(RenderDevice& device);
+    void ReleaseTextures();
     void DrawWorld(RenderDevice& device);
     void DrawCanvases(RenderDevice& device);
     void DrawRenderer(Renderer& r, RenderDevice& device);
@@ -123,6 +147,16 @@ private:
     bool reportedMaskLimit_ = false;
     int drawnSceneId_ = -1;
     std::vector<std::string> releasedKeys_;
+    bool drawEveryFrame_ = true;
+    bool preparePictures_ = true;
+    bool frameRequested_ = false;
+    bool lastFrameSkipped_ = false;
+    int64_t framesDrawn_ = 0;
+    struct PendingSave {
+        std::string file;
+        std::function<void(bool)> done;
+    };
+    std::vector<PendingSave> pendingSaves_;
 };
 
 }  // namespace engine

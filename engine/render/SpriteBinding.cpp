@@ -26,7 +26,7 @@ const Sprite* SpriteBinding::Get(RenderSystem& system, const std::string& path, 
 TextureId SpriteBinding::Texture(RenderSystem& system, RenderDevice& device) {
     if (!sprite_) return {};
     if (!texture_ || textureEpoch_ != system.textureEpoch()) {
-        texture_ = device.AcquireTexture(sprite_->textureKey, sprite_->image);
+        texture_ = system.sprites().Upload(*sprite_, device);
         textureEpoch_ = system.textureEpoch();
     }
     return texture_;
@@ -38,8 +38,21 @@ const Sprite* SpriteBinding::Current(const std::string& path) const {
 
 float StepUp(float value) {
     if (!(value > 0) || !std::isfinite(value)) return 1;
-    // Rounded up, so a picture is never drawn much larger than its pixels.
-    return std::exp2(std::ceil(std::log2(value) * 4.0f - 1e-3f) / 4.0f);
+    // Rounded up to the next quarter octave, so a picture is never drawn much larger than its
+    // pixels; a value within a hair (1e-3 of a quarter step) above a step keeps that step. Read off
+    // the float's exponent and mantissa rather than with log2/exp2: every sprite asks every frame.
+    static constexpr float kSteps[4] = {1.0f, 1.18920712f, 1.41421356f, 1.68179283f};
+    static constexpr float kHair = 1.00017330f;  // 2^(1e-3 / 4)
+    int exponent = 0;
+    float mantissa = std::frexp(value, &exponent) * 2.0f;  // in [1, 2)
+    --exponent;
+    float step = 2.0f;
+    for (float s : kSteps)
+        if (mantissa <= s * kHair) {
+            step = s;
+            break;
+        }
+    return std::ldexp(step, exponent);
 }
 
 float SteppedDensity(float base, float factor) {
@@ -48,14 +61,14 @@ float SteppedDensity(float base, float factor) {
 }
 
 float ShownDensity(float base, const Affine2& m, Vec2 shown, Vec2 natural) {
-    float factor = std::max(std::hypot(m.m00, m.m10), std::hypot(m.m01, m.m11));
+    float factor = std::sqrt(std::max(m.m00 * m.m00 + m.m10 * m.m10, m.m01 * m.m01 + m.m11 * m.m11));
     if (natural.x > 0 && natural.y > 0)
         factor *= std::max(std::fabs(shown.x) / natural.x, std::fabs(shown.y) / natural.y);
     return SteppedDensity(base, factor);
 }
 
 float FillingDensity(const Affine2& m, Vec2 shown, Vec2 natural) {
-    float scale = std::max(std::hypot(m.m00, m.m10), std::hypot(m.m01, m.m11));
+    float scale = std::sqrt(std::max(m.m00 * m.m00 + m.m10 * m.m10, m.m01 * m.m01 + m.m11 * m.m11));
     if (!(natural.x > 0 && natural.y > 0)) return 1;
     return StepUp(scale * std::max(std::fabs(shown.x) / natural.x, std::fabs(shown.y) / natural.y));
 }

@@ -57,53 +57,159 @@ std::string SpriteLoader::Resolve(std::string_view path) const {
     return {};
 }
 
+std::string SpriteLoader::Key(std::string_view path, float pixelsPerUnit) {
+    // Densities a hair apart share one raster.
+    return Format(path, "@", std::lround(pixelsPerUnit * 100));
+}
+
 std::shared_ptr<const Sprite> SpriteLoader::Load(std::string_view path, float pixelsPerUnit) {
     if (!(pixelsPerUnit > 0) || !std::isfinite(pixelsPerUnit)) pixelsPerUnit = SvgPixelsPerUnit;
-    // Densities a hair apart share one raster.
-    std::string key = Format(path, "@", std::lround(pixelsPerUnit * 100));
-    if (auto it = cache_.find(key); it != cache_.end()) return it->second;
-    auto sprite = std::make_shared<const Sprite>(Build(path, pixelsPerUnit));
-    cache_.emplace(std::move(key), sprite);
+    std::string key = Key(path, pixelsPerUnit);
+    {
+        std::lock_guard lock(mutex_);
+        if (auto it = cache_.find(key); it != cache_.end()) {
+            it->second.lastUse = ++useClock_;
+            return it->second.sprite;
+        }
+    }
+    std::shared_ptr<Source> source = SourceFor(path, LogFor(path), true);
+    auto sprite = std::make_shared<Sprite>(Build(path, pixelsPerUnit, *source));
+    std::lock_guard lock(mutex_);
+    Entry& e = cache_[std::move(key)];
+    e.sprite = sprite;
+    e.bytes = static_cast<size_t>(sprite->pixelWidth) * static_cast<size_t>(sprite->pixelHeight) * 4;
+    e.lastUse = ++useClock_;
     return sprite;
 }
 
-size_t SpriteLoader::ReleaseUnused(std::vector<std::string>& textureKeys) {
+std::shared_ptr<Sprite> SpriteLoader::Prepare(std::string_view path, float pixelsPerUnit) {
+    if (!(pixelsPerUnit > 0) || !std::isfinite(pixelsPerUnit)) return nullptr;
+    {
+        std::lock_guard lock(mutex_);
+        if (cache_.contains(Key(path, pixelsPerUnit))) return nullptr;
+    }
+    // Quietly: what is wrong with the art is said once, by the main thread's Load.
+    std::shared_ptr<Source> source = SourceFor(path, quiet_, false);
+    if (!source || !source->ok) return nullptr;
+    return std::make_shared<Sprite>(Build(path, pixelsPerUnit, *source));
+}
+
+void SpriteLoader::Adopt(std::shared_ptr<Sprite> sprite) {
+    if (!sprite) return;
+    std::lock_guard lock(mutex_);
+    auto [it, added] = cache_.try_emplace(Key(sprite->path, sprite->pixelsPerUnitAsked));
+    if (!added) return;
+    it->second.bytes = static_cast<size_t>(sprite->pixelWidth) * static_cast<size_t>(sprite->pixelHeight) * 4;
+    it->second.sprite = std::move(sprite);
+    it->second.lastUse = ++useClock_;
+}
+
+TextureId SpriteLoader::Upload(const Sprite& sprite, RenderDevice& device) {
+    if (TextureId found = device.FindTexture(sprite.textureKey)) return found;
+    // Every sprite is made here, never const: the pixels are ours to let go of.
+    Sprite& own = const_cast<Sprite&>(sprite);
+    if (own.image.empty()) {
+        std::shared_ptr<Source> source = SourceFor(own.path, quiet_, true);
+        own.image = Pixels(own, *source);
+    }
+    TextureId made = device.CreateTexture(own.textureKey, own.image);
+    if (made) own.image = Image();
+    return made;
+}
+
+size_t SpriteLoader::Trim(std::vector<std::string>& textureKeys) {
+    std::lock_guard lock(mutex_);
+    size_t total = 0;
+    std::vector<std::map<std::string, Entry, std::less<>>::iterator> unheld;
+    for (auto it = cache_.begin(); it != cache_.end(); ++it) {
+        total += it->second.bytes;
+        if (it->second.sprite.use_count() == 1) unheld.push_back(it);
+    }
+    if (total <= budgetBytes_) return 0;
+    std::sort(unheld.begin(), unheld.end(), [](auto a, auto b) { return a->second.lastUse < b->second.lastUse; });
     std::vector<std::string> gone;
     size_t released = 0;
-    for (auto it = cache_.begin(); it != cache_.end();) {
-        if (it->second.use_count() == 1) {
-            gone.push_back(it->second->textureKey);
-            it = cache_.erase(it);
-            ++released;
-        } else {
-            ++it;
-        }
+    for (auto it : unheld) {
+        if (total <= budgetBytes_) break;
+        total -= it->second.bytes;
+        gone.push_back(it->second.sprite->textureKey);
+        cache_.erase(it);
+        ++released;
     }
     // Two densities a hair apart can come out at one pixel size and so share a texture key: a key
     // that a kept sprite still has stays on the device.
-    for (const auto& entry : cache_) std::erase(gone, entry.second->textureKey);
+    for (const auto& entry : cache_) std::erase(gone, entry.second.sprite->textureKey);
     textureKeys.insert(textureKeys.end(), gone.begin(), gone.end());
     return released;
 }
 
+size_t SpriteLoader::ReleaseUnused(std::vector<std::string>& textureKeys) {
+    const size_t budget = budgetBytes_;
+    budgetBytes_ = 0;
+    size_t released = Trim(textureKeys);
+    budgetBytes_ = budget;
+    return released;
+}
+
+void SpriteLoader::Clear() {
+    std::lock_guard lock(mutex_);
+    cache_.clear();
+    sources_.clear();
+}
+
+size_t SpriteLoader::cachedCount() const {
+    std::lock_guard lock(mutex_);
+    return cache_.size();
+}
+
+size_t SpriteLoader::cachedBytes() const {
+    std::lock_guard lock(mutex_);
+    size_t total = 0;
+    for (const auto& [key, e] : cache_) total += e.bytes;
+    return total;
+}
+
+int64_t SpriteLoader::rasterisedCount() const {
+    std::lock_guard lock(mutex_);
+    return rasterised_;
+}
+
 const SpriteLoader::Info& SpriteLoader::Measure(std::string_view path) {
-    if (auto it = measured_.find(path); it != measured_.end()) return it->second;
-    Info info;
-    std::optional<SvgRasterizer> svg;
-    ShapeSprite shape;
-    if (!ReadInfo(path, info, svg, shape)) info = Info{{1, 1}, {0.5f, 0.5f}, true};
-    return measured_.emplace(std::string(path), info).first->second;
+    return SourceFor(path, LogFor(path), true)->info;
 }
 
 Log& SpriteLoader::LogFor(std::string_view path) {
+    std::lock_guard lock(mutex_);
     return reported_.contains(path) ? quiet_ : *log_;
 }
 
-bool SpriteLoader::ReadInfo(std::string_view path, Info& info, std::optional<SvgRasterizer>& svg,
-                            ShapeSprite& shape) {
-    Log& log = LogFor(path);
+std::shared_ptr<SpriteLoader::Source> SpriteLoader::SourceFor(std::string_view path, Log& log, bool keepBroken) {
+    {
+        std::lock_guard lock(mutex_);
+        if (auto it = sources_.find(path); it != sources_.end()) return it->second;
+    }
+    auto source = std::make_shared<Source>();
+    if (!ReadInfo(path, *source, log, keepBroken)) {
+        source->ok = false;
+        source->info = Info{{1, 1}, {0.5f, 0.5f}, true};
+        if (!keepBroken) return source;
+    } else {
+        source->ok = true;
+        // What a loader thread found to say is said by the main thread, which reads it again.
+        if (source->complained && !keepBroken) return source;
+    }
+    std::lock_guard lock(mutex_);
+    // A loader thread may have read it meanwhile: keep the first.
+    return sources_.try_emplace(std::string(path), std::move(source)).first->second;
+}
+
+bool SpriteLoader::ReadInfo(std::string_view path, Source& out, Log& log, bool report) {
+    Info& info = out.info;
     auto fail = [&] {
-        reported_.emplace(path);
+        if (report) {
+            std::lock_guard lock(mutex_);
+            reported_.emplace(path);
+        }
         return false;
     };
     if (!IsResourcePath(path)) {
@@ -117,65 +223,83 @@ bool SpriteLoader::ReadInfo(std::string_view path, Info& info, std::optional<Svg
         return fail();
     }
     if (!file.ends_with(".svg")) {
-        shape = ShapeSprite::Load(file, log);
-        if (!shape.ok()) return fail();
-        info.size = shape.size();
-        info.pivot = shape.pivot();
+        out.shape = ShapeSprite::Load(file, log);
+        if (!out.shape.ok()) return fail();
+        info.size = out.shape.size();
+        info.pivot = out.shape.pivot();
         return true;
     }
-    svg.emplace(file, log);
-    if (!svg->ok()) return fail();
-    Vec2 intrinsic = svg->intrinsicSize();
+    // The document keeps the log for what goes wrong when drawing: the long-lived one, quiet once
+    // the path has been reported.
+    out.svg.emplace(file, &log == log_ ? *log_ : quiet_);
+    if (!out.svg->ok()) return fail();
+    Vec2 intrinsic = out.svg->intrinsicSize();
     if (intrinsic.x > 0 && intrinsic.y > 0) info.size = intrinsic / SvgPixelsPerUnit;
     Vec2 v;
     // A bad attribute is reported but the picture still draws, at its intrinsic size and centred.
-    if (auto size = svg->RootAttribute("data-size")) {
+    auto reported = [&] {
+        out.complained = true;
+        if (!report) return;
+        std::lock_guard lock(mutex_);
+        reported_.emplace(path);
+    };
+    if (auto size = out.svg->RootAttribute("data-size")) {
         if (ParsePair(*size, v) && v.x > 0 && v.y > 0) {
             info.size = v;
         } else {
             log.Error(Format("SVG '", file, "': data-size=\"", *size, "\" is not two positive numbers"));
-            reported_.emplace(path);
+            reported();
         }
     }
-    if (auto pivot = svg->RootAttribute("data-pivot")) {
+    if (auto pivot = out.svg->RootAttribute("data-pivot")) {
         if (ParsePair(*pivot, v)) {
             info.pivot = v;
         } else {
             log.Error(Format("SVG '", file, "': data-pivot=\"", *pivot, "\" is not two numbers"));
-            reported_.emplace(path);
+            reported();
         }
     }
     return true;
 }
 
-Sprite SpriteLoader::Build(std::string_view path, float pixelsPerUnit) {
+Sprite SpriteLoader::Build(std::string_view path, float pixelsPerUnit, Source& source) {
     Sprite sprite;
     sprite.path = std::string(path);
-    Info info;
-    std::optional<SvgRasterizer> svg;
-    ShapeSprite shape;
-    if (!ReadInfo(path, info, svg, shape)) {
+    sprite.pixelsPerUnitAsked = pixelsPerUnit;
+    if (!source.ok) {
         sprite.size = {1, 1};
         sprite.pivot = {0.5f, 0.5f};
         int side = std::clamp(static_cast<int>(std::lround(pixelsPerUnit)), 8, 256);
-        sprite.image = Image::Placeholder(side, side);
+        sprite.pixelWidth = sprite.pixelHeight = side;
         sprite.pixelsPerUnit = static_cast<float>(side);
         sprite.placeholder = true;
         sprite.textureKey = RenderDevice::TextureKey(sprite.path, side, side);
+        sprite.image = Pixels(sprite, source);
         return sprite;
     }
-    sprite.size = info.size;
-    sprite.pivot = info.pivot;
+    sprite.size = source.info.size;
+    sprite.pivot = source.info.pivot;
 
     float ppu = pixelsPerUnit;
     float longest = std::max(sprite.size.x, sprite.size.y) * ppu;
     if (longest > MaxSide) ppu *= MaxSide / longest;
-    int w = std::clamp(static_cast<int>(std::lround(sprite.size.x * ppu)), 1, MaxSide);
-    int h = std::clamp(static_cast<int>(std::lround(sprite.size.y * ppu)), 1, MaxSide);
-    sprite.image = svg ? svg->Rasterize(w, h) : shape.Rasterize(w, h);
+    sprite.pixelWidth = std::clamp(static_cast<int>(std::lround(sprite.size.x * ppu)), 1, MaxSide);
+    sprite.pixelHeight = std::clamp(static_cast<int>(std::lround(sprite.size.y * ppu)), 1, MaxSide);
     sprite.pixelsPerUnit = ppu;
-    sprite.textureKey = RenderDevice::TextureKey(sprite.path, w, h);
+    sprite.textureKey = RenderDevice::TextureKey(sprite.path, sprite.pixelWidth, sprite.pixelHeight);
+    sprite.image = Pixels(sprite, source);
     return sprite;
+}
+
+Image SpriteLoader::Pixels(const Sprite& sprite, Source& source) {
+    if (!source.ok || sprite.placeholder) return Image::Placeholder(sprite.pixelWidth, sprite.pixelHeight);
+    {
+        std::lock_guard lock(mutex_);
+        ++rasterised_;
+    }
+    std::lock_guard drawing(source.drawing);
+    return source.svg ? source.svg->Rasterize(sprite.pixelWidth, sprite.pixelHeight)
+                      : source.shape.Rasterize(sprite.pixelWidth, sprite.pixelHeight);
 }
 
 }  // namespace engine

@@ -1,8 +1,11 @@
 // Finds sprite resources by path ("MoodIcons/HeartIcon") and rasterises them at the screen's density.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -10,11 +13,14 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/render/ShapeSprite.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SvgRasterizer.h"
 
 namespace engine {
+
+class RenderDevice;
 
 // "Folder/Name" resolves to <resources>/Folder/Name.svg, else <resources>/Folder/Name.json (a shape
 // sprite, see ShapeSprite.h).
@@ -27,13 +33,21 @@ namespace engine {
 // drawn 1:1) and cached by path and density. Missing or broken art logs one "ERROR: " line per path
 // (whatever the density, and whether it was loaded or only measured) and gives a placeholder sprite
 // (magenta and white, one unit square) that is cached like the rest.
-// Main thread only (the cache is not locked); SvgRasterizer and ShapeSprite themselves are safe on
-// a loader thread.
+//
+// Each file is read and parsed once and kept (the art is small; its rasters are not). Rasters stay
+// across scene changes: Trim lets go of those no one holds, least recently used first, only while
+// they take more than the budget. Once a raster is on a device (Upload) its pixels are let go, as
+// the device keeps its own copy; a device that needs them again has them rasterised again.
+//
+// Load, Measure, Upload, Adopt and Trim are for the main thread. Prepare may run on a loader
+// thread: it rasterises into a sprite the main thread then adopts, so that the frames do not.
 class SpriteLoader {
 public:
     static constexpr float SvgPixelsPerUnit = 100;
     // Longest side of a rasterised sprite; larger requests are drawn at a lower density.
     static constexpr int MaxSide = 4096;
+    // Rasters no one holds are kept up to this many bytes of pixels.
+    static constexpr size_t DefaultBudgetBytes = size_t{32} << 20;
 
     SpriteLoader(std::string resourcesDir, Log& log);
 
@@ -47,36 +61,75 @@ public:
     };
     const Info& Measure(std::string_view path);
 
+    // Off the main thread: the sprite of path at pixelsPerUnit, for Adopt. Null when it is already
+    // cached, or when the art is missing or broken (Load reports that on the main thread).
+    std::shared_ptr<Sprite> Prepare(std::string_view path, float pixelsPerUnit);
+    // Takes a prepared sprite into the cache, unless one of its path and density is there already.
+    void Adopt(std::shared_ptr<Sprite> sprite);
+
+    // The sprite's texture on device, made on first use from its pixels (rasterised again when
+    // they were let go); the pixels then go, since the device holds them.
+    TextureId Upload(const Sprite& sprite, RenderDevice& device);
+
     // The file a path resolves to; empty when there is none or the path is not a resource path
     // (absolute, "..", backslashes).
     std::string Resolve(std::string_view path) const;
     static bool IsResourcePath(std::string_view path);
 
-    // Drops the sprites no one holds any more (a scene that went took its renderers with it) and
-    // appends their texture keys, for the device to let go of too. Returns how many went.
+    // Lets go of the rasters no one holds, least recently used first, until the rest take no more
+    // than the budget; appends their texture keys, for the device to let go of too. Returns how
+    // many went.
+    size_t Trim(std::vector<std::string>& textureKeys);
+    // Trim to nothing: every raster no one holds goes.
     size_t ReleaseUnused(std::vector<std::string>& textureKeys);
+    void SetBudget(size_t bytes) { budgetBytes_ = bytes; }
+    size_t budget() const { return budgetBytes_; }
 
-    void Clear() {
-        cache_.clear();
-        measured_.clear();
-    }
-    size_t cachedCount() const { return cache_.size(); }
+    void Clear();
+    size_t cachedCount() const;
+    // Bytes of pixels of the cached rasters (on a device or in memory).
+    size_t cachedBytes() const;
+    // Rasters made since the start, by Load, Prepare and Upload together.
+    int64_t rasterisedCount() const;
     const std::string& resourcesDir() const { return resourcesDir_; }
 
 private:
-    Sprite Build(std::string_view path, float pixelsPerUnit);
+    // One file, read and parsed, or known missing or broken.
+    struct Source {
+        Info info;
+        bool ok = false;
+        bool complained = false;  // read, but with something said about it (a bad attribute)
+        std::optional<SvgRasterizer> svg;
+        ShapeSprite shape;
+        std::mutex drawing;  // one raster at a time from one parsed document
+    };
+    struct Entry {
+        std::shared_ptr<Sprite> sprite;
+        size_t bytes = 0;
+        uint64_t lastUse = 0;
+    };
+
+    static std::string Key(std::string_view path, float pixelsPerUnit);
+    // The parsed file of path, read on first use; reported once (on log) when missing or broken.
+    std::shared_ptr<Source> SourceFor(std::string_view path, Log& log, bool keepBroken);
+    Sprite Build(std::string_view path, float pixelsPerUnit, Source& source);
+    Image Pixels(const Sprite& sprite, Source& source);
     // Reads the file behind path far enough to know its size and pivot; false (logged) when it is
-    // missing or broken. svg or shape keeps the parsed file for rasterising.
-    bool ReadInfo(std::string_view path, Info& info, std::optional<SvgRasterizer>& svg, ShapeSprite& shape);
+    // missing or broken.
+    bool ReadInfo(std::string_view path, Source& out, Log& log, bool report);
     // The log for path: the quiet one once path has been reported.
     Log& LogFor(std::string_view path);
 
     std::string resourcesDir_;
     Log* log_;
     Log quiet_;
-    std::map<std::string, std::shared_ptr<const Sprite>, std::less<>> cache_;
-    std::map<std::string, Info, std::less<>> measured_;
+    mutable std::mutex mutex_;  // the maps below
+    std::map<std::string, Entry, std::less<>> cache_;
+    std::map<std::string, std::shared_ptr<Source>, std::less<>> sources_;
     std::set<std::string, std::less<>> reported_;
+    uint64_t useClock_ = 0;
+    size_t budgetBytes_ = DefaultBudgetBytes;
+    int64_t rasterised_ = 0;
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
+#include "engine/storage/SettingsWriter.h"
 #include "engine/storage/JsonFloat.h"
 
 namespace engine {
@@ -227,8 +228,38 @@ void Settings::Save() {
                    " not saved: the unreadable file there could not be moved aside");
         return;
     }
+    if (writer_) {
+        ReportWriterErrors();
+        writer_->Submit(Serialise());
+        return;
+    }
     std::string error;
     if (!WriteFileAtomically(file_, Serialise(), &error))
+        log_.Error("cannot save settings file " + file_.string() + ": " + error);
+}
+
+Settings::~Settings() {
+    Flush();
+}
+
+void Settings::SetBackgroundWrites(bool on) {
+    if (on == (writer_ != nullptr) || file_.empty()) return;
+    if (on) {
+        writer_ = std::make_unique<SettingsWriter>(file_);
+    } else {
+        Flush();
+        writer_.reset();
+    }
+}
+
+void Settings::Flush() {
+    if (!writer_) return;
+    writer_->Flush();
+    ReportWriterErrors();
+}
+
+void Settings::ReportWriterErrors() {
+    for (const std::string& error : writer_->TakeErrors())
         log_.Error("cannot save settings file " + file_.string() + ": " + error);
 }
 

@@ -13,17 +13,19 @@
 // A file that cannot be read or parsed is logged ("ERROR: " with the file and the byte position),
 // renamed to `<file>.broken-<UTC time>` and the store starts empty. A single entry of a wrong shape
 // is logged with its key and skipped; a copy of that file is kept under the same kind of name, since
-// the next write drops the entry. Main thread only.
+// the next write drops the entry. Main thread only (the background writer is its own business).
 #pragma once
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <variant>
 
 namespace engine {
 
 class Log;
+class SettingsWriter;
 
 class Settings {
 public:
@@ -45,6 +47,10 @@ public:
 
     // Each change is written to the file at once. When the write fails it is logged and the value
     // still changes in memory; the next change writes the whole store again.
+    // With background writes, a writer thread does the writing (see SettingsWriter): the call
+    // returns at once, and the change is on disk a few milliseconds later, and in any case once
+    // Flush returns or the store is destroyed. Failed writes are logged by the next change, Flush
+    // or the end.
     void SetInt(const std::string& key, int value);
     void SetFloat(const std::string& key, float value);
     // Text must be UTF-8: invalid bytes are logged and stored as U+FFFD.
@@ -53,6 +59,12 @@ public:
     void DeleteAll();
 
     const std::filesystem::path& file() const { return file_; }
+
+    void SetBackgroundWrites(bool on);
+    bool backgroundWrites() const { return writer_ != nullptr; }
+    // Waits until every change is on disk (background writes), and logs what failed.
+    void Flush();
+    ~Settings();
 
 private:
     using Value = std::variant<int, float, std::string>;
@@ -67,6 +79,8 @@ private:
     std::map<std::string, Value> values_;
     // Cleared when a file we could neither read nor move aside is in the way: writing would destroy it.
     bool mayWrite_ = true;
+    std::unique_ptr<SettingsWriter> writer_;
+    void ReportWriterErrors();
 };
 
 }  // namespace engine

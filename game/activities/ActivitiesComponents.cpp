@@ -1,7 +1,12 @@
+// Registers the activity scene controllers (and the jigsaw's data) for scene data.
 // Registers the activity scene controllers, the jigsaw and the forest harvest for scene data.
 #include "engine/anim/ParticleSystem.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/physics/Collider.h"
+#include "game/props/WateringCanScript.h"
 #include "engine/data/ComponentRegistry.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Joint2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/activities/AnimalLifeScene.h"
 #include "game/activities/FallActivityScene.h"
@@ -13,8 +18,11 @@
 #include "game/activities/ForestScene.h"
 #include "game/activities/JigsawActivePart.h"
 #include "game/activities/JigsawGame.h"
+#include "game/activities/MushroomBasketGame.h"
 #include "game/activities/JigsawPlaceholder.h"
 #include "game/activities/NightActivityScene.h"
+#include "game/activities/PonyGame.h"
+#include "game/activities/PonyGameMushroom.h"
 #include "game/activities/ShyFlyScene.h"
 #include "game/activities/SpringActivityScene.h"
 #include "game/activities/TreeFriendScene.h"
@@ -22,8 +30,26 @@
 #include "game/activities/TruckLevelScript.h"
 #include "game/activities/TruckScript.h"
 #include "game/activities/WaterActivityScene.h"
+#include "game/activities/WateringGameScript.h"
 #include "game/activities/WinterActivityScene.h"
 #include "game/activities/WormActivityScene.h"
+#include "game/activities/RoosterFireflyGame.h"
+#include "game/activities/RoosterGame.h"
+#include "game/activities/RoosterGameFirefly.h"
+#include "game/activities/RoosterGameOrbitingBody.h"
+#include "game/activities/RoosterGameStar.h"
+#include "game/activities/RoosterMinigameCharacter.h"
+#include "game/activities/RoosterStarGame.h"
+#include "game/activities/SnowballConstructScript.h"
+#include "game/activities/SnowballScript.h"
+#include "game/activities/SnowmanArmScript.h"
+#include "game/activities/SnowmanBuildingGame.h"
+#include "game/activities/SnowmanHeadScript.h"
+#include "game/activities/SnowmanScript.h"
+#include "game/activities/StarConstellationGame.h"
+#include "game/activities/StarConstellationScript.h"
+#include "game/activities/StarPropScript.h"
+#include "game/activities/StarSlotScript.h"
 #include "game/input/DraggableRigidBody.h"
 #include "game/input/FingerGuide.h"
 
@@ -38,6 +64,17 @@ void RegisterActivitiesComponents(engine::ComponentRegistry& registry) {
     registry.Add<WormActivityScene>("WormActivityScene")
         .Field("completionSound", &WormActivityScene::completionSound);
     registry.Add<WaterActivityScene>("WaterActivityScene");
+
+    // --- the watering game -------------------------------------------------------------------
+    registry.Add<WateringGameScript>("WateringGameScript")
+        .Field("wateringCan", &WateringGameScript::wateringCan)
+        .Field("wateringMusic", &WateringGameScript::wateringMusic)
+        .Field("waterParticleTrigger", &WateringGameScript::waterParticleTrigger)
+        .Field("popupSound", &WateringGameScript::popupSound)
+        .Field("successSound", &WateringGameScript::successSound)
+        .Field("completedSound", &WateringGameScript::completedSound)
+        .Field("yaySound", &WateringGameScript::yaySound)
+        .Field("maxWaterParticlesNeeded", &WateringGameScript::maxWaterParticlesNeeded);
     registry.Add<ForestHarvestScene>("ForestHarvestScene");
     registry.Add<ForestScene>("ForestScene");
     registry.Add<NightActivityScene>("NightActivityScene");
@@ -106,6 +143,116 @@ void RegisterActivitiesComponents(engine::ComponentRegistry& registry) {
     registry.Add<ForestHarvestHousePartsTrigger>("ForestHarvestHousePartsTrigger")
         .Field("housePartCollectedSound", &ForestHarvestHousePartsTrigger::housePartCollectedSound);
     registry.Add<ForestHarvestReturnToPositionTrigger>("ForestHarvestReturnToPositionTrigger");
+
+    registry.Add<MushroomBasketGame>("MushroomBasketGame")
+        .Field("mushroomBasket", &MushroomBasketGame::mushroomBasket)
+        .Field("mushroomTemplate", &MushroomBasketGame::mushroomTemplate)
+        .Field("mushroomSpawnArea", &MushroomBasketGame::mushroomSpawnArea)
+        .Field("sceneCompletedSound", &MushroomBasketGame::sceneCompletedSound)
+        .Field("MaxMushroomCount", &MushroomBasketGame::MaxMushroomCount)
+        .Field("CurrentMushroomMaxCount", &MushroomBasketGame::CurrentMushroomMaxCount)
+        .Field("mushroomCount", &MushroomBasketGame::mushroomCount)
+        .Field("availablePositions", &MushroomBasketGame::availablePositions);
+    registry.Add<PonyGame>("PonyGame")
+        .Field("ponyCollider", &PonyGame::ponyCollider)
+        .Field("goalCollider", &PonyGame::goalCollider)
+        .Field("completedSound", &PonyGame::completedSound)
+        .Field("frameCount", &PonyGame::frameCount)
+        .Field("completionTriggered", &PonyGame::completionTriggered);
+    registry.Add<PonyGameMushroom>("PonyGameMushroom")
+        .Field("floatingMoodTemplate", &PonyGameMushroom::floatingMoodTemplate)
+        .Field("tapSounds", &PonyGameMushroom::tapSounds);
+    // --- snowman building -----------------------------------------------------------------------
+    registry.Enum<SnowballScript::State>("SnowballScript.State",
+                                         {{"ROLLING_BASE", 0}, {"ROLLING_COMPLETE", 1}, {"DONE", 2}});
+    registry.Add<SnowballScript>("SnowballScript")
+        .Field("rollingSound", &SnowballScript::rollingSound)
+        .Field("snowballRolledSound", &SnowballScript::snowballRolledSound)
+        .Field("wheeSound", &SnowballScript::wheeSound)
+        .Field("headJoint", &SnowballScript::headJoint)
+        .Field("leftArmJoint", &SnowballScript::leftArmJoint)
+        .Field("rightArmJoint", &SnowballScript::rightArmJoint)
+        .Field("headInsertTrigger", &SnowballScript::headInsertTrigger)
+        .Field("rightArmTrigger", &SnowballScript::rightArmTrigger)
+        .Field("leftArmTrigger", &SnowballScript::leftArmTrigger)
+        .Field("state", &SnowballScript::state)
+        .Field("isRollingAllowed", &SnowballScript::isRollingAllowed)
+        .Field("isDraggingOtherBody", &SnowballScript::isDraggingOtherBody)
+        .Field("distanceTraveled", &SnowballScript::distanceTraveled);
+    registry.Add<SnowmanScript>("SnowmanScript")
+        .Field("snowball", &SnowmanScript::snowball)
+        .Field("otherSnowmanParts", &SnowmanScript::otherSnowmanParts)
+        .Field("headJoint", &SnowmanScript::headJoint)
+        .Field("leftArmJoint", &SnowmanScript::leftArmJoint)
+        .Field("rightArmJoint", &SnowmanScript::rightArmJoint)
+        .Field("reactionSound", &SnowmanScript::reactionSound);
+    registry.Add<SnowmanHeadScript>("SnowmanHeadScript")
+        .Field("snowballScript", &SnowmanHeadScript::snowballScript)
+        .Field("prepareToAttachSound", &SnowmanHeadScript::prepareToAttachSound)
+        .Field("attachSound", &SnowmanHeadScript::attachSound);
+    registry.Enum<SnowmanArmScript::ArmSide>("SnowmanArmScript.ArmSide", {{"LEFT_ARM", 0}, {"RIGHT_ARM", 1}});
+    registry.Add<SnowmanArmScript>("SnowmanArmScript")
+        .Field("armSide", &SnowmanArmScript::armSide)
+        .Field("prepareToAttachSound", &SnowmanArmScript::prepareToAttachSound)
+        .Field("attachSound", &SnowmanArmScript::attachSound)
+        .Field("IsAttached", &SnowmanArmScript::IsAttached);
+    registry.Add<SnowballConstructScript>("SnowballConstructScript");
+    registry.Add<SnowmanBuildingGame>("SnowmanBuildingGame");
+
+    // --- star constellations --------------------------------------------------------------------
+    registry.Add<StarConstellationGame>("StarConstellationGame")
+        .Field("containerObject", &StarConstellationGame::containerObject)
+        .Field("constellationTemplates", &StarConstellationGame::constellationTemplates)
+        .Field("level", &StarConstellationGame::level)
+        .Field("finishedSound", &StarConstellationGame::finishedSound);
+    registry.Add<StarConstellationScript>("StarConstellationScript")
+        .Field("lineTemplate", &StarConstellationScript::lineTemplate)
+        .Field("isCompleted", &StarConstellationScript::isCompleted);
+    registry.Add<StarSlotScript>("StarSlotScript")
+        .Field("orderNumber", &StarSlotScript::orderNumber)
+        .Field("readyToAttachSound", &StarSlotScript::readyToAttachSound)
+        .Field("attachedSound", &StarSlotScript::attachedSound)
+        .Field("tapCooldown", &StarSlotScript::tapCooldown);
+    registry.Add<StarPropScript>("StarPropScript")
+        .Field("tapSound", &StarPropScript::tapSound)
+        .Field("fallSound", &StarPropScript::fallSound)
+        .Field("hitSound", &StarPropScript::hitSound)
+        .Field("disappearSound", &StarPropScript::disappearSound)
+        .Field("originalScale", &StarPropScript::originalScale)
+        .Field("IsAttached", &StarPropScript::IsAttached);
+
+    // --- the rooster's evening ------------------------------------------------------------------
+    registry.Add<RoosterGame>("RoosterGame")
+        .Field("worldTimeChangedAudio", &RoosterGame::worldTimeChangedAudio)
+        .Field("sceneCompletedMusic", &RoosterGame::sceneCompletedMusic)
+        .Field("fireflyTemplate", &RoosterGame::fireflyTemplate)
+        .Field("starTemplate", &RoosterGame::starTemplate)
+        .Field("dayTime", &RoosterGame::dayTime)
+        .Field("roundsPlayed", &RoosterGame::roundsPlayed);
+    registry.Add<RoosterFireflyGame>("RoosterFireflyGame")
+        .Field("fireflyTemplate", &RoosterFireflyGame::fireflyTemplate)
+        .Field("fireflyContainer", &RoosterFireflyGame::fireflyContainer)
+        .Field("firefliesPerRound", &RoosterFireflyGame::firefliesPerRound)
+        .Field("currentRound", &RoosterFireflyGame::currentRound);
+    registry.Add<RoosterStarGame>("RoosterStarGame")
+        .Field("starTemplate", &RoosterStarGame::starTemplate)
+        .Field("starCountPerRound", &RoosterStarGame::starCountPerRound)
+        .Field("spawnArea", &RoosterStarGame::spawnArea)
+        .Field("starContainer", &RoosterStarGame::starContainer)
+        .Field("targetScale", &RoosterStarGame::targetScale)
+        .Field("currentRoundNumber", &RoosterStarGame::currentRoundNumber);
+    registry.Add<RoosterGameFirefly>("RoosterGameFirefly")
+        .Field("disappearEffect", &RoosterGameFirefly::disappearEffect)
+        .Field("IsTapped", &RoosterGameFirefly::IsTapped)
+        .Field("normalSpeedX", &RoosterGameFirefly::normalSpeedX);
+    registry.Add<RoosterGameStar>("RoosterGameStar")
+        .Field("disappearEffect", &RoosterGameStar::disappearEffect)
+        .Field("tapAudioClips", &RoosterGameStar::tapAudioClips)
+        .Field("IsTapped", &RoosterGameStar::IsTapped);
+    registry.Add<RoosterMinigameCharacter>("RoosterMinigameCharacter")
+        .Field("jumpingSound", &RoosterMinigameCharacter::jumpingSound)
+        .Field("lastCallTime", &RoosterMinigameCharacter::lastCallTime);
+    registry.Add<RoosterGameOrbitingBody>("RoosterGameOrbitingBody");
 }
 
 }  // namespace game

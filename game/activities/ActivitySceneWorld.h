@@ -36,7 +36,6 @@ public:
     // a scene without one is a content error, logged.
     static void ReportCompletion(engine::Component& controller, IconType sceneType);
 
-private:
     // One plain line per controller when the world services are missing.
     static void NoteNoWorld(engine::Component& controller, std::string_view service);
 };

@@ -85,23 +85,32 @@ engine::Routine AutoplayDriver::Tap(engine::Vec3 worldPoint) {
     co_await engine::NextFrame();
 }
 
+void AutoplayDriver::SavePicture(engine::World& world, const std::string& name) {
+    if (auto* driver = world.FindObjectOfType<AutoplayDriver>()) driver->Shot(name);
+}
+
 void AutoplayDriver::Shot(const std::string& name) {
     ++shotCount;
     if (screenshotDir.empty()) return;
     // Only the offscreen surface keeps every finished frame.
-    auto* device = dynamic_cast<engine::OffscreenDevice*>(world().renderer().device());
-    if (!device) return;
+    if (!dynamic_cast<engine::OffscreenDevice*>(world().renderer().device())) return;
     char number[16];
     std::snprintf(number, sizeof number, "%02d-", shotCount);
     const std::filesystem::path file = std::filesystem::path(screenshotDir) / (number + name + ".png");
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
-    if (device->SavePng(file.string(), world().log())) {
-        world().log().Info("AUTOPLAY: saved " + file.string());
-    } else if (!reportedShotFailure_) {
-        reportedShotFailure_ = true;
-        world().log().Error("AUTOPLAY: could not save " + file.string());
-    }
+    // Headless runs draw only the frames they keep: this frame is drawn for the picture.
+    engine::Ref<AutoplayDriver> self(this);
+    world().renderer().SaveAfterDraw(file.string(), [self, file](bool saved) {
+        AutoplayDriver* d = self.get();
+        if (!d) return;
+        if (saved) {
+            d->world().log().Info("AUTOPLAY: saved " + file.string());
+        } else if (!d->reportedShotFailure_) {
+            d->reportedShotFailure_ = true;
+            d->world().log().Error("AUTOPLAY: could not save " + file.string());
+        }
+    });
 }
 
 engine::Routine AutoplayDriver::Play() {

@@ -45,6 +45,10 @@ public:
 
     void OnStart() override;
 
+    // A scene's player keeps a picture of what it made happen (the forest's reactions): saved as
+    // the driver's next step when a driver runs, nothing otherwise.
+    static void SavePicture(engine::World& world, const std::string& name);
+
 private:
     engine::Routine Play();
     engine::Routine ReportCompletions();

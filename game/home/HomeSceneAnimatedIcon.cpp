@@ -43,8 +43,10 @@ void HomeSceneAnimatedIcon::Update() {
 }
 
 void HomeSceneAnimatedIcon::UpdateSpriteIfNeeded() {
+    static const std::string kNone;
     auto it = iconTypeToResource.find(iconType);
-    const std::string path = it != iconTypeToResource.end() ? it->second : std::string();
+    // A reference, not a copy: this runs for every icon every frame.
+    const std::string& path = it != iconTypeToResource.end() ? it->second : kNone;
     if (contentRequested_ && path == shownResource) return;
     contentRequested_ = true;
 

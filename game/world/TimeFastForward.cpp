@@ -27,22 +27,27 @@ void TimeFastForward::PerformFastForward(std::function<void()> completion) {
     ++alternations;
     world().log().Info(engine::Format("Move time by hours: ", hours));
 
-    Clock now = worldTime->GetTime();
-    double from = now.GetNumberOfDays();
-    double to = now.AddingSeconds(static_cast<double>(hours) * 3600.0).GetNumberOfDays();
-    engine::Ref<WorldTime> clock(worldTime);
     engine::Ref<TimeFastForward> self(this);
+    AnimateClockForward(object(), *worldTime, static_cast<double>(hours), kDurationSeconds, [self, completion] {
+        if (auto* ff = self.get()) ff->allowFastForward = true;
+        if (completion) completion();
+    });
+}
+
+void TimeFastForward::AnimateClockForward(engine::Object& owner, WorldTime& worldTime, double hours, float seconds,
+                                          std::function<void()> done) {
+    Clock now = worldTime.GetTime();
+    double from = now.GetNumberOfDays();
+    double to = now.AddingSeconds(hours * 3600.0).GetNumberOfDays();
+    engine::Ref<WorldTime> clock(&worldTime);
     // The tween runs 0..1 and the days are computed in double: float days would land a
     // second short of the target.
-    engine::Tween::Value(object(), 0, 1, kDurationSeconds)
+    engine::Tween::Value(owner, 0, 1, seconds)
         .OnUpdate([clock, from, to](float t) {
             double v = t >= 1 ? to : from + (to - from) * static_cast<double>(t);
             if (auto* wt = clock.get()) wt->SetClock(v - std::floor(v));
         })
-        .OnComplete([self, completion] {
-            if (auto* ff = self.get()) ff->allowFastForward = true;
-            if (completion) completion();
-        });
+        .OnComplete(std::move(done));
 }
 
 }  // namespace game

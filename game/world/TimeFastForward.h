@@ -9,6 +9,8 @@
 
 namespace game {
 
+class WorldTime;
+
 class TimeFastForward : public engine::Component {
 public:
     static constexpr float kDurationSeconds = 2;
@@ -20,6 +22,11 @@ public:
     // Does nothing, and never calls completion, while a fast-forward runs.
     void PerformFastForward(std::function<void()> completion = {});
     void PerformFastForwardFromData() { PerformFastForward(); }
+
+    // Runs the world clock forward by the hours over the seconds, as a tween on owner; done runs
+    // when it has arrived (never if owner goes first).
+    static void AnimateClockForward(engine::Object& owner, WorldTime& worldTime, double hours, float seconds,
+                                    std::function<void()> done);
 };
 
 }  // namespace game

@@ -5,6 +5,8 @@
 #include "game/app/BackgroundMusicManager.h"
 #include "game/characters/OrbitScript.h"
 #include "game/world/ChangeToWeatherCloudHint.h"
+#include "game/world/ClockBearScript.h"
+#include "game/world/ClockObjectScript.h"
 #include "game/world/MoonScript.h"
 #include "game/world/SeasonChangeManager.h"
 #include "game/world/SeasonMenuItem.h"
@@ -111,6 +113,26 @@ void RegisterWorldComponents(engine::ComponentRegistry& registry) {
         .Field("CurrentState", &BackgroundMusicManager::CurrentState)
         .Field("gameMusicVolumeMultiplier", &BackgroundMusicManager::gameMusicVolumeMultiplier)
         .Method("SetState", &BackgroundMusicManager::SetState);
+
+    // --- the clock prop and its bear ------------------------------------------------------------
+    registry.Add<ClockObjectScript>("ClockObjectScript")
+        .Field("worldTime", &ClockObjectScript::worldTime)
+        .Field("hourHand", &ClockObjectScript::hourHand)
+        .Field("minuteHand", &ClockObjectScript::minuteHand)
+        .Field("manualSpeedUpAllowed", &ClockObjectScript::manualSpeedUpAllowed)
+        .Field("tapSound", &ClockObjectScript::tapSound)
+        .Field("hourStartRotationZ", &ClockObjectScript::hourStartRotationZ)
+        .Field("minuteStartRotationZ", &ClockObjectScript::minuteStartRotationZ)
+        .Field("minimumClockSpeedUp", &ClockObjectScript::minimumClockSpeedUp)
+        .Field("maximumClockSpeedUp", &ClockObjectScript::maximumClockSpeedUp)
+        .Field("clockSpeedUpAcceleration", &ClockObjectScript::clockSpeedUpAcceleration)
+        .Field("clockSpeedUpEnabled", &ClockObjectScript::clockSpeedUpEnabled);
+    registry.Add<ClockBearScript>("ClockBearScript")
+        .Field("hmmSound", &ClockBearScript::hmmSound)
+        .Field("hourChangedSound", &ClockBearScript::hourChangedSound)
+        .Field("numberIndicatorTemplate", &ClockBearScript::numberIndicatorTemplate)
+        .Field("currentHour", &ClockBearScript::currentHour)
+        .Field("lastShownNumber", &ClockBearScript::lastShownNumber);
 }
 
 }  // namespace game

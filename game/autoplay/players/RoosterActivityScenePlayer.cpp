@@ -1,10 +1,69 @@
-// Plays "RoosterActivityScene" by touch, as a child would.
+// Plays "RoosterActivityScene" by touch, as a child would: taps the rooster to hear it crow and
+// swipes up to make it jump, then taps every firefly and star it can see, round after round,
+// until the eighth round is over.
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/core/World.h"
+#include "game/activities/RoosterGameFirefly.h"
+#include "game/activities/RoosterGameStar.h"
 #include "game/autoplay/PlayerHands.h"
 #include "game/autoplay/ScenePlayer.h"
 
 namespace game {
 
-// Not playable by touch yet: the autoplay driver reports this scene's completion itself.
-ScenePlayer RoosterActivityScenePlayer() { return {}; }
+namespace {
+
+using engine::Object;
+using engine::Ref;
+using engine::Vec2;
+
+// Creatures that show (not shrunk away) and stand inside the screen.
+template <typename T>
+void Visible(PlayerHands& hands, std::vector<Ref<Object>>& out) {
+    const Vec2 size = hands.ScreenSize();
+    for (T* c : hands.world().FindObjectsOfType<T>()) {
+        Object& o = c->object();
+        if (o.isDestroying() || o.localScale().x < 0.3f) continue;
+        const Vec2 s = hands.ScreenOf(o.position().xy());
+        if (s.x < size.x * 0.03f || s.x > size.x * 0.97f || s.y < size.y * 0.03f || s.y > size.y * 0.9f) continue;
+        out.emplace_back(&o);
+    }
+}
+
+engine::Routine Play(PlayerHands& hands) {
+    engine::World& world = hands.world();
+    co_await engine::Seconds(1.0f);
+    // Hello, rooster: a crow, and a jump.
+    if (Object* rooster = world.FindWithTag("Rooster")) {
+        const Vec2 at = rooster->position().xy() + Vec2{0, 2.5f};
+        co_await hands.Tap(at);
+        co_await engine::Seconds(1.0f);
+        const Vec2 up = at + Vec2{0, 6};
+        co_await hands.Swipe(at, up);
+        co_await engine::Seconds(1.5f);
+    }
+    // Each creature seen is tapped; between rounds the clock runs on and the sky is empty.
+    std::vector<Ref<Object>> seen;
+    for (int looks = 0; looks < 2000; ++looks) {
+        seen.clear();
+        Visible<RoosterGameFirefly>(hands, seen);
+        Visible<RoosterGameStar>(hands, seen);
+        if (seen.empty()) {
+            co_await engine::Seconds(0.25f);
+            continue;
+        }
+        for (const Ref<Object>& c : seen) {
+            if (!c || c->isDestroying() || c->localScale().x < 0.3f) continue;
+            co_await hands.Tap(c->position().xy());
+            co_await engine::Seconds(0.15f);
+        }
+    }
+}
+
+}  // namespace
+
+ScenePlayer RoosterActivityScenePlayer() { return {Play, 150}; }
 
 }  // namespace game

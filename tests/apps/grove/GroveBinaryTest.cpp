@@ -127,3 +127,39 @@ TEST_F(GroveBinaryTest, AWindowRunTakesRealFramesAndRunsTheScriptToo) {
     EXPECT_GT(lines[1]["frame"].get<int>(), 0);
     EXPECT_TRUE(std::filesystem::exists(dir / "w.png")) << r.err;  // frames are kept when asked for
 }
+
+TEST_F(GroveBinaryTest, AHeadlessRoadRepeatsExactlyWhetherOrNotEveryFrameIsDrawn) {
+    // Two background loads (the menu behind the intro, the home scene after the tap), probes and
+    // pictures: with one seed and one clock every run prints the same lines and saves the same
+    // pixels, however fast the machine, and drawing the frames nobody keeps changes nothing.
+    auto road = [&](const std::string& name) {
+        const std::filesystem::path run = dir / name;
+        WriteFile(run / "s.json", R"([
+          {"at": 2, "probe": "scene"},
+          {"at": 4.5, "probe": "scene"},
+          {"at": 4.5, "do": "screenshot", "file": ")" + (run / "menu.png").string() + R"("},
+          {"at": 5, "do": "tap", "world": [0, -1.5]},
+          {"at": 9, "probe": "scene"},
+          {"at": 9, "probe": "time"},
+          {"at": 9, "probe": "object", "object": "Canvas/DissolvePanel"},
+          {"at": 9, "probe": "setting", "key": "MAIN_MENU_SEEN_COUNT"},
+          {"at": 9.5, "do": "screenshot", "file": ")" + (run / "home.png").string() + R"("}
+        ])");
+        return Grove("--headless --seed 11 --clock 2026-06-21T20:30:00 --window 320x200 --data-dir '" +
+                     (run / "data").string() + "' --script '" + (run / "s.json").string() + "' " +
+                     (name == "every" ? "--draw-every-frame" : ""));
+    };
+    RunResult first = road("first"), second = road("second"), every = road("every");
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    ASSERT_EQ(second.exitCode, 0) << second.err;
+    ASSERT_EQ(every.exitCode, 0) << every.err;
+    EXPECT_NE(first.out.find(R"("value":"HomeScene")"), std::string::npos) << first.out;
+    EXPECT_EQ(first.out, second.out);
+    EXPECT_EQ(first.out, every.out);
+    for (const char* png : {"menu.png", "home.png"}) {
+        const std::string a = Read(dir / "first" / png);
+        EXPECT_FALSE(a.empty()) << png;
+        EXPECT_EQ(a, Read(dir / "second" / png)) << png;
+        EXPECT_EQ(a, Read(dir / "every" / png)) << png;
+    }
+}

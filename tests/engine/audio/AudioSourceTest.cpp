@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
 #include <optional>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -272,4 +275,42 @@ TEST_F(AudioSourceTest, SceneDataSetsTheFieldsAndEventsCanCallIt) {
     ASSERT_TRUE(type);
     for (const char* method : {"Play", "PlayDelayed", "Stop"})
         EXPECT_TRUE(type->FindMethod(method)) << method;
+}
+
+TEST_F(AudioSourceTest, WithoutWaitingForClipsASoundStartsOnceItsClipIsMade) {
+    // The clip's reading is held back until the test lets it go (and surely by the test's end).
+    std::promise<void> release;
+    std::shared_future<void> gate = release.get_future().share();
+    struct Release {
+        std::promise<void>& p;
+        bool done = false;
+        void operator()() {
+            if (!done) p.set_value();
+            done = true;
+        }
+        ~Release() { (*this)(); }
+    } letGo{release};
+    w()->audio().clips().SetPrefetchHook([gate](const std::string&) { gate.wait(); });
+    w()->audio().SetWaitForClips(false);
+
+    AudioSource* source = MakeSource("Sounds/Beep");
+    w().Frames(1);  // start asks for the clip and does not wait
+    source->Play();
+    EXPECT_TRUE(source->IsPlaying()) << "a start waiting for its clip counts as playing";
+    w().Frames(3);
+    EXPECT_EQ(w()->audio().mixer().playingCount(), 0);
+    EXPECT_EQ(source->time(), 0.0f);
+
+    letGo();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (w()->audio().mixer().playingCount() == 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        w().Frames(1);
+    }
+    ASSERT_EQ(w()->audio().mixer().playingCount(), 1);
+    EXPECT_TRUE(source->IsPlaying());
+    // Stopping while waiting keeps it quiet.
+    source->Stop();
+    EXPECT_FALSE(source->IsPlaying());
+    EXPECT_TRUE(w().ErrorLines().empty());
 }

@@ -29,21 +29,32 @@ protected:
     }
 };
 
-TEST_F(ContactFixture, EnterOnceStayEveryStepExitOnce) {
+TEST_F(ContactFixture, EnterOnceStayEveryStepWhileAwakeExitOnce) {
     Resting r = DropBall();
-    Steps(60);
+    auto* body = r.ball->GetComponent<Rigidbody2D>();
+    int64_t asleepFrom = -1;
+    for (int i = 0; i < 120; ++i) {
+        Steps(1);
+        if (asleepFrom < 0 && body->IsSleeping()) asleepFrom = physics().stepCount();
+    }
+    ASSERT_GT(asleepFrom, 0) << "the ball comes to rest";
     for (HookRecorder* rec : {r.onBall, r.onFloor}) {
         ASSERT_EQ(rec->CountHook("CollisionEnter"), 1);
         EXPECT_EQ(rec->CountHook("CollisionExit"), 0);
         EXPECT_EQ(rec->log.front().rfind("CollisionEnter", 0), 0u);
-        // After the enter, one stay in every step.
+        // After the enter, one stay in every step while the ball moves, and none once it sleeps.
         int64_t enterStep = rec->steps.front();
-        EXPECT_EQ(rec->CountHook("CollisionStay"), physics().stepCount() - enterStep);
+        EXPECT_EQ(rec->CountHook("CollisionStay"), asleepFrom - 1 - enterStep);
         for (size_t i = 1; i < rec->steps.size(); ++i)
             EXPECT_EQ(rec->steps[i], enterStep + static_cast<int64_t>(i));
     }
     EXPECT_EQ(r.onBall->Count("CollisionEnter Floor"), 1);
     EXPECT_EQ(r.onFloor->Count("CollisionEnter Ball"), 1);
+    // Woken, the resting pair reports again.
+    r.onBall->Clear();
+    body->WakeUp();
+    Steps(1);
+    EXPECT_EQ(r.onBall->log, (std::vector<std::string>{"CollisionStay Floor"}));
 
     r.onBall->Clear();
     r.onFloor->Clear();
@@ -84,6 +95,28 @@ TEST_F(ContactFixture, CollisionTellsTheOtherSideAndTheContactPoints) {
     EXPECT_EQ(points[0].collider, r.floor->GetComponent<Collider>());
     EXPECT_NEAR(points[0].normal.y, 1, 1e-3f);
     EXPECT_TRUE(r.ball->GetComponent<Collider>()->IsTouching(*r.floor->GetComponent<Collider>()));
+}
+
+// Asks for the enter alone, as most game components that react to a hit do.
+class EnterOnly : public Component {
+public:
+    std::vector<Collision> enters;
+    void OnCollisionEnter(const Collision& c) override { enters.push_back(c); }
+};
+
+TEST_F(ContactTest, AComponentGetsTheHooksItOverridesWithTheirPoints) {
+    Object* floor = Floor();
+    Object* ball = Ball("Ball", {0, 2});
+    auto* enter = ball->AddComponent<EnterOnly>();
+    auto* recorder = floor->AddComponent<HookRecorder>();
+    Steps(40);
+    ASSERT_EQ(enter->enters.size(), 1u);
+    ASSERT_GE(enter->enters[0].contactCount, 1);
+    EXPECT_NEAR(enter->enters[0].contacts[0].normal.y, 1, 1e-3f);
+    EXPECT_LT(enter->enters[0].relativeVelocity.y, -4);
+    // The other side, which asks for everything, still hears every step of it.
+    EXPECT_EQ(recorder->CountHook("CollisionEnter"), 1);
+    EXPECT_GT(recorder->CountHook("CollisionStay"), 1);
 }
 
 TEST_F(ContactFixture, BounceWithinOneStepStillReportsEnterAndExit) {

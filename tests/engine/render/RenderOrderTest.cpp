@@ -337,24 +337,38 @@ TEST_F(OrderTest, TheMainCameraGivesTheViewTheBackgroundAndThePostProcessing) {
     EXPECT_TRUE(PixelIs(Frame(), 80, 50, kWhite));
 }
 
-TEST_F(OrderTest, AfterASceneChangeOnlyThePicturesStillDrawnAreKept) {
+TEST_F(OrderTest, AfterASceneChangeThePicturesNoLongerDrawnGoOnlyBeyondTheBudget) {
+    SpriteLoader& sprites = world().renderer().sprites();
     SpriteRenderer* leaving = Sprite("Leaving", {-4, 0}, {2, 2}, {1, 0, 0, 1});
     Sprite("Staying", {4, 0}, {2, 2}, {0, 1, 0, 1}, "Default", 0, "Test/Disc");
     Frame();
-    EXPECT_EQ(world().renderer().sprites().cachedCount(), 2u);
+    EXPECT_EQ(sprites.cachedCount(), 2u);
     std::string leavingKey = RenderDevice::TextureKey("Test/Square", 20, 20);
     EXPECT_TRUE(device->FindTexture(leavingKey));
 
-    // A new scene: the old one's square went with it, the disc is drawn on.
+    // A new scene within the budget: the square stays for a scene that shows it again.
     world().Destroy(&leaving->object());
+    world().SetCurrentSceneId(world().currentSceneId() + 1);
+    EXPECT_TRUE(At(Frame(), 4, 0, kGreen));
+    EXPECT_EQ(sprites.cachedCount(), 2u);
+    EXPECT_TRUE(device->FindTexture(leavingKey));
+
+    // Beyond the budget it goes, with its texture; the disc is drawn on.
+    sprites.SetBudget(20 * 20 * 4);
     world().SetCurrentSceneId(world().currentSceneId() + 1);
     Image image = Frame();
     EXPECT_TRUE(At(image, 4, 0, kGreen));
-    EXPECT_EQ(world().renderer().sprites().cachedCount(), 1u);
+    EXPECT_EQ(sprites.cachedCount(), 1u);
     EXPECT_FALSE(device->FindTexture(leavingKey));
     // A picture needed again is made again.
     Sprite("Back", {-4, 0}, {2, 2}, {1, 0, 0, 1});
     EXPECT_TRUE(At(Frame(), -4, 0, kRed));
+    // So is one whose texture a new device lacks: its pixels were let go.
+    auto other = std::make_unique<OffscreenDevice>(160, 100, deviceLog.log);
+    world().renderer().SetDevice(other.get());
+    world().renderer().Draw();
+    EXPECT_TRUE(At(other->ReadPixels(), 4, 0, kGreen));
+    world().renderer().SetDevice(device.get());
 }
 
 TEST_F(OrderTest, WithoutADeviceNothingIsDrawnAndTheScreenSizeFollowsTheDevice) {

@@ -6,6 +6,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteBinding.h"
 #include "engine/render/SpriteMask.h"
 
 namespace engine::test {
@@ -188,3 +189,14 @@ TEST_F(PrimitivesTest, TheMainCameraIsTheFirstActiveOneTaggedSo) {
 
 }  // namespace
 }  // namespace engine::test
+
+TEST(SpriteDensity, StepsUpToTheNextQuarterOctaveKeepingAStepItSitsOn) {
+    // The quarter octave at or above each value, as log2 and exp2 would give it.
+    auto byLogs = [](float v) { return std::exp2(std::ceil(std::log2(v) * 4.0f - 1e-3f) / 4.0f); };
+    for (float v : {0.01f, 0.3f, 0.5f, 0.7071f, 1.0f, 1.0001f, 1.001f, 1.01f, 1.1892f, 1.19f, 1.4142136f, 1.5f,
+                    1.6818f, 1.7f, 1.99f, 2.0f, 2.0003f, 3.0f, 7.9f, 8.0f, 100.0f, 3000.0f})
+        EXPECT_NEAR(engine::StepUp(v), byLogs(v), 1e-5f * byLogs(v)) << v;
+    for (float bad : {0.0f, -1.0f, NAN, INFINITY}) EXPECT_EQ(engine::StepUp(bad), 1.0f) << bad;
+    EXPECT_EQ(engine::SteppedDensity(80, 0.5f), 80) << "never below the screen's density";
+    EXPECT_EQ(engine::SteppedDensity(80, 20), 640) << "at most eight times it";
+}

@@ -3,6 +3,9 @@
 
 #include "RenderTestUtil.h"
 #include "engine/render/SpriteLoader.h"
+#include "engine/render/backend/OffscreenDevice.h"
+
+#include <thread>
 
 namespace engine {
 namespace {
@@ -116,6 +119,76 @@ TEST_F(SpriteLoaderTest, HugeSpritesAreDrawnAtALowerDensity) {
     EXPECT_EQ(sky->image.width(), SpriteLoader::MaxSide);
     EXPECT_NEAR(sky->pixelsPerUnit, SpriteLoader::MaxSide / 500.0f, 0.01f);
     EXPECT_EQ(sky->size, Vec2(500, 10));
+}
+
+TEST_F(SpriteLoaderTest, EachFileIsReadOnceAndEachDensityRasterisedOnce) {
+    folder.File("Shapes/Box.json", R"({"type": "rectangle"})");
+    auto a = loader.Load("Shapes/Box", 50);
+    loader.Load("Shapes/Box", 50);
+    EXPECT_EQ(loader.rasterisedCount(), 1);
+    // The parsed file is kept: a new density needs no reading.
+    std::filesystem::remove(folder.path() / "Shapes/Box.json");
+    auto b = loader.Load("Shapes/Box", 80);
+    EXPECT_FALSE(b->placeholder);
+    EXPECT_EQ(b->image.width(), 80);
+    EXPECT_EQ(loader.rasterisedCount(), 2);
+    EXPECT_EQ(loader.cachedBytes(), size_t{50 * 50 * 4 + 80 * 80 * 4});
+}
+
+TEST_F(SpriteLoaderTest, ALoaderThreadPreparesWhatTheMainThreadThenTakes) {
+    folder.File("Shapes/Ball.json", R"({"size": [0.5, 0.5], "type": "ellipse", "fill": "#ff0000"})");
+    std::shared_ptr<Sprite> ball, missing;
+    std::thread loaderThread([&] {
+        ball = loader.Prepare("Shapes/Ball", 100);
+        missing = loader.Prepare("Shapes/Gone", 100);
+    });
+    loaderThread.join();
+    ASSERT_TRUE(ball);
+    EXPECT_FALSE(missing);
+    EXPECT_EQ(captured.ErrorCount(), 0) << "the main thread says what is wrong";
+    EXPECT_EQ(loader.cachedCount(), 0u);
+    loader.Adopt(ball);
+    EXPECT_EQ(loader.Load("Shapes/Ball", 100).get(), ball.get());
+    EXPECT_EQ(loader.rasterisedCount(), 1);
+    EXPECT_FALSE(loader.Prepare("Shapes/Ball", 100)) << "already cached";
+    EXPECT_TRUE(loader.Load("Shapes/Gone", 100)->placeholder);
+    EXPECT_EQ(captured.ErrorCount(), 1);
+}
+
+TEST_F(SpriteLoaderTest, OnADeviceThePixelsAreHeldThereOnly) {
+    folder.File("Shapes/Ball.json", R"({"size": [0.5, 0.5], "type": "ellipse", "fill": "#ff0000"})");
+    auto ball = loader.Load("Shapes/Ball", 100);
+    OffscreenDevice first(64, 64, captured.log), second(64, 64, captured.log);
+    TextureId t = loader.Upload(*ball, first);
+    ASSERT_TRUE(t);
+    EXPECT_TRUE(ball->image.empty());
+    EXPECT_EQ(loader.Upload(*ball, first), t);
+    // A device without it has it rasterised again, at the same size.
+    TextureId again = loader.Upload(*ball, second);
+    ASSERT_TRUE(again);
+    int w = 0, h = 0;
+    second.TextureSize(again, w, h);
+    EXPECT_EQ(w, 50);
+    EXPECT_EQ(h, 50);
+    EXPECT_EQ(loader.rasterisedCount(), 2);
+}
+
+TEST_F(SpriteLoaderTest, TrimmingLetsGoOfTheLeastRecentlyUsedUnheldBeyondTheBudget) {
+    folder.File("Shapes/Box.json", R"({"type": "rectangle"})");
+    const size_t oneBox = 10 * 10 * 4;
+    auto held = loader.Load("Shapes/Box", 10);
+    loader.Load("Shapes/Box", 10.5f);  // older
+    loader.Load("Shapes/Box", 11);     // newer
+    loader.SetBudget(2 * oneBox + 200);
+    std::vector<std::string> keys;
+    EXPECT_EQ(loader.Trim(keys), 1u);
+    EXPECT_EQ(loader.cachedCount(), 2u);
+    EXPECT_EQ(loader.Load("Shapes/Box", 11)->pixelsPerUnitAsked, 11) << "the newer stays";
+    EXPECT_EQ(loader.rasterisedCount(), 3);
+    keys.clear();
+    EXPECT_EQ(loader.ReleaseUnused(keys), 1u);
+    EXPECT_EQ(loader.cachedCount(), 1u) << "the held one stays whatever the budget";
+    EXPECT_EQ(loader.Load("Shapes/Box", 10), held);
 }
 
 }  // namespace

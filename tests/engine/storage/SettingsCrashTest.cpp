@@ -28,17 +28,20 @@ float FloatAt(int n) {
 }
 
 // Child: continues from what the file holds and writes forever; never returns.
-[[noreturn]] void RunWriter(const fs::path& file, int readyFd) {
+// With background writes, the writer thread is killed mid-write instead of the caller.
+[[noreturn]] void RunWriter(const fs::path& file, int readyFd, bool background) {
     engine::Log log;
     log.SetEchoToStderr(false);
     log.SetSink([](std::string_view line) {
         if (line.rfind("ERROR: ", 0) == 0) ::_exit(3);
     });
     Settings s(file, log);
+    s.SetBackgroundWrites(background);
     int n = s.GetInt("COUNT");
     // Make the three keys agree with COUNT before the parent may kill us.
     s.SetString("TEXT", TextAt(n));
     s.SetFloat("HALF", FloatAt(n));
+    s.Flush();
     if (::write(readyFd, "r", 1) != 1) ::_exit(4);
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (std::chrono::steady_clock::now() < deadline) {
@@ -57,14 +60,15 @@ TEST(SettingsCrashTest, WriterKilledAtRandomMomentsLeavesAWholeStore) {
     std::uniform_int_distribution<int> pauseMicros(200, 6000);
     int lastCount = 0;
     for (int round = 0; round < 20; ++round) {
-        SCOPED_TRACE("round " + std::to_string(round));
+        const bool background = round % 2 == 1;
+        SCOPED_TRACE("round " + std::to_string(round) + (background ? ", background writes" : ""));
         int ready[2];
         ASSERT_EQ(::pipe(ready), 0);
         pid_t pid = ::fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
             ::close(ready[0]);
-            RunWriter(file, ready[1]);
+            RunWriter(file, ready[1], background);
         }
         ::close(ready[1]);
         char byte = 0;

@@ -426,3 +426,54 @@ TEST(SettingsMemoryOnly, AnEmptyPathKeepsValuesInMemoryWithoutErrors) {
     EXPECT_EQ(s.GetString("B"), "x");
     EXPECT_TRUE(lines.empty());
 }
+
+namespace {
+
+// Background writes: the call returns at once, the writer thread writes the latest store.
+TEST(SettingsBackgroundWrites, ChangesReachTheDiskByFlushAndAtTheEnd) {
+    TempFolder dir;
+    const fs::path file = dir / "data" / "settings.json";
+    CapturedLog log;
+    {
+        Settings s(file, log.log);
+        s.SetBackgroundWrites(true);
+        for (int i = 1; i <= 500; ++i) s.SetInt("COUNT", i);
+        s.Flush();
+        CapturedLog readLog;
+        EXPECT_EQ(Settings(file, readLog.log).GetInt("COUNT"), 500);
+        // The last change, made just before the end, is written by the end.
+        s.SetString("LAST", "bye");
+        s.SetInt("COUNT", 501);
+    }
+    CapturedLog readLog;
+    Settings again(file, readLog.log);
+    EXPECT_EQ(again.GetInt("COUNT"), 501);
+    EXPECT_EQ(again.GetString("LAST"), "bye");
+    EXPECT_TRUE(log.Errors().empty()) << log.All();
+    EXPECT_TRUE(EntriesStartingWith(dir / "data", "settings.json.tmp").empty());
+}
+
+TEST(SettingsBackgroundWrites, FailedWritesAreLoggedOnTheCallersThread) {
+    TempFolder dir;
+    const fs::path folder = dir / "data";
+    WriteText(folder, "not a folder");  // the folder is a file: every write fails
+    CapturedLog log;
+    Settings s(folder / "settings.json", log.log);
+    s.SetBackgroundWrites(true);
+    s.SetInt("A", 5);
+    s.Flush();
+    auto errors = log.Errors();
+    ASSERT_EQ(errors.size(), 1u) << log.All();
+    EXPECT_NE(errors[0].find((folder / "settings.json").string()), std::string::npos) << errors[0];
+    EXPECT_EQ(s.GetInt("A"), 5);
+    // Once the obstacle is gone the next change writes everything.
+    fs::remove(folder);
+    s.SetInt("B", 6);
+    s.Flush();
+    CapturedLog readLog;
+    Settings again(folder / "settings.json", readLog.log);
+    EXPECT_EQ(again.GetInt("A"), 5);
+    EXPECT_EQ(again.GetInt("B"), 6);
+}
+
+}  // namespace

@@ -81,7 +81,7 @@ const WorldCase kCases[] = {
     {"FallActivityScene", Season::FALL, Season::FALL, false, kFast, false},
     {"SpringActivityScene", Season::WINTER, Season::SPRING, true, kFast, false},
     {"SpringActivityScene", Season::SPRING, Season::SPRING, false, kFast, false},
-    {"SummerActivityScene", Season::FALL, Season::FALL, false, kMarkedSpeed, false},
+    {"SummerActivityScene", Season::FALL, Season::FALL, false, kFast, false},  // the pony game speeds it
     {"NightActivityScene", Season::SUMMER, Season::SUMMER, false, kMarkedSpeed, false, true},
     {"WormActivityScene", Season::WINTER, Season::SPRING, true, kFast, false},
     {"WormActivityScene", Season::FALL, Season::FALL, false, kFast, false},

@@ -1,0 +1,24 @@
+// The pictures a scene file shows, found before it is built, so a loader thread can rasterise them
+// while the last scene still plays.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class JsonDocument;
+
+struct ScenePictures {
+    // The sprite paths named in the scene (fields "sprite" and "...Sprite") and in the templates it
+    // names (fields "template" and "...Template", read from resourcesDir, a few levels deep), each
+    // once, in the order first met. Unreadable templates are skipped: building reports them.
+    std::vector<std::string> spritePaths;
+    // The orthographic size of the scene's first camera tagged "MainCamera"; 0 when there is none.
+    float cameraSize = 0;
+
+    static ScenePictures Find(const JsonDocument& scene, const std::filesystem::path& resourcesDir);
+};
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#include "game/activities/RoosterGameOrbitingBody.h"
+
+#include "engine/core/World.h"
+#include "game/world/TimeFastForward.h"
+#include "game/world/WorldServices.h"
+#include "game/world/WorldTime.h"
+
+namespace game {
+
+int RoosterGameOrbitingBody::alternations = 0;
+bool RoosterGameOrbitingBody::allowFastForward = true;
+
+void RoosterGameOrbitingBody::OnTouchUp(bool countsAsTap) {
+    if (!countsAsTap || !allowFastForward) return;
+    WorldTime* worldTime = FindWorldTime(world());
+    if (!worldTime) {
+        world().log().Error("RoosterGameOrbitingBody on \"" + object().path() + "\": no WorldTime");
+        return;
+    }
+    allowFastForward = false;
+    advancing_ = true;
+    const int hours = alternatingSpeedUps[static_cast<size_t>(alternations % 2)];
+    ++alternations;
+    world().log().Info(engine::Format("Move time by hours: ", hours));
+    engine::Ref<RoosterGameOrbitingBody> self(this);
+    TimeFastForward::AnimateClockForward(object(), *worldTime, hours, ADVANCE_SECONDS, [self] {
+        allowFastForward = true;
+        if (auto* body = self.get()) body->advancing_ = false;
+    });
+}
+
+void RoosterGameOrbitingBody::OnDestroy() {
+    if (!advancing_) return;
+    advancing_ = false;
+    allowFastForward = true;
+}
+
+}  // namespace game

@@ -1,0 +1,94 @@
+#include "game/props/CageScript.h"
+
+#include <algorithm>
+
+#include "engine/anim/TweenManager.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Renderer.h"
+#include "game/activities/ActivitySceneWorld.h"
+#include "game/characters/FloatingMoodIndicator.h"
+#include "game/characters/ShyFlyCharacterScript.h"
+#include "game/input/DraggableRigidBody.h"
+#include "game/util/TimeUtil.h"
+
+namespace game {
+
+engine::Rigidbody2D* CageScript::Body() const { return GetComponent<engine::Rigidbody2D>(); }
+
+void CageScript::OnStart() {
+    if (auto* draggable = GetComponent<DraggableRigidBody>()) draggable->SetListener(this);
+    TimeUtil::Repeat(*this, REORIENT_EVERY_SECONDS, [this] {
+        auto* draggable = GetComponent<DraggableRigidBody>();
+        if (draggable && draggable->IsDragged()) ReorientCage();
+        return true;
+    }, false);
+}
+
+void CageScript::ReorientCage() {
+    engine::Rigidbody2D* body = Body();
+    if (body) {
+        body->SetAngularVelocity(0);
+        body->Sleep();
+    }
+    engine::Ref<engine::Rigidbody2D> held = body;
+    engine::Tween::RotateZ(object(), 0, REORIENT_SECONDS).OnComplete([held] {
+        if (held) held->WakeUp();
+    });
+}
+
+void CageScript::OnDragBegin(DraggableRigidBody&) { ReorientCage(); }
+
+void CageScript::OnDragEnd(DraggableRigidBody&) {
+    if (engine::Rigidbody2D* body = Body()) body->WakeUp();
+}
+
+void CageScript::UpdateCapturedShyFlies() {
+    engine::Collider* inside = keepInsideCollider.get();
+    const float halfWidth = inside ? inside->bounds().size.x * 0.5f : 0;
+    const engine::Vec2 centre = object().position().xy();
+    for (const auto& fly : capturedShyFlies) {
+        engine::Rigidbody2D* body = fly.get();
+        if (!body) continue;
+        const engine::Vec2 d = centre - body->position();
+        const bool strayed = halfWidth > 0 && d.Length() / halfWidth > KEEP_INSIDE_SHARE;
+        body->SetVelocity(strayed ? d * STRONG_PULL : d);
+    }
+}
+
+bool CageScript::IsCaptured(const engine::Rigidbody2D& body) const {
+    return std::any_of(capturedShyFlies.begin(), capturedShyFlies.end(),
+                       [&](const engine::Ref<engine::Rigidbody2D>& b) { return b.get() == &body; });
+}
+
+void CageScript::OnTriggerEnter(engine::Collider& other) {
+    if (!other.object().CompareTag(SHY_FLY_TAG) || other.isTrigger) return;
+    engine::Rigidbody2D* body = other.attachedRigidbody();
+    if (!body || IsCaptured(*body)) return;
+    world().log().Info("ShyFly entered cage trigger");
+    if (auto* fly = other.object().GetComponent<ShyFlyCharacterScript>()) fly->IsCaptured = true;
+    if (engine::AudioSource* sound = shyflyCapturedSound.get()) sound->Play();
+    if (engine::Collider* walls = boxCollider.get()) world().physics().IgnoreCollision(*walls, other);
+    capturedShyFlies.emplace_back(body);
+    ShowCount(static_cast<int>(capturedShyFlies.size()));
+    if (static_cast<int>(capturedShyFlies.size()) >= shyFlyCountToWin) OnSceneFinished();
+}
+
+void CageScript::ShowCount(int count) {
+    if (!floatingIndicatorTemplate.valid()) return;
+    float halfHeight = 0;
+    if (auto* renderer = GetComponentInChildren<engine::Renderer>()) halfHeight = renderer->bounds().size.y * 0.5f;
+    FloatingMoodIndicator::InstantiateWithNumber(world(), floatingIndicatorTemplate, count,
+                                                 object().position().xy() + engine::Vec2{0, halfHeight});
+}
+
+void CageScript::OnSceneFinished() {
+    if (engine::AudioSource* sound = allCapturedSound.get()) sound->PlayDelayed(ALL_CAPTURED_SOUND_DELAY);
+    TimeUtil::AfterSeconds(*this, COMPLETION_DELAY,
+                           [this] { ActivitySceneWorld::ReportCompletion(*this, IconType::SHYFLY_SCENE); });
+}
+
+}  // namespace game

@@ -1,0 +1,27 @@
+#include "game/props/SeasonalSkin.h"
+
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/core/World.h"
+#include "game/world/WorldServices.h"
+
+namespace game {
+
+const char* SeasonalSkin::SkinFor(Season season) {
+    switch (season) {
+        case Season::SPRING: return "spring";
+        case Season::FALL: return "fall";
+        case Season::WINTER: return "winter";
+        default: return "summer";
+    }
+}
+
+void SeasonalSkin::OnStart() {
+    auto* anim = GetComponent<engine::SkeletonAnimation>();
+    if (!anim || !anim->data()) return;
+    WorldSeason* season = FindWorldSeason(world());
+    const char* skin = SkinFor(season ? season->GetSeason() : Season::SUMMER);
+    // A prop drawn the same all year carries no season skins.
+    if (anim->data()->skins().size() > 1 && anim->data()->FindSkin(skin)) anim->SetSkin(skin);
+}
+
+}  // namespace game

@@ -1,0 +1,65 @@
+#include "game/props/WaterablePlantScript.h"
+
+#include <algorithm>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "game/props/IWateringSource.h"
+
+namespace game {
+
+WaterableObjectState WaterablePlantScript::StateFromHealth(float health) {
+    if (health <= kDryLevel) return WaterableObjectState::DRY;
+    if (health < 1) return WaterableObjectState::HALF_HEALTH;
+    return WaterableObjectState::FULL_HEALTH;
+}
+
+void WaterablePlantScript::OnStart() {
+    if (bubbleTemplate.valid()) {
+        if (engine::Object* bubble = world().Instantiate(bubbleTemplate, &object())) {
+            bubble->SetLocalPosition({0, kBubbleY, 0});
+            indicatorBubble = bubble;
+        }
+    }
+    if (healthLevel < 1) ShowMood(WaterableObjectState::DRY);
+    state = StateFromHealth(healthLevel);
+}
+
+engine::Collider* WaterablePlantScript::GetWaterableCollider() { return GetComponent<engine::Collider>(); }
+
+WaterableObjectState WaterablePlantScript::OnWateringUpdate() {
+    healthLevel = std::clamp(healthLevel + kHealthPerSecond * world().time().deltaTime(), 0.0f, 1.0f);
+    UpdateState();
+    return state;
+}
+
+void WaterablePlantScript::UpdateState() {
+    const WaterableObjectState s = StateFromHealth(healthLevel);
+    if (s == state) return;
+    ShowMood(s);
+    if (s == WaterableObjectState::FULL_HEALTH)
+        if (auto* audio = GetComponent<engine::AudioSource>()) audio->Play();
+    state = s;
+}
+
+void WaterablePlantScript::SetScaleY(float scaleY) {
+    engine::Vec3 s = object().localScale();
+    s.y = scaleY;
+    object().SetLocalScale(s);
+    if (engine::Object* bubble = indicatorBubble.get()) {
+        engine::Vec3 b = bubble->localScale();
+        b.y = scaleY != 0 ? 1 / scaleY : 1;
+        bubble->SetLocalScale(b);
+    }
+}
+
+void WaterablePlantScript::OnTouchUp(bool countsAsTap) {
+    if (!countsAsTap) return;
+    for (IWateringSource* source : world().FindObjectsOfType<IWateringSource>())
+        if (source->OnRequestWatering(*this)) return;
+}
+
+void WaterablePlantScript::ShowMood(WaterableObjectState) {}
+
+}  // namespace game

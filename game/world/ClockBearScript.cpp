@@ -1,0 +1,49 @@
+#include "game/world/ClockBearScript.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/World.h"
+#include "game/util/SpriteUtil.h"
+#include "game/world/WorldServices.h"
+#include "game/world/WorldTime.h"
+
+namespace game {
+
+int ClockBearScript::DialHour(int hour) {
+    if (hour == 0) return 12;
+    return hour > 12 ? hour - 12 : hour;
+}
+
+void ClockBearScript::OnStart() {
+    if (WorldTime* time = FindWorldTime(world())) currentHour = time->GetTime().hour();
+    bounds = SpriteUtil::GetSpriteBoundsOfChildren(object());
+}
+
+void ClockBearScript::Update() {
+    WorldTime* time = FindWorldTime(world());
+    if (!time) return;
+    // Once per change, however many hours a fast frame skipped.
+    const int hour = time->GetTime().hour();
+    if (hour == currentHour) return;
+    currentHour = hour;
+    OnHourChanged();
+}
+
+void ClockBearScript::OnHourChanged() {
+    lastShownNumber = DialHour(currentHour);
+    const engine::Vec3 p = object().position();
+    const engine::Vec2 from{p.x, p.y + bounds.size.y + NUMBER_HEIGHT_ABOVE};
+    if (numberIndicatorTemplate.valid()) {
+        if (engine::Object* indicator = world().Instantiate(numberIndicatorTemplate)) {
+            indicator->SetPosition({from.x, from.y, p.z});
+            indicator->SetName("HourNumber" + std::to_string(lastShownNumber));
+        }
+    }
+    if (auto* sound = hourChangedSound.get()) sound->Play();
+}
+
+void ClockBearScript::OnTouchUp(bool countsAsTap) {
+    if (!countsAsTap) return;
+    if (auto* sound = hmmSound.get()) sound->Play();
+}
+
+}  // namespace game
