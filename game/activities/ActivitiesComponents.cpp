@@ -25,6 +25,7 @@
 #include "game/activities/ShyFlyScene.h"
 #include "game/activities/SpringActivityScene.h"
 #include "game/activities/TreeFriendScene.h"
+#include "game/activities/TruckHorn.h"
 #include "game/activities/TruckLevelScript.h"
 #include "game/activities/TruckScript.h"
 #include "game/activities/WaterActivityGame.h"
@@ -140,6 +141,7 @@ void RegisterActivitiesComponents(engine::ComponentRegistry& registry) {
         .Field("constantAngularVelocity", &TruckScript::constantAngularVelocity)
         .Field("engineRunningSound", &TruckScript::engineRunningSound)
         .Field("reverseBeepingSound", &TruckScript::reverseBeepingSound);
+    registry.Add<TruckHorn>("TruckHorn").Field("horn", &TruckHorn::horn);
     registry.Add<TruckLevelScript>("TruckLevelScript")
         .Field("sweepSounds", &TruckLevelScript::sweepSounds)
         .Field("collisionForceRubble", &TruckLevelScript::collisionForceRubble)

@@ -207,6 +207,15 @@ TEST_F(ForestHarvestTest, DraggingSpinsTheWheelsForwardFastAndBackwardHalfAsFast
     }
 }
 
+TEST_F(ForestHarvestTest, ATapOnTheTruckTootsItsHornAndStopsTheDrivingGuide) {
+    auto* guide = tw->Find("Main Camera/DriveGuide/Finger")->GetComponent<game::FingerGuide>();
+    EXPECT_TRUE(guide->repeat) << "it shows the drive until the child touches the truck";
+    auto* horn = tw->Find("Truck/Hull/Horn")->GetComponent<engine::AudioSource>();
+    TapWorld(tw->Find("Truck/Hull")->position().xy());
+    EXPECT_TRUE(horn->IsPlaying());
+    EXPECT_FALSE(guide->repeat);
+}
+
 TEST_F(ForestHarvestTest, BackingUpBeepsAndDrivingOnStopsIt) {
     auto* beeper = tw->Find("Truck/Hull/Beeper")->GetComponent<engine::AudioSource>();
     engine::Vec2 from = ScreenOf({-30, 0});

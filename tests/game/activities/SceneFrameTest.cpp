@@ -143,13 +143,11 @@ TEST_P(SceneFrameTest, LoadsWithItsAnchorsAndNoError) {
 
 TEST_P(SceneFrameTest, PansWithinItsBounds) {
     OpenAndSettle();
-    // A view that follows an object (the winter scene's snowball) is never panned by a finger.
-    for (auto* follow : tw->FindObjectsOfType<game::FollowedByCamera>())
-        if (follow->isEnabled) GTEST_SKIP() << "the view follows " << follow->object().path();
     const Range range = CameraRange();
     ExpectInside(range);
     const float w = static_cast<float>(tw->screenWidth()), h = static_cast<float>(tw->screenHeight());
     const engine::Vec2 centre{w / 2, h / 2};
+    // A view that follows an object (the snowball, the pony, the truck) is never panned by a finger.
     if (tw->FindObjectOfType<game::FollowedByCamera>())
         GTEST_SKIP() << "the view follows the scene's character; a finger leads the character";
 
