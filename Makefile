@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: all deps configure build run test bench sanitize clean
+.PHONY: all deps configure build app run test bench sanitize fuzz clean
 
 all: build
 
@@ -18,8 +18,12 @@ configure: $(BUILD)/CMakeCache.txt
 build: deps configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-# Opens a window; with no display it runs offscreen and saves PNGs under out/.
-run: build
+# Only the app: a first run should not wait for the test programs.
+app: deps configure
+	cmake --build $(BUILD) -j $(JOBS) --target grove
+
+# Opens a window; with no display it plays every scene offscreen and saves PNGs under out/.
+run: app
 	@bash scripts/run.sh $(BUILD)/grove $(ARGS)
 
 test: build
@@ -37,5 +41,13 @@ sanitize: deps
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(BUILD)-asan --output-on-failure -j $(JOBS)
 
+# libFuzzer targets (clang, ASan+UBSan) for every reader of outside data, each run for
+# FUZZ_SECONDS (default 60) from its seed corpus in fuzz/corpus/<target>.
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	CXX=clang++ cmake -S . -B $(BUILD)-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGROVE_FUZZ=ON
+	cmake --build $(BUILD)-fuzz -j $(JOBS) --target fuzz_all
+	@bash scripts/run-fuzzers.sh $(BUILD)-fuzz $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-asan
+	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-asan $(BUILD)-fuzz

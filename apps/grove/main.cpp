@@ -1,6 +1,7 @@
 // The Grove app: reads the flags, makes the World, picks the backends and runs the frame loop.
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,10 +35,15 @@ int main(int argc, char** argv) {
     }
 
     engine::AppHooks hooks;
-    hooks.setUpWorld = [&flags](engine::World& world) {
+    game::AutoplayDriver* autoplay = nullptr;  // lives as long as the world: it survives scene loads
+    hooks.setUpWorld = [&flags, &autoplay](engine::World& world) {
         game::RegisterGameComponents(world.registry());
         // With a script the script taps; autoplay then only reports the completions it cannot.
-        if (flags.autoplay) game::AutoplayDriver::Create(world, "out", !flags.script.empty());
+        if (flags.autoplay) autoplay = game::AutoplayDriver::Create(world, "out", !flags.script.empty());
+    };
+    hooks.runEnded = [&autoplay](engine::World&) -> std::optional<int> {
+        if (!autoplay || !autoplay->finished) return std::nullopt;
+        return autoplay->failed.empty() ? 0 : game::AutoplayDriver::kExitSceneNotFinished;
     };
     hooks.inputEnabled = [] { return game::InputController::IsInputEnabled(); };
     hooks.worldClock = [](engine::World& world) -> std::string {

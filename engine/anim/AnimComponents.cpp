@@ -19,7 +19,7 @@ struct FieldCodec<ParticleSystem::MinMax> {
             out.min = static_cast<float>(n[0].AsDouble());
             out.max = static_cast<float>(n[1].AsDouble());
         } else {
-            return ctx.Error(std::string("expected a number or [min, max], found ") + n.Dump()), false;
+            return ctx.Error(std::string("expected a number or [min, max], found ") + n.Excerpt()), false;
         }
         if (!std::isfinite(out.min) || !std::isfinite(out.max))
             return ctx.Error("expected finite numbers"), false;

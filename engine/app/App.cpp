@@ -78,9 +78,19 @@ int RunApp(const AppFlags& flagsIn, const AppHooks& hooks, std::ostream& out) {
     }
 
     WorldOptions options;
+    std::error_code ec;
+    options.contentDir = flags.content.empty()
+                             ? DefaultContentDir(std::filesystem::read_symlink("/proc/self/exe", ec))
+                             : flags.content;
+    if (!std::filesystem::is_regular_file(options.contentDir / "project.json", ec)) {
+        std::cerr << "grove: " << (flags.content.empty() ? "" : "--content: ") << options.contentDir.string()
+                  << " holds no project.json: give the content folder with --content DIR\n";
+        return flags.content.empty() ? 1 : 2;
+    }
     options.dataDir = flags.dataDir;
     options.seed = flags.seed ? *flags.seed : FreshSeed();
     World world(options);
+    world.log().SetVerbose(flags.verbose);
     if (!flags.seed)
         world.log().Info(Format("seed ", options.seed, " (repeat this run with --seed ", options.seed, ")"));
     if (hooks.setUpWorld) hooks.setUpWorld(world);
@@ -97,13 +107,15 @@ int RunApp(const AppFlags& flagsIn, const AppHooks& hooks, std::ostream& out) {
     std::string scene = flags.scene;
     if (scene.empty()) {
         if (project.scenes.empty()) {
-            world.log().Error("content/project.json lists no scenes: nothing to start");
+            world.log().Error((options.contentDir / "project.json").string() + " lists no scenes: nothing to start");
             return 1;
         }
         scene = project.scenes.front();
     } else if (!world.resources().SceneInBuild(scene)) {
-        std::cerr << "grove: --scene: \"" << scene
-                  << "\" is not a scene of the build (content/project.json)\n";
+        std::cerr << "grove: --scene: \"" << scene << "\" is not a scene of the build ("
+                  << (options.contentDir / "project.json").string() << "); the scenes are:";
+        for (const std::string& name : project.scenes) std::cerr << " " << name;
+        std::cerr << "\n";
         return 2;
     }
 
@@ -184,8 +196,9 @@ int RunApp(const AppFlags& flagsIn, const AppHooks& hooks, std::ostream& out) {
     double limit = std::numeric_limits<double>::infinity();
     if (flags.seconds)
         limit = *flags.seconds;
-    else if (headless && !scriptEndsRun)
-        limit = kHeadlessDefaultSeconds;
+    else if (headless && !scriptEndsRun && !flags.autoplay)
+        limit = kHeadlessDefaultSeconds;  // autoplay ends the run itself
+    std::optional<int> endedWith;
 
     SdlInput sdlInput(world.input());
     const uint64_t frequency = SDL_GetPerformanceFrequency();
@@ -220,6 +233,10 @@ int RunApp(const AppFlags& flagsIn, const AppHooks& hooks, std::ostream& out) {
                                                 : static_cast<float>(std::clamp(real, 0.0, kMaxFrame));
         }
         world.Step(dt);
+        if (hooks.runEnded) {
+            endedWith = hooks.runEnded(world);
+            if (endedWith) break;
+        }
         if (runner) {
             runner->AfterFrame();
             if (scriptEndsRun && runner->finished()) break;
@@ -238,7 +255,8 @@ int RunApp(const AppFlags& flagsIn, const AppHooks& hooks, std::ostream& out) {
     int failedShots = runner ? runner->failedScreenshots() : 0;
     world.renderer().SetDevice(nullptr);
     // A run that was asked for pictures and could not make them did not do its job.
-    return failedShots > 0 ? 1 : 0;
+    if (failedShots > 0) return 1;
+    return endedWith.value_or(0);
 }
 
 }  // namespace engine

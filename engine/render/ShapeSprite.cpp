@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/data/JsonText.h"
 
 namespace engine {
 
@@ -316,11 +317,8 @@ void DrawShape(cairo_t* cr, const ShapeSprite::Shape& shape, const Mapping& m, i
 ShapeSprite ShapeSprite::Parse(std::string_view text, const std::string& name, Log& log) {
     ShapeSprite sprite;
     json root;
-    try {
-        root = json::parse(text, nullptr, true, true);
-    } catch (const json::parse_error& e) {
-        // The parser's message carries the line and column.
-        log.Error(Format("Shape sprite '", name, "' is not valid JSON: ", e.what()));
+    if (JsonError reason; !ParseJsonText(text, root, reason, /*allowComments=*/true)) {
+        log.Error(Format("Shape sprite '", name, "' is not valid JSON at ", reason.ToString()));
         return sprite;
     }
     try {

@@ -97,7 +97,7 @@ void AutoplayDriver::Shot(const std::string& name) {
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
     if (device->SavePng(file.string(), world().log())) {
-        world().log().Info("AUTOPLAY: saved " + file.string());
+        world().log().Debug("AUTOPLAY: saved " + file.string());
     } else if (!reportedShotFailure_) {
         reportedShotFailure_ = true;
         world().log().Error("AUTOPLAY: could not save " + file.string());
@@ -153,15 +153,31 @@ engine::Routine AutoplayDriver::Play() {
     co_await WaitForScene(kHome);
     co_await engine::Seconds(kSecondsOnHome);
     Shot("home-again");
+    if (failed.empty() && static_cast<int>(played.size()) < IconTypes::kActivitySceneCount)
+        world().log().Error(engine::Format("AUTOPLAY: only ", played.size(), " of ",
+                                           IconTypes::kActivitySceneCount, " scenes could be opened"));
+    for (int i = 0; i < IconTypes::kActivitySceneCount; ++i) {
+        const auto type = static_cast<IconType>(i);
+        if (std::find(played.begin(), played.end(), type) == played.end()) failed.push_back(type);
+    }
+    if (failed.empty()) {
+        world().log().Info(engine::Format("AUTOPLAY: every activity scene played (", played.size(), " scenes, ",
+                                          static_cast<int>(world().time().time()), " s)"));
+    } else {
+        std::string names;
+        for (IconType t : failed) names += (names.empty() ? "\"" : ", \"") + IconTypes::SceneName(t) + "\"";
+        world().log().Error(engine::Format("AUTOPLAY: not finished: ", names));
+    }
     finished = true;
-    world().log().Info(engine::Format("AUTOPLAY: every activity scene played (", played.size(), " scenes, ",
-                                      static_cast<int>(world().time().time()), " s)"));
 }
 
 engine::Routine AutoplayDriver::PlayScene(IconType type) {
     const std::string scene = IconTypes::SceneName(type);
     co_await WaitForScene(scene);
-    if (!waitSucceeded_) co_return;
+    if (!waitSucceeded_) {
+        failed.push_back(type);
+        co_return;
+    }
     const int sceneId = world().currentSceneId();
 
     // A handle: the scene may go while the overlay is looked at.

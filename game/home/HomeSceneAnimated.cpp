@@ -134,7 +134,7 @@ void HomeSceneAnimated::OnHomeSceneIconSelected(IconType iconType, std::string s
         }
     if (!chosen) {
         // An icon shrinking away after a reload was tapped: it is no longer on offer.
-        world().log().Info("HOME SCENE: ignoring a tap on an icon that is no longer shown (" + sceneName +
+        world().log().Debug("HOME SCENE: ignoring a tap on an icon that is no longer shown (" + sceneName +
                            ")");
         return;
     }

@@ -34,7 +34,7 @@ void WeatherForecast::GenerateForecastsUntil(int endOfDayNumber) {
     // each day's events follow from the seeds alone.
     int start = lastGeneratedDay_ + 1;
     if (start > endOfDayNumber) {
-        world().log().Info(engine::Format("Forecasts already generated to day# ", lastGeneratedDay_,
+        world().log().Debug(engine::Format("Forecasts already generated to day# ", lastGeneratedDay_,
                                           " (tried generating until #", endOfDayNumber, ")"));
         return;
     }

@@ -33,7 +33,7 @@ std::unique_ptr<SdlWindowDevice> SdlWindowDevice::Create(const WindowOptions& op
         if (options.vsync) rflags |= SDL_RENDERER_PRESENTVSYNC;
         renderer = SDL_CreateRenderer(device->window_, -1, rflags);
         if (!renderer)
-            log.Info(Format("No accelerated renderer (", SDL_GetError(), "); drawing in software"));
+            log.Debug(Format("No accelerated renderer (", SDL_GetError(), "); drawing in software"));
     }
     if (!renderer) renderer = SDL_CreateRenderer(device->window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) {
