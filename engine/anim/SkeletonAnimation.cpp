@@ -149,8 +149,8 @@ TrackEntry* SkeletonAnimation::AddAnimation(int track, std::string_view name, bo
     if (!anim) return nullptr;
     Track* t = TrackAt(track, true);
     if (!t) return nullptr;
-    if (!(delay > 0)) delay = 0;
-    if (!t->current && t->queue.empty() && delay == 0) return SetAnimation(track, name, loopIt);
+    if (!std::isfinite(delay)) delay = 0;
+    if (!t->current && t->queue.empty() && delay <= 0) return SetAnimation(track, name, loopIt);
     auto entry = std::make_shared<TrackEntry>();
     entry->data_ = data_;
     entry->animation_ = anim;
@@ -160,9 +160,10 @@ TrackEntry* SkeletonAnimation::AddAnimation(int track, std::string_view name, bo
     if (t->queue.empty() && (!t->current || (!t->current->loop && t->current->isComplete()))) {
         // Nothing left to wait for: the delay runs from now.
         entry->waiting_ = true;
-        entry->waitLeft_ = delay;
+        entry->waitLeft_ = std::max(delay, 0.0f);
     }
     t->queue.push_back(entry);
+    ArmFromStart(*t);
     return entry.get();
 }
 
@@ -306,6 +307,24 @@ float SkeletonAnimation::Play(const std::shared_ptr<TrackEntry>& entry, float fr
     return firstEnd;
 }
 
+void SkeletonAnimation::ArmFromStart(Track& track) {
+    if (!track.current || track.queue.empty()) return;
+    auto& cur = *track.current;
+    auto& next = *track.queue.front();
+    if (next.waiting_) return;
+    float ts = std::max(cur.timeScale, 0.0f);
+    float offset;
+    if (next.delay > 0) {
+        offset = next.delay;
+    } else if (!cur.loop && ts > 0) {
+        offset = std::max(0.0f, cur.duration() / ts + next.delay);
+    } else {
+        return;  // counts from the end of the loop, armed by its completion
+    }
+    next.waiting_ = true;
+    next.waitLeft_ = offset - cur.elapsed_;
+}
+
 void SkeletonAnimation::AdvanceTrack(Track& track, float dt) {
     if (track.mixingFrom) {
         track.mixTime += dt;
@@ -323,6 +342,7 @@ void SkeletonAnimation::AdvanceTrack(Track& track, float dt) {
         float ts = std::max(cur->timeScale, 0.0f);
         float from = cur->trackTime;
         cur->trackTime += dt * ts;
+        cur->elapsed_ += dt;
         bool wasWaiting = !track.queue.empty() && track.queue.front()->waiting_;
         float end = Play(cur, from, cur->trackTime);
         if (!track.queue.empty()) {
@@ -352,8 +372,10 @@ void SkeletonAnimation::AdvanceTrack(Track& track, float dt) {
         track.current = next;
         float ts = std::max(next->timeScale, 0.0f);
         next->trackTime = carry * ts;
+        next->elapsed_ = carry;
+        ArmFromStart(track);
         float end = Play(next, 0, next->trackTime);
-        if (!track.queue.empty() && end >= 0) {
+        if (!track.queue.empty() && !track.queue.front()->waiting_ && end >= 0) {
             auto& after = *track.queue.front();
             after.waiting_ = true;
             after.waitLeft_ = after.delay - (ts > 0 ? (next->trackTime - end) / ts : 0);

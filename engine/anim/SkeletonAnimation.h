@@ -4,7 +4,7 @@
 //   auto* anim = object.GetComponent<SkeletonAnimation>();
 //   anim->SetAnimation(1, "glow_rotate", true);
 //   anim->SetAnimation(0, "sleeping_begin", false);
-//   anim->AddAnimation(0, "sleeping", true, 0.7f);   // 0.7 s after "sleeping_begin" has ended
+//   anim->AddAnimation(0, "sleeping", true, 0.7f);   // 0.7 s after "sleeping_begin" started
 //   anim->onComplete.AddListener([](const TrackEntry& e) { ... e.animationName() ... });
 //
 // Tracks are applied in number order each frame, starting from the skeleton's setup pose: a higher
@@ -46,7 +46,8 @@ public:
     bool loop = false;
     // Multiplies the component's time scale for this entry.
     float timeScale = 1;
-    // Seconds this entry waits after the previous one ends (queued entries).
+    // When a queued entry starts: a positive delay counts from the start of the entry before it,
+    // zero or less from that entry's end (its loop's end, for a looping one).
     float delay = 0;
     // Seconds over which this entry blends in from what the track showed before (0: at once).
     float mixDuration = 0;
@@ -65,6 +66,7 @@ private:
     int completions_ = 0;
     bool waiting_ = false;  // a queued entry counting down its delay
     float waitLeft_ = 0;
+    float elapsed_ = 0;  // seconds since it took its track (before time scales)
     bool fresh_ = true;  // not advanced yet: events at its start time are still due
 };
 
@@ -88,8 +90,10 @@ public:
     // --- playing ---------------------------------------------------------------------------
     // Replaces what the track plays (and drops what was queued on it). Null when the name is unknown.
     TrackEntry* SetAnimation(int track, std::string_view name, bool loop);
-    // Queues after the track's last entry: it starts `delay` seconds after that entry ends (for a
-    // looping entry: the end of the loop it is in); on an empty track, `delay` seconds from now.
+    // Queues after the track's last entry. A positive delay counts from the start of that entry
+    // (the entry is cut there, even mid-loop); zero or less from its end (for a looping entry: the
+    // end of the loop it is in), a negative delay starting that much before the end of an entry
+    // that plays once. On an empty track, or after an entry that has finished, from now.
     TrackEntry* AddAnimation(int track, std::string_view name, bool loop, float delay = 0);
     // Blends the track out to the setup pose over mixDuration seconds, then leaves it empty.
     void SetEmptyAnimation(int track, float mixDuration);
@@ -163,6 +167,8 @@ private:
     Track* TrackAt(int track, bool create);
     const SkeletonData::Animation* FindOrReport(std::string_view name, const char* what);
     void AdvanceTrack(Track& track, float dt);
+    // Starts the wait of the track's first queued entry when it counts from the current's start.
+    static void ArmFromStart(Track& track);
     // Queues the events and completions of an entry's play time moving from `from` to `to`;
     // returns the play time of the first completion on the way, or -1.
     float Play(const std::shared_ptr<TrackEntry>& entry, float from, float to);

@@ -1,6 +1,7 @@
 #include "engine/anim/TweenManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/anim/TweenTargets.h"
 #include "engine/core/World.h"
@@ -10,6 +11,28 @@ namespace engine {
 namespace {
 IAlphaTarget* AlphaOf(Object& o) { return o.GetComponent<IAlphaTarget>(); }
 ISizeTarget* SizeOf(Object& o) { return o.GetComponent<ISizeTarget>(); }
+
+IAlphaTarget* FirstAlphaInTree(Object& o) {
+    if (auto* a = AlphaOf(o)) return a;
+    for (auto* ch : o.children())
+        if (auto* a = FirstAlphaInTree(*ch)) return a;
+    return nullptr;
+}
+
+// Walks the tree each time rather than keeping a list: children may come and go while it fades.
+void SetAlphaInTree(Object& o, float alpha) {
+    for (auto& c : o.components())
+        if (auto* a = dynamic_cast<IAlphaTarget*>(c.get())) a->SetAlpha(alpha);
+    for (auto* ch : o.children()) SetAlphaInTree(*ch, alpha);
+}
+
+// The turn from `from` to `to` in (-180, 180].
+float ShortestTurn(float from, float to) {
+    float d = std::fmod(to - from, 360.0f);
+    if (d > 180) d -= 360;
+    if (d <= -180) d += 360;
+    return d;
+}
 }  // namespace
 
 TweenManager::~TweenManager() = default;
@@ -49,6 +72,11 @@ Vec3 TweenManager::Read(const Tween& t) const {
         case Tween::Kind::LOCAL_Y: return {o.localPosition().y, 0, 0};
         case Tween::Kind::SCALE: return o.localScale();
         case Tween::Kind::ROTATION: return {o.localRotation(), 0, 0};
+        case Tween::Kind::WORLD_ROTATION: return {o.rotation(), 0, 0};
+        case Tween::Kind::ALPHA_TREE: {
+            auto* a = FirstAlphaInTree(o);
+            return {a ? a->GetAlpha() : 0.0f, 0, 0};
+        }
         case Tween::Kind::ALPHA: {
             auto* a = AlphaOf(o);
             return {a ? a->GetAlpha() : 0.0f, 0, 0};
@@ -89,6 +117,8 @@ void TweenManager::Apply(Tween& t, Vec3 v) {
         }
         case Tween::Kind::SCALE: o.SetLocalScale(v); break;
         case Tween::Kind::ROTATION: o.SetLocalRotation(v.x); break;
+        case Tween::Kind::WORLD_ROTATION: o.SetRotation(v.x); break;
+        case Tween::Kind::ALPHA_TREE: SetAlphaInTree(o, v.x); break;
         case Tween::Kind::ALPHA:
             if (auto* a = AlphaOf(o)) a->SetAlpha(v.x);
             break;
@@ -121,6 +151,7 @@ void TweenManager::Tick() {
         if (!t.started_) {
             t.started_ = true;
             if (!t.hasFrom_) t.from_ = Read(t);
+            if (t.kind_ == Tween::Kind::WORLD_ROTATION) t.to_.x = t.from_.x + ShortestTurn(t.from_.x, t.to_.x);
         }
         t.elapsed_ += dt;
         float p = t.duration_ <= 0 ? 1.0f : math::Clamp01(t.elapsed_ / t.duration_);
@@ -171,7 +202,13 @@ Tween& Tween::Scale(Object& o, Vec2 to, float d) {
 Tween& Tween::RotateZ(Object& o, float deg, float d) {
     return o.world().tweens().Add(o, Kind::ROTATION, {deg, 0, 0}, d);
 }
+Tween& Tween::RotateWorldShortest(Object& o, float deg, float d) {
+    return o.world().tweens().Add(o, Kind::WORLD_ROTATION, {deg, 0, 0}, d);
+}
 Tween& Tween::Alpha(Object& o, float to, float d) { return o.world().tweens().Add(o, Kind::ALPHA, {to, 0, 0}, d); }
+Tween& Tween::AlphaTree(Object& o, float to, float d) {
+    return o.world().tweens().Add(o, Kind::ALPHA_TREE, {to, 0, 0}, d);
+}
 Tween& Tween::Size(Object& o, Vec2 to, float d) { return o.world().tweens().Add(o, Kind::SIZE, Vec3(to), d); }
 Tween& Tween::Value(Object& owner, float from, float to, float d) {
     Tween& t = owner.world().tweens().Add(owner, Kind::VALUE, {to, 0, 0}, d);

@@ -26,7 +26,9 @@ class Component;
 
 class Tween {
 public:
-    enum class Kind { POSITION, LOCAL_POSITION, X, Y, LOCAL_X, LOCAL_Y, SCALE, ROTATION, ALPHA, SIZE, VALUE };
+    enum class Kind {
+        POSITION, LOCAL_POSITION, X, Y, LOCAL_X, LOCAL_Y, SCALE, ROTATION, WORLD_ROTATION, ALPHA, ALPHA_TREE, SIZE, VALUE
+    };
 
     // --- makers (the tween lives in the World of its object) ---------------------------------
     static Tween& Move(Object& o, Vec3 to, float duration);
@@ -39,8 +41,14 @@ public:
     static Tween& Scale(Object& o, Vec3 to, float duration);
     static Tween& Scale(Object& o, Vec2 to, float duration);  // keeps z
     static Tween& RotateZ(Object& o, float degrees, float duration);
+    // World rotation about z to `degrees` by the shorter way round: an object that has turned
+    // several times comes back without unwinding them (it ends within 180 degrees of its start).
+    static Tween& RotateWorldShortest(Object& o, float degrees, float duration);
     // Alpha of the object's first IAlphaTarget component (sprite, image...).
     static Tween& Alpha(Object& o, float to, float duration);
+    // Alpha of every alpha target on the object and all its children, inactive ones included,
+    // so a bubble and its icon fade as one. Starts from the first target found.
+    static Tween& AlphaTree(Object& o, float to, float duration);
     static Tween& Size(Object& o, Vec2 to, float duration);
     static Tween& Value(Object& owner, float from, float to, float duration);
     // Stops every tween of the object; none of their completions run.

@@ -304,6 +304,7 @@ void World::EndBatch() {
 }
 
 void World::OnComponentAdded(Component& c) {
+    index_.Add(c);
     auto& in = c.internal();
     if (in.wantsUpdate) updaters_.push_back(&c);
     if (in.wantsLateUpdate) lateUpdaters_.push_back(&c);
@@ -316,6 +317,7 @@ void World::OnComponentAdded(Component& c) {
 }
 
 void World::OnComponentRemoved(Component& c) {
+    index_.Remove(c);
     physics_->OnComponentRemoved(c);
     renderer_->OnComponentRemoved(c);
     listsDirty_ = true;

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/InterfaceIndex.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
@@ -86,9 +87,14 @@ public:
     Object* FindWithTag(std::string_view tag) const;
     std::vector<Object*> FindAllWithTag(std::string_view tag) const;
     std::vector<Object*> RootObjects() const;
-    // Every active and enabled component of type (or interface) T, in creation order.
+    // Every active and enabled component of type (or interface) T, in the order they were added.
+    // The first search for a type scans the world once; later ones cost what they return (an
+    // index keeps every type searched for).
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    // The same into a list the caller keeps, so a search every frame allocates nothing.
+    template <class T>
+    void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const;
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const;
     size_t objectCount() const { return liveObjects_; }
@@ -141,6 +147,9 @@ public:
     uint64_t NextPoseVersion() { return ++poseCounter_; }
 
 private:
+    template <class T>
+    const std::vector<InterfaceIndex::Member>& IndexOf() const;
+    static bool Counts(Component& c, bool includeInactive);
     void RunUpdates(std::vector<Component*>& list, void (Component::*hook)(), const char* name);
     void ProcessDestroys();
     void TearDown(Object* o);
@@ -169,6 +178,7 @@ private:
     std::vector<Ref<Object>> destroyQueue_;  // handles: a scene change may free them first
     std::vector<Ref<Component>> componentDestroyQueue_;
     bool listsDirty_ = false;
+    mutable InterfaceIndex index_;
 
     std::unique_ptr<RoutineRunner> routines_;
     std::unique_ptr<TweenManager> tweens_;
@@ -183,32 +193,41 @@ private:
     std::unique_ptr<AudioSystem> audio_;
 };
 
+inline bool World::Counts(Component& c, bool includeInactive) {
+    if (c.internal().destroyed || c.object().internal().destroyed) return false;
+    return includeInactive || (c.enabled() && c.object().activeInHierarchy());
+}
+
+template <class T>
+const std::vector<InterfaceIndex::Member>& World::IndexOf() const {
+    if (auto* found = index_.template Find<T>()) return *found;
+    std::vector<Component*> all;
+    for (auto& o : objects_) {
+        if (!o || o->internal().destroyed) continue;
+        for (auto& c : o->components())
+            if (!c->internal().destroyed) all.push_back(c.get());
+    }
+    return index_.template Make<T>(all);
+}
+
+template <class T>
+void World::FindObjectsOfType(std::vector<T*>& out, bool includeInactive) const {
+    out.clear();
+    for (const auto& m : IndexOf<T>())
+        if (Counts(*m.component, includeInactive)) out.push_back(static_cast<T*>(m.cast));
+}
+
 template <class T>
 std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
-    for (auto& o : objects_) {
-        if (!o || o->internal().destroyed) continue;
-        if (!includeInactive && !o->activeInHierarchy()) continue;
-        for (auto& c : o->components()) {
-            if (c->internal().destroyed) continue;
-            if (!includeInactive && !c->enabled()) continue;
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-        }
-    }
+    FindObjectsOfType(out, includeInactive);
     return out;
 }
 
 template <class T>
 T* World::FindObjectOfType(bool includeInactive) const {
-    for (auto& o : objects_) {
-        if (!o || o->internal().destroyed) continue;
-        if (!includeInactive && !o->activeInHierarchy()) continue;
-        for (auto& c : o->components()) {
-            if (c->internal().destroyed) continue;
-            if (!includeInactive && !c->enabled()) continue;
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        }
-    }
+    for (const auto& m : IndexOf<T>())
+        if (Counts(*m.component, includeInactive)) return static_cast<T*>(m.cast);
     return nullptr;
 }
 

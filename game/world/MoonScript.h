@@ -6,6 +6,7 @@
 #include "game/input/ITouchable.h"
 #include "game/world/Clock.h"
 #include "game/world/ITimeObserver.h"
+#include "game/util/RequiredSkeleton.h"
 
 namespace game {
 
@@ -20,6 +21,9 @@ public:
     void OnCreate() override;
     void OnTimeUpdated(Clock clock) override;
     void OnTouchUp(bool countsAsTap) override;
+
+private:
+    RequiredSkeleton skeleton_;
 };
 
 }  // namespace game

@@ -1,20 +1,20 @@
 #include "game/world/SeasonTreeBehavior.h"
 
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
-#include "game/world/EffectLink.h"
 #include "game/world/WorldSeason.h"
 #include "game/world/WorldServices.h"
 
 namespace game {
 
 void SeasonTreeBehavior::OnCreate() {
-    EffectLink::SetAnimation(object(), 1, "idle_lookaround", true);
+    if (auto* s = skeleton_.Get(*this)) s->SetAnimation(1, "idle_lookaround", true);
 }
 
 void SeasonTreeBehavior::OnTouchUp(bool countsAsTap) {
     if (!countsAsTap) return;
-    EffectLink::SetAnimation(object(), 2, "reaction_tap", false);
+    if (auto* s = skeleton_.Get(*this)) s->SetAnimation(2, "reaction_tap", false);
 }
 
 void SeasonTreeBehavior::PerformSeasonChange(std::function<void()> completion) {
@@ -26,7 +26,7 @@ void SeasonTreeBehavior::PerformSeasonChange(std::function<void()> completion) {
     }
     // Timed to the end of the transition.
     if (auto* audio = seasonChangedAudio.get()) audio->PlayDelayed(kAudioDelaySeconds);
-    EffectLink::SetAnimation(object(), 2, "reaction_tap", false);
+    if (auto* s = skeleton_.Get(*this)) s->SetAnimation(2, "reaction_tap", false);
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/input/ITouchable.h"
+#include "game/util/RequiredSkeleton.h"
 
 namespace engine {
 class AudioSource;
@@ -23,6 +24,9 @@ public:
     void OnCreate() override;
     void OnTouchUp(bool countsAsTap) override;
     void PerformSeasonChange(std::function<void()> completion);
+
+private:
+    RequiredSkeleton skeleton_;
 };
 
 }  // namespace game

@@ -1,16 +1,16 @@
 #include "game/world/SunScript.h"
 
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "game/characters/OrbitScript.h"
-#include "game/world/EffectLink.h"
 
 namespace game {
 
 void SunScript::OnCreate() {
     if (!orbitScript) orbitScript = GetComponent<OrbitScript>();
-    EffectLink::SetAnimation(object(), 1, "glow_rotate", true);
-    EffectLink::SetAnimation(object(), 2, "look_around", true);
+    if (auto* s = skeleton_.Get(*this)) s->SetAnimation(1, "glow_rotate", true);
+    if (auto* s = skeleton_.Get(*this)) s->SetAnimation(2, "look_around", true);
 }
 
 void SunScript::OnTimeUpdated(Clock clock) {
@@ -20,7 +20,7 @@ void SunScript::OnTimeUpdated(Clock clock) {
 // Any touch-up bounces, tap or not.
 void SunScript::OnTouchUp(bool countsAsTap) {
     (void)countsAsTap;
-    EffectLink::SetAnimation(object(), 3, "reaction_bounce", false);
+    if (auto* s = skeleton_.Get(*this)) s->SetAnimation(3, "reaction_bounce", false);
     if (auto* sound = GetComponent<engine::AudioSource>()) sound->Play();
 }
 

@@ -1,8 +1,9 @@
 #include "game/world/WeatherCloudBehavior.h"
 
+#include "engine/anim/ParticleSystem.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
-#include "game/world/EffectLink.h"
 
 namespace game {
 
@@ -11,7 +12,7 @@ void WeatherCloudBehavior::OnCreate() {
 }
 
 void WeatherCloudBehavior::OnStart() {
-    EffectLink::SetAnimation(object(), 1, "idle_eyes", true);
+    if (auto* s = skeleton_.Get(*this)) s->SetAnimation(1, "idle_eyes", true);
 }
 
 void WeatherCloudBehavior::SetRaining(bool rainEnabled) {
@@ -19,7 +20,7 @@ void WeatherCloudBehavior::SetRaining(bool rainEnabled) {
     if (auto* emitterObject = rainEmitter.get()) {
         emitterObject->SetActive(false);
         emitterObject->SetActive(true);
-        EffectLink::SetEmissionRate(*emitterObject, rainEnabled ? kRainRate : 0);
+        if (auto* p = emitterObject->GetComponent<engine::ParticleSystem>()) p->rateOverTime = rainEnabled ? kRainRate : 0;
     }
     if (auto* sound = rainSound.get()) {
         if (rainEnabled)
@@ -39,7 +40,7 @@ void WeatherCloudBehavior::OnTouchUp(bool countsAsTap) {
     // it cooling down for good.
     if (IsCoolingDown()) return;
     coolDownEnds_ = world().time().time() + kTapCoolDownSeconds;
-    EffectLink::SetAnimation(object(), 2, "reaction_tap", false);
+    if (auto* s = skeleton_.Get(*this)) s->SetAnimation(2, "reaction_tap", false);
     if (auto* sound = GetComponent<engine::AudioSource>()) sound->Play();
     SetRaining(!isRaining_);
 }

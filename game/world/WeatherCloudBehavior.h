@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/input/ITouchable.h"
+#include "game/util/RequiredSkeleton.h"
 
 namespace engine {
 class AudioSource;
@@ -31,6 +32,7 @@ public:
 private:
     bool isRaining_ = false;
     double coolDownEnds_ = 0;
+    RequiredSkeleton skeleton_;
 };
 
 }  // namespace game

@@ -1,10 +1,10 @@
 #include "game/world/WeatherEffectScript.h"
 
+#include "engine/anim/ParticleSystem.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "game/input/CameraContainingSceneSetup.h"
 #include "game/input/SceneBounds.h"
-#include "game/world/EffectLink.h"
 #include "game/world/WeatherManager.h"
 #include "game/world/WorldServices.h"
 
@@ -23,8 +23,10 @@ void WeatherEffectScript::OnStart() {
 
 void WeatherEffectScript::EnableSnowEffect(bool enable) {
     if (auto* snow = snowEmitter.get()) {
-        EffectLink::SetEmissionRate(*snow, enable ? kSnowRate : 0);
-        EffectLink::SetEmissionEnabled(*snow, enable);
+        if (auto* p = snow->GetComponent<engine::ParticleSystem>()) {
+            p->rateOverTime = enable ? kSnowRate : 0;
+            p->emissionEnabled = enable;
+        }
     }
 }
 
@@ -38,9 +40,9 @@ void WeatherEffectScript::OnSeasonTransitioningProgress(Season fromSeason, Seaso
     if (late && toSeason == Season::FALL) {
         leavesObject->SetActive(false);
         leavesObject->SetActive(true);
-        EffectLink::SetEmissionEnabled(*leavesObject, true);
-    } else {
-        EffectLink::SetEmissionEnabled(*leavesObject, false);
+        if (auto* p = leavesObject->GetComponent<engine::ParticleSystem>()) p->emissionEnabled = true;
+    } else if (auto* p = leavesObject->GetComponent<engine::ParticleSystem>()) {
+        p->emissionEnabled = false;
     }
 }
 
@@ -61,12 +63,14 @@ void WeatherEffectScript::Update() {
 
 bool WeatherEffectScript::isSnowing() const {
     auto* snow = snowEmitter.get();
-    return snow && EffectLink::IsEmissionEnabled(*snow) && EffectLink::EmissionRate(*snow) > 0;
+    auto* p = snow ? snow->GetComponent<engine::ParticleSystem>() : nullptr;
+    return p && p->emissionEnabled && p->rateOverTime > 0;
 }
 
 bool WeatherEffectScript::areLeavesFalling() const {
     auto* leaves = leavesEmitter.get();
-    return leaves && leaves->activeInHierarchy() && EffectLink::IsEmissionEnabled(*leaves);
+    auto* p = leaves ? leaves->GetComponent<engine::ParticleSystem>() : nullptr;
+    return p && leaves->activeInHierarchy() && p->emissionEnabled;
 }
 
 }  // namespace game

@@ -148,15 +148,45 @@ TEST_F(SkeletonAnimationTest, OneLongStepStillReportsEveryPassInOrder) {
                                         "event:quarter", "complete:spin", "event:start", "event:quarter"}));
 }
 
-TEST_F(SkeletonAnimationTest, QueuedEntryStartsItsDelayAfterTheCurrentEnds) {
+// One rule for queued delays: a positive delay counts from the start of the entry before, zero
+// or less from its end.
+TEST_F(SkeletonAnimationTest, QueuedDelayCountsFromThePreviousStartWhenPositiveElseFromItsEnd) {
+    struct Case {
+        const char* first;
+        bool firstLoops;
+        float delay;
+        float startsAt;  // seconds after the first entry started
+    } cases[] = {
+        {"move", false, 0.5f, 0.5f},   // cuts the 1 s "move" half way
+        {"move", false, 1.5f, 1.5f},   // holds the end pose 0.5 s, then goes on
+        {"move", false, 0.0f, 1.0f},   // at its end
+        {"move", false, -0.25f, 0.75f},  // a quarter second before its end
+        {"spin", true, 0.7f, 0.7f},    // a looping entry is cut mid-loop
+        {"spin", true, 0.0f, 2.0f},    // at the end of the 2 s loop it is in
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.first) + " delay " + std::to_string(c.delay));
+        anim->ClearTracks();
+        anim->SetAnimation(0, c.first, c.firstLoops);
+        ASSERT_TRUE(anim->AddAnimation(0, "blink", false, c.delay));
+        Run(c.startsAt - 0.05f);
+        EXPECT_EQ(anim->CurrentAnimationName(0), c.first);
+        Run(0.1f);
+        EXPECT_EQ(anim->CurrentAnimationName(0), "blink");
+        EXPECT_NEAR(anim->GetCurrent(0)->trackTime, 0.05f, 2e-3);  // not rounded to a frame edge
+    }
+}
+
+TEST_F(SkeletonAnimationTest, QueuedEntryAfterAnEndedOneRunsItsDelayAndNoticesOnce) {
     anim->SetAnimation(0, "move", false);  // 1 s
-    ASSERT_TRUE(anim->AddAnimation(0, "spin", true, 0.5f));
+    ASSERT_TRUE(anim->AddAnimation(0, "spin", true, 0));
+    ASSERT_TRUE(anim->AddAnimation(0, "blink", false, 0.5f));  // 0.5 s after "spin" started
     Run(1.4f);
-    EXPECT_EQ(anim->CurrentAnimationName(0), "move");
-    Run(0.2f);
     EXPECT_EQ(anim->CurrentAnimationName(0), "spin");
-    EXPECT_NEAR(anim->GetCurrent(0)->trackTime, 0.1f, 1e-3);  // it started at 1.5 s, not at a frame edge
+    Run(0.2f);
+    EXPECT_EQ(anim->CurrentAnimationName(0), "blink");
     EXPECT_EQ(Count("complete:move"), 1);
+    EXPECT_EQ(Count("complete:spin"), 0);  // cut before its first loop ended
     EXPECT_EQ(Count("event:start"), 1);
 }
 

@@ -1,8 +1,12 @@
 // Tweens: timing, eases, completion, cancel and the object's lifetime.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "TestWorld.h"
 #include "engine/anim/TweenManager.h"
+#include "engine/render/SpriteRenderer.h"
 
 using namespace engine;
 using testing_support::TestWorld;
@@ -97,6 +101,57 @@ TEST_F(TweenTest, ZeroDurationAppliesInTheSameFrame) {
     Tween::MoveX(*o, 3, 0);
     tw.Frames(1);
     EXPECT_FLOAT_EQ(o->position().x, 3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TweenTest, WorldRotationTakesTheShorterWayAndKeepsWholeTurns) {
+    struct Case {
+        float parent, start, target, end;  // world degrees; end is where the tween leaves it
+    } cases[] = {
+        {0, 730, 0, 720},      // two turns and 10 degrees: back 10, the turns stay
+        {0, 350, 10, 370},     // forward through 360 rather than back 340
+        {0, -170, 170, -190},  // 20 degrees the short way
+        {90, 100, 0, 0},       // the world angle, not the local one, is tweened
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.start);
+        Object* parent = tw->CreateObject("Parent");
+        parent->SetLocalRotation(c.parent);
+        Object* body = tw->CreateObject("Body", parent);
+        body->SetRotation(c.start);
+        float furthest = 0;
+        Tween::RotateWorldShortest(*body, c.target, 0.5f);
+        for (int i = 0; i < 31; ++i) {
+            tw.Frames(1);
+            furthest = std::max(furthest, std::abs(body->rotation() - c.start));
+        }
+        EXPECT_NEAR(body->rotation(), c.end, 1e-3);
+        EXPECT_LE(furthest, 180.01f);
+        tw->Destroy(parent);
+        tw.Frames(1);
+    }
+}
+
+TEST_F(TweenTest, AlphaTreeFadesEveryRendererBelowTheObjectAsOne) {
+    Object* bubble = tw->CreateObject("Bubble");
+    auto* back = bubble->AddComponent<SpriteRenderer>();
+    Object* icon = tw->CreateObject("IconSprite", bubble);
+    auto* iconSprite = icon->AddComponent<SpriteRenderer>();
+    Object* hidden = tw->CreateObject("Deeper", icon);
+    hidden->SetActive(false);
+    auto* deeper = hidden->AddComponent<SpriteRenderer>();
+    int done = 0;
+    Tween::AlphaTree(*bubble, 0, 0.5f).OnComplete([&] { ++done; });
+    tw.Frames(15);
+    EXPECT_NEAR(back->GetAlpha(), 0.5f, 0.02f);
+    EXPECT_FLOAT_EQ(iconSprite->GetAlpha(), back->GetAlpha());
+    EXPECT_FLOAT_EQ(deeper->GetAlpha(), back->GetAlpha());
+    tw.Frames(15);
+    EXPECT_EQ(done, 1);
+    for (auto* s : {back, iconSprite, deeper}) EXPECT_FLOAT_EQ(s->GetAlpha(), 0);
 }
 
 }  // namespace

@@ -2,10 +2,12 @@
 // sun and moon that follow the clock.
 #include <gtest/gtest.h>
 
+#include "TestSkeleton.h"
+#include "engine/anim/SkeletonAnimation.h"
+
 #include "engine/render/SpriteRenderer.h"
 #include "game/characters/OrbitScript.h"
 #include "game/world/MoonScript.h"
-#include "game/world/PlaceholderSkeletonAnimation.h"
 #include "game/world/SeasonMenuItem.h"
 #include "game/world/SeasonMenuScript.h"
 #include "game/world/SeasonObservingBackgroundGrass.h"
@@ -78,36 +80,37 @@ TEST_F(SeasonObjectsTest, SeasonMenuScalesInAndOutAndPassesTheChoiceOn) {
 TEST_F(SeasonObjectsTest, SeasonTreeMovesToTheNextSeasonWithTheCallersCompletion) {
     season->SetInitialSeason(Season::FALL);
     engine::Object* o = tw->CreateObject("SeasonTree");
-    auto* anim = o->AddComponent<game::PlaceholderSkeletonAnimation>();
+    auto* anim = testing_support::AddTestSkeleton(*o, {"idle_lookaround", "reaction_tap"});
     auto* tree = o->AddComponent<game::SeasonTreeBehavior>();
     tree->OnCreate();  // with its skeleton now on the object
-    EXPECT_EQ(anim->Current(1), "idle_lookaround");
+    EXPECT_EQ(anim->CurrentAnimationName(1), "idle_lookaround");
     tree->OnTouchUp(false);
-    EXPECT_EQ(anim->Current(2), "");
+    EXPECT_EQ(anim->CurrentAnimationName(2), "");
     tree->OnTouchUp(true);
-    EXPECT_EQ(anim->Current(2), "reaction_tap");
+    EXPECT_EQ(anim->CurrentAnimationName(2), "reaction_tap");
 
+    tw.Seconds(0.5f);
     int completions = 0;
     tree->PerformSeasonChange([&] { ++completions; });
     EXPECT_EQ(season->GetSeason(), Season::WINTER);
     EXPECT_EQ(completions, 1);  // no manager in this scene: at once
-    EXPECT_EQ(anim->tracks().at(2).plays, 2);
+    EXPECT_EQ(anim->GetCurrent(2)->trackTime, 0);  // the reaction played again from its start
 }
 
 TEST_F(SeasonObjectsTest, SunAndMoonFollowTheClockAndBounceWhenTouched) {
     engine::Object* sunObject = tw->CreateObject("Sun");
-    auto* sunAnim = sunObject->AddComponent<game::PlaceholderSkeletonAnimation>();
+    auto* sunAnim = testing_support::AddTestSkeleton(*sunObject, {"glow_rotate", "look_around", "reaction_bounce"});
     auto* sunOrbit = sunObject->AddComponent<game::OrbitScript>();
     sunOrbit->orbitRadius = 5;
     auto* sun = sunObject->AddComponent<game::SunScript>();
     engine::Object* moonObject = tw->CreateObject("Moon");
-    auto* moonAnim = moonObject->AddComponent<game::PlaceholderSkeletonAnimation>();
+    auto* moonAnim = testing_support::AddTestSkeleton(*moonObject, {"idle_rotate", "idle_sleepy", "reaction_bounce"});
     moonObject->AddComponent<game::OrbitScript>()->orbitRadius = 5;
     auto* moon = moonObject->AddComponent<game::MoonScript>();
-    EXPECT_EQ(sunAnim->Current(1), "glow_rotate");
-    EXPECT_EQ(sunAnim->Current(2), "look_around");
-    EXPECT_EQ(moonAnim->Current(1), "idle_rotate");
-    EXPECT_EQ(moonAnim->Current(2), "idle_sleepy");
+    EXPECT_EQ(sunAnim->CurrentAnimationName(1), "glow_rotate");
+    EXPECT_EQ(sunAnim->CurrentAnimationName(2), "look_around");
+    EXPECT_EQ(moonAnim->CurrentAnimationName(1), "idle_rotate");
+    EXPECT_EQ(moonAnim->CurrentAnimationName(2), "idle_sleepy");
     worldTime->ReloadObservers();
 
     // Half way between sunrise (05:30) and sunset (20:00): the sun at the top, the moon below.
@@ -121,10 +124,11 @@ TEST_F(SeasonObjectsTest, SunAndMoonFollowTheClockAndBounceWhenTouched) {
     EXPECT_NEAR(sunObject->localPosition().y, -5, 1e-4);
 
     sun->OnTouchUp(false);
-    EXPECT_EQ(sunAnim->Current(3), "reaction_bounce");
+    EXPECT_EQ(sunAnim->CurrentAnimationName(3), "reaction_bounce");
     moon->OnTouchUp(true);
-    EXPECT_EQ(moonAnim->Current(1), "reaction_bounce");
-    EXPECT_EQ(moonAnim->tracks().at(1).queued, "idle_rotate");
+    EXPECT_EQ(moonAnim->CurrentAnimationName(1), "reaction_bounce");
+    tw.Seconds(1.1f);  // the 1 s bounce, then back to its idle
+    EXPECT_EQ(moonAnim->CurrentAnimationName(1), "idle_rotate");
 }
 
 }  // namespace

@@ -5,8 +5,9 @@
 #include "engine/data/Resources.h"
 #include "game/world/ChangeToWeatherCloudHint.h"
 #include "game/world/IWeatherObserver.h"
-#include "game/world/PlaceholderParticleEmitter.h"
-#include "game/world/PlaceholderSkeletonAnimation.h"
+#include "TestSkeleton.h"
+#include "engine/anim/ParticleSystem.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "game/world/SeasonChangeManager.h"
 #include "game/world/WeatherCloudBehavior.h"
 #include "game/world/WeatherEffectScript.h"
@@ -42,29 +43,29 @@ protected:
     void SetUp() override {
         WorldFixture::SetUp();
         engine::Object* cloudObject = tw->CreateObject("RainCloud");
-        anim = cloudObject->AddComponent<game::PlaceholderSkeletonAnimation>();
-        rain = tw->CreateObject("Rain", cloudObject)->AddComponent<game::PlaceholderParticleEmitter>();
+        anim = testing_support::AddTestSkeleton(*cloudObject, {"idle_eyes", "reaction_tap"});
+        rain = tw->CreateObject("Rain", cloudObject)->AddComponent<engine::ParticleSystem>();
         cloud = cloudObject->AddComponent<game::WeatherCloudBehavior>();
         cloud->rainEmitter = &rain->object();
         cloud->OnCreate();  // scene data would have bound the emitter before creation
         tw.Frames(1);
     }
-    game::PlaceholderSkeletonAnimation* anim = nullptr;
-    game::PlaceholderParticleEmitter* rain = nullptr;
+    engine::SkeletonAnimation* anim = nullptr;
+    engine::ParticleSystem* rain = nullptr;
     game::WeatherCloudBehavior* cloud = nullptr;
 };
 
 TEST_F(RainCloudTest, ATapTogglesTheRainAndTapsDuringTheCoolDownAreIgnored) {
     EXPECT_FALSE(cloud->IsRaining());
-    EXPECT_EQ(rain->GetEmissionRate(), 0);
-    EXPECT_EQ(anim->Current(1), "idle_eyes");
+    EXPECT_EQ(rain->rateOverTime, 0);
+    EXPECT_EQ(anim->CurrentAnimationName(1), "idle_eyes");
 
     cloud->OnTouchUp(true);
     EXPECT_TRUE(cloud->IsRaining());
-    EXPECT_EQ(rain->GetEmissionRate(), game::WeatherCloudBehavior::kRainRate);
-    EXPECT_EQ(anim->Current(2), "reaction_tap");
+    EXPECT_EQ(rain->rateOverTime, game::WeatherCloudBehavior::kRainRate);
+    EXPECT_EQ(anim->CurrentAnimationName(2), "reaction_tap");
     tw.Seconds(0.5f);
-    EXPECT_GT(rain->aliveCount(), 0);
+    EXPECT_GT(rain->particleCount(), 0);
 
     tw.Seconds(0.5f);
     cloud->OnTouchUp(true);  // 1 s after: cooling down
@@ -75,9 +76,9 @@ TEST_F(RainCloudTest, ATapTogglesTheRainAndTapsDuringTheCoolDownAreIgnored) {
     tw.Seconds(1.0f);  // 2 s after the first
     cloud->OnTouchUp(true);
     EXPECT_FALSE(cloud->IsRaining());
-    EXPECT_EQ(rain->GetEmissionRate(), 0);
+    EXPECT_EQ(rain->rateOverTime, 0);
     // Restarted: the drops in flight are gone.
-    EXPECT_EQ(rain->aliveCount(), 0);
+    EXPECT_EQ(rain->particleCount(), 0);
 }
 
 TEST_F(RainCloudTest, TheCoolDownSurvivesTheCloudBeingSwitchedOffAndOn) {
@@ -94,8 +95,8 @@ protected:
     game::WeatherEffectScript* MakeEffects(Season current) {
         season->SetInitialSeason(current);
         engine::Object* o = tw->CreateObject("WeatherEffects");
-        snow = tw->CreateObject("Snow", o)->AddComponent<game::PlaceholderParticleEmitter>();
-        leaves = tw->CreateObject("Leaves", o)->AddComponent<game::PlaceholderParticleEmitter>();
+        snow = tw->CreateObject("Snow", o)->AddComponent<engine::ParticleSystem>();
+        leaves = tw->CreateObject("Leaves", o)->AddComponent<engine::ParticleSystem>();
         auto* fx = o->AddComponent<game::WeatherEffectScript>();
         fx->snowEmitter = &snow->object();
         fx->leavesEmitter = &leaves->object();
@@ -107,7 +108,7 @@ protected:
         auto* m = tw->CreateObject("SeasonChange")->AddComponent<game::SeasonChangeManager>();
         m->overlayTemplate = tw->resources().LoadTemplate("Seasons/SeasonChangeOverlay");
     }
-    game::PlaceholderParticleEmitter *snow = nullptr, *leaves = nullptr;
+    engine::ParticleSystem *snow = nullptr, *leaves = nullptr;
 };
 
 TEST_F(WeatherEffectTest, SnowOnlyAboveProgressPointEightIntoWinter) {
@@ -121,7 +122,7 @@ TEST_F(WeatherEffectTest, SnowOnlyAboveProgressPointEightIntoWinter) {
     EXPECT_FALSE(fx->isSnowing());
     tw.Seconds(0.3f);  // about 0.83
     EXPECT_TRUE(fx->isSnowing());
-    EXPECT_FLOAT_EQ(snow->GetEmissionRate(), game::WeatherEffectScript::kSnowRate);
+    EXPECT_FLOAT_EQ(snow->rateOverTime, game::WeatherEffectScript::kSnowRate);
     EXPECT_FALSE(fx->areLeavesFalling());
     tw.Seconds(2);
     EXPECT_TRUE(fx->isSnowing());
@@ -146,7 +147,7 @@ TEST_F(WeatherEffectTest, LeavesFromProgressPointEightIntoFall) {
     EXPECT_TRUE(fx->areLeavesFalling());
     EXPECT_FALSE(fx->isSnowing());
     tw.Seconds(1);
-    EXPECT_GT(leaves->aliveCount(), 0);
+    EXPECT_GT(leaves->particleCount(), 0);
 }
 
 TEST_F(WeatherEffectTest, AWinterSceneSnowsFromTheStartAndAFallSceneHasLeaves) {
