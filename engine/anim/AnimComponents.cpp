@@ -49,7 +49,7 @@ void RegisterAnimComponents(ComponentRegistry& registry) {
         .Field("playOnAwake", &ParticleSystem::playOnAwake)
         .Field("emissionEnabled", &ParticleSystem::emissionEnabled)
         .Field("rateOverTime", &ParticleSystem::rateOverTime)
-        .Field("maxParticles", &ParticleSystem::maxParticles)
+        .Field("maxParticles", &ParticleSystem::maxParticles, 0, ParticleSystem::kMaxParticlesLimit)
         .Field("startLifetime", &ParticleSystem::startLifetime)
         .Field("startSpeed", &ParticleSystem::startSpeed)
         .Field("startSize", &ParticleSystem::startSize)

@@ -107,7 +107,8 @@ int RunApp(const AppFlags& flagsIn, const AppHooks& hooks, std::ostream& out) {
     std::string scene = flags.scene;
     if (scene.empty()) {
         if (project.scenes.empty()) {
-            world.log().Error((options.contentDir / "project.json").string() + " lists no scenes: nothing to start");
+            world.log().Error((options.contentDir / "project.json").string() +
+                              " lists no scenes: nothing to start");
             return 1;
         }
         scene = project.scenes.front();
@@ -134,7 +135,7 @@ int RunApp(const AppFlags& flagsIn, const AppHooks& hooks, std::ostream& out) {
         if (window) {
             device = window.get();
         } else {
-            std::cerr << "grove: no display could be opened: running headless\n";
+            std::cerr << "grove: no display found: running headless\n";
             headless = true;
         }
     }
@@ -188,6 +189,8 @@ int RunApp(const AppFlags& flagsIn, const AppHooks& hooks, std::ostream& out) {
         runner = std::make_unique<ScriptRunner>(world, std::move(*script), out, sh);
     }
 
+    if (hooks.startServices && !project.scenes.empty() && scene != project.scenes.front())
+        hooks.startServices(world, scene);
     if (!world.scenes().LoadScene(scene)) {
         world.renderer().SetDevice(nullptr);
         return 1;

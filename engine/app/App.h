@@ -21,6 +21,9 @@ struct AppHooks {
     std::function<bool()> inputEnabled;
     // The world clock as JSON text for the "time" probe, or "" when there is none.
     std::function<std::string(World&)> worldClock;
+    // Called before the first scene when it is not the start scene (named): the game makes the
+    // services that the start scene would have made and kept.
+    std::function<void(World&, const std::string& firstScene)> startServices;
     // Asked after each frame: an exit code ends the run (autoplay when every scene has been played).
     std::function<std::optional<int>(World&)> runEnded;
 };

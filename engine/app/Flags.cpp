@@ -156,7 +156,8 @@ std::filesystem::path DefaultContentDir(const std::filesystem::path& exe) {
     std::error_code ec;
     const std::filesystem::path dir = exe.parent_path();
     for (const auto& candidate : {dir.parent_path() / "share" / "grove" / "content", dir / "content"})
-        if (!exe.empty() && std::filesystem::is_regular_file(candidate / "project.json", ec)) return candidate;
+        if (!exe.empty() && std::filesystem::is_regular_file(candidate / "project.json", ec))
+            return candidate;
     return GROVE_CONTENT_DIR;
 }
 

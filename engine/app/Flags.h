@@ -29,7 +29,7 @@ struct AppFlags {
     std::filesystem::path remoteSettings;
     std::optional<float> rewardShare;
     bool autoplay = false;  // the game drives the road of one tap itself (game/autoplay/AutoplayDriver)
-    bool verbose = false;  // debug lines on stderr too
+    bool verbose = false;   // debug lines on stderr too
     bool help = false;
 };
 

@@ -223,7 +223,8 @@ struct EntryReader {
 std::optional<Script> ParseScript(const std::string& text, const std::string& file, std::string& error) {
     json root;
     if (JsonError e; !ParseJsonText(text, root, e, /*allowComments=*/true)) {
-        error = file + ":" + std::to_string(e.line) + ":" + std::to_string(e.column) + ": not valid JSON: " + e.reason;
+        error = file + ":" + std::to_string(e.line) + ":" + std::to_string(e.column) +
+                ": not valid JSON: " + e.reason;
         return std::nullopt;
     }
     if (!root.is_array()) {

@@ -14,7 +14,9 @@ namespace engine {
 using nlohmann::json;
 
 namespace {
-const json& J(const void* p) { return *static_cast<const json*>(p); }
+const json& J(const void* p) {
+    return *static_cast<const json*>(p);
+}
 }  // namespace
 
 JsonDocument::~JsonDocument() { delete static_cast<json*>(root_); }
@@ -97,7 +99,9 @@ std::string DataNode::AsString(const std::string& def) const {
     return IsString() ? J(json_).get<std::string>() : def;
 }
 std::string DataNode::Dump() const { return json_ ? J(json_).dump() : "null"; }
-std::string DataNode::Excerpt() const { return json_ ? JsonExcerpt(J(json_)) : "null"; }
+std::string DataNode::Excerpt() const {
+    return json_ ? JsonExcerpt(J(json_)) : "null";
+}
 
 const char* DataNode::TypeName() const {
     if (!json_) return "nothing";

@@ -1,5 +1,7 @@
 #include "engine/data/JsonText.h"
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 using nlohmann::json;
@@ -43,7 +45,8 @@ std::string Reason(const char* what) {
 
 std::string Quote(const std::string& s, size_t limit) {
     // A long string is cut before quoting; a cut UTF-8 sequence is shown replaced.
-    return json(s.size() > limit ? s.substr(0, limit) : s).dump(-1, ' ', false, json::error_handler_t::replace);
+    return json(s.size() > limit ? s.substr(0, limit) : s)
+        .dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
 // Writes until `out` reaches `limit`; each level writes a bracket before going deeper, so the
@@ -105,15 +108,18 @@ bool ParseJsonText(std::string_view text, json& out, JsonError& error, bool allo
         return true;
     } catch (const json::parse_error& e) {
         return fail(e.byte > 0 ? e.byte - 1 : 0, Reason(e.what()));
-    } catch (const json::exception& e) {
-        // A number too large for a double names its token; point at its first appearance.
+    } catch (const json::out_of_range& e) {
+        // A number too large for a double (1e400) names its token; point at its first appearance.
         std::string reason = Reason(e.what());
         size_t at = 0;
         if (size_t q = reason.find(" '"); q != std::string::npos && reason.back() == '\'') {
             std::string token = reason.substr(q + 2, reason.size() - q - 3);
             if (size_t found = text.find(token); found != std::string_view::npos) at = found;
+            reason = "number out of range: " + token.substr(0, 40);
         }
         return fail(at, reason);
+    } catch (const json::exception& e) {
+        return fail(0, Reason(e.what()));
     } catch (const std::exception& e) {
         return fail(0, e.what());
     }

@@ -4,7 +4,7 @@
 #pragma once
 
 #include <cstddef>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 
@@ -26,6 +26,5 @@ bool ParseJsonText(std::string_view text, nlohmann::json& out, JsonError& error,
 
 // At most about `maxChars` characters of the value as JSON, ending "..." when cut. Safe on any value.
 std::string JsonExcerpt(const nlohmann::json& value, size_t maxChars = 80);
-
 
 }  // namespace engine

@@ -68,7 +68,8 @@ void SceneManager::ProcessActivations() {
         auto& op = pending_[i];
         if (!op->allowSceneActivation && op.use_count() == 1 && op->parsed_.load()) {
             if (op->worker_.joinable()) op->worker_.join();
-            world_.log().Debug("Dropped the held load of \"" + op->sceneName_ + "\": nothing can allow it now");
+            world_.log().Debug("Dropped the held load of \"" + op->sceneName_ +
+                               "\": nothing can allow it now");
             pending_.erase(pending_.begin() + static_cast<long>(i));
         } else {
             ++i;

@@ -194,37 +194,39 @@ std::filesystem::path KeepBrokenFile(const std::filesystem::path& file, bool mov
                              if (move)
                                  std::filesystem::rename(file, to, ec);
                              else
-                                 std::filesystem::copy_file(file, to, std::filesystem::copy_options::none, ec);
+                                 std::filesystem::copy_file(file, to, std::filesystem::copy_options::none,
+                                                            ec);
                              return !ec;
                          });
 }
 
 std::filesystem::path KeepBrokenText(const std::filesystem::path& file, const std::string& label,
                                      std::string_view text, std::string* error) {
-    return FirstFreeName(
-        file.string() + "." + label + ".broken-" + UtcStamp(), error,
-        [&](const std::filesystem::path& to, std::error_code& ec) {
-            std::error_code dirEc;
-            if (!file.parent_path().empty()) std::filesystem::create_directories(file.parent_path(), dirEc);
-            const int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-            if (fd < 0) {
-                ec = std::error_code(errno, std::generic_category());
-                return false;
-            }
-            size_t done = 0;
-            while (done < text.size()) {
-                const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-                if (n < 0 && errno == EINTR) continue;
-                if (n <= 0) {
-                    ec = std::error_code(errno ? errno : EIO, std::generic_category());
-                    break;
-                }
-                done += static_cast<size_t>(n);
-            }
-            if (::close(fd) != 0 && !ec) ec = std::error_code(errno, std::generic_category());
-            if (ec) std::filesystem::remove(to, dirEc);
-            return !ec;
-        });
+    return FirstFreeName(file.string() + "." + label + ".broken-" + UtcStamp(), error,
+                         [&](const std::filesystem::path& to, std::error_code& ec) {
+                             std::error_code dirEc;
+                             if (!file.parent_path().empty())
+                                 std::filesystem::create_directories(file.parent_path(), dirEc);
+                             const int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+                             if (fd < 0) {
+                                 ec = std::error_code(errno, std::generic_category());
+                                 return false;
+                             }
+                             size_t done = 0;
+                             while (done < text.size()) {
+                                 const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+                                 if (n < 0 && errno == EINTR) continue;
+                                 if (n <= 0) {
+                                     ec = std::error_code(errno ? errno : EIO, std::generic_category());
+                                     break;
+                                 }
+                                 done += static_cast<size_t>(n);
+                             }
+                             if (::close(fd) != 0 && !ec)
+                                 ec = std::error_code(errno, std::generic_category());
+                             if (ec) std::filesystem::remove(to, dirEc);
+                             return !ec;
+                         });
 }
 
 }  // namespace engine

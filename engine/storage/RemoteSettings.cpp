@@ -94,7 +94,8 @@ bool RemoteSettings::ReadValuesFile(const std::filesystem::path& file, Values& o
         if (file == cacheFile_) {
             std::string why;
             std::filesystem::path kept = KeepBrokenFile(file, true, &why);
-            line += kept.empty() ? "; it cannot be moved aside (" + why + ")" : "; kept it as " + kept.string();
+            line +=
+                kept.empty() ? "; it cannot be moved aside (" + why + ")" : "; kept it as " + kept.string();
         }
         log_.Error(line);
         return false;
@@ -102,7 +103,8 @@ bool RemoteSettings::ReadValuesFile(const std::filesystem::path& file, Values& o
     json doc;
     if (JsonError reason; !ParseJsonText(text, doc, reason))
         return broken("cannot be read as JSON at " + reason.ToString());
-    if (!doc.is_object()) return broken(std::string("does not hold a JSON object (found ") + doc.type_name() + ")");
+    if (!doc.is_object())
+        return broken(std::string("does not hold a JSON object (found ") + doc.type_name() + ")");
     for (const auto& [key, value] : doc.items()) {
         float f = 0;
         if (value.is_number() && JsonNumberToFloat(value.get<double>(), &f)) {

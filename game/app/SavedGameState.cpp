@@ -48,7 +48,8 @@ SavedGame SavedGameState::savedGame() const {
             kept = engine::KeepBrokenText(settings.file(), StoredKeys::SAVED_GAME_STATE, text, &error);
         else
             error = "the settings are kept in memory only";
-        keptWhere_ = kept.empty() ? "its text could not be kept (" + error + ")" : "kept its text as " + kept.string();
+        keptWhere_ =
+            kept.empty() ? "its text could not be kept (" + error + ")" : "kept its text as " + kept.string();
     }
     world().log().Error(std::string("stored \"") + StoredKeys::SAVED_GAME_STATE + "\" is " + why + "; " +
                         keptWhere_ + " and reading it as a new record");

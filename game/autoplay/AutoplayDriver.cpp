@@ -161,8 +161,8 @@ engine::Routine AutoplayDriver::Play() {
         if (std::find(played.begin(), played.end(), type) == played.end()) failed.push_back(type);
     }
     if (failed.empty()) {
-        world().log().Info(engine::Format("AUTOPLAY: every activity scene played (", played.size(), " scenes, ",
-                                          static_cast<int>(world().time().time()), " s)"));
+        world().log().Info(engine::Format("AUTOPLAY: every activity scene played (", played.size(),
+                                          " scenes, ", static_cast<int>(world().time().time()), " s)"));
     } else {
         std::string names;
         for (IconType t : failed) names += (names.empty() ? "\"" : ", \"") + IconTypes::SceneName(t) + "\"";
@@ -187,7 +187,7 @@ engine::Routine AutoplayDriver::PlayScene(IconType type) {
     if (player.play) {
         // The scene's player plays it by touch; the forest's has no completion to wait for.
         engine::Ref<ScenePlaying> playing(ScenePlaying::Start(world(), type));
-        world().log().Info("AUTOPLAY: playing " + scene + " by touch");
+        world().log().Debug("AUTOPLAY: playing " + scene + " by touch");
         const double until = world().time().time() + player.timeLimitSeconds;
         bool shotInScene = false;
         while (world().currentSceneId() == sceneId && world().time().time() < until) {

@@ -35,7 +35,7 @@ void WeatherForecast::GenerateForecastsUntil(int endOfDayNumber) {
     int start = lastGeneratedDay_ + 1;
     if (start > endOfDayNumber) {
         world().log().Debug(engine::Format("Forecasts already generated to day# ", lastGeneratedDay_,
-                                          " (tried generating until #", endOfDayNumber, ")"));
+                                           " (tried generating until #", endOfDayNumber, ")"));
         return;
     }
     for (int d = start; d <= endOfDayNumber; ++d) {
