@@ -51,8 +51,8 @@ SavedGame SavedGameState::savedGame() const {
         keptWhere_ =
             kept.empty() ? "its text could not be kept (" + error + ")" : "kept its text as " + kept.string();
     }
-    world().log().Error(std::string("stored \"") + StoredKeys::SAVED_GAME_STATE + "\" is " + why + "; " +
-                        keptWhere_ + " and reading it as a new record");
+    world().log().Error(engine::Format("stored \"", StoredKeys::SAVED_GAME_STATE, "\" is ", why, "; ", keptWhere_,
+                                       " and reading it as a new record"));
     return SavedGame::NewRecord();
 }
 
