@@ -4,7 +4,9 @@
 
 #include <fstream>
 #include <memory>
+#include <vector>
 
+#include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "game/GameComponents.h"
 
@@ -45,6 +47,15 @@ engine::World& SharedWorld() {
         return w;
     }();
     return *world;
+}
+
+void ClearWorld(engine::World& world) {
+    world.DestroySceneObjects();
+    std::vector<engine::Object*> roots;
+    for (const auto& o : world.allObjects())
+        if (o && !o->parent()) roots.push_back(o.get());
+    for (engine::Object* o : roots) world.Destroy(o);
+    world.Step(0);
 }
 
 }  // namespace fuzz_support

@@ -32,4 +32,8 @@ void WriteBytes(const std::filesystem::path& file, std::string_view bytes);
 // A headless World on the shipped content with the game's components, made on first use.
 engine::World& SharedWorld();
 
+// Destroys every object of the shared World, those marked to survive scene loads included, so
+// that one input leaves nothing behind for the next.
+void ClearWorld(engine::World& world);
+
 }  // namespace fuzz_support

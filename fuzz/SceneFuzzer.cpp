@@ -17,7 +17,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     builder.BuildScene(engine::DataNode::Root(*doc));
     builder.Finish();
     world.EndBatch();
-    world.DestroySceneObjects();
-    world.Step(0);
+    fuzz_support::ClearWorld(world);
     return 0;
 }

@@ -16,7 +16,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     builder.BuildTemplate(*doc, "Fuzz/Template", nullptr);
     builder.Finish();
     world.EndBatch();
-    world.DestroySceneObjects();
-    world.Step(0);
+    fuzz_support::ClearWorld(world);
     return 0;
 }

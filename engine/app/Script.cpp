@@ -258,7 +258,7 @@ std::optional<Script> ParseScript(const std::string& text, const std::string& fi
             std::string known;
             for (auto& [name, info] : kinds)
                 if (info.probe == isProbe) known += (known.empty() ? "" : ", ") + name;
-            error = place + ": unknown " + (isAction ? "action " : "probe ") + word.dump() +
+            error = place + ": unknown " + (isAction ? "action " : "probe ") + JsonExcerpt(word) +
                     " (known: " + known + ")";
             return std::nullopt;
         }

@@ -97,7 +97,7 @@ void AutoplayDriver::Shot(const std::string& name) {
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
     if (device->SavePng(file.string(), world().log())) {
-        world().log().Debug("AUTOPLAY: saved " + file.string());
+        world().log().Debug(engine::Format("AUTOPLAY: saved ", file.string()));
     } else if (!reportedShotFailure_) {
         reportedShotFailure_ = true;
         world().log().Error("AUTOPLAY: could not save " + file.string());
@@ -187,7 +187,7 @@ engine::Routine AutoplayDriver::PlayScene(IconType type) {
     if (player.play) {
         // The scene's player plays it by touch; the forest's has no completion to wait for.
         engine::Ref<ScenePlaying> playing(ScenePlaying::Start(world(), type));
-        world().log().Debug("AUTOPLAY: playing " + scene + " by touch");
+        world().log().Debug(engine::Format("AUTOPLAY: playing ", scene, " by touch"));
         const double until = world().time().time() + player.timeLimitSeconds;
         bool shotInScene = false;
         while (world().currentSceneId() == sceneId && world().time().time() < until) {

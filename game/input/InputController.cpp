@@ -41,8 +41,8 @@ void InputController::SetInputEnabled(bool enabled, engine::Log& log) {
     inputDisabledCount_ += enabled ? -1 : 1;
     if (inputDisabledCount_ < 0) inputDisabledCount_ = 0;
     touchInputEnabled_ = inputDisabledCount_ <= 0;
-    log.Debug(std::string("INPUT ENABLED: ") + (touchInputEnabled_ ? "True" : "False") +
-              " (disable requests: " + std::to_string(inputDisabledCount_) + ")");
+    log.Debug(engine::Format("INPUT ENABLED: ", touchInputEnabled_ ? "True" : "False",
+                             " (disable requests: ", inputDisabledCount_, ")"));
 }
 
 void InputController::SetInputEnabled(bool enabled) {
@@ -175,7 +175,7 @@ void InputController::CancelTouchables(Touch& touch) {
 }
 
 void InputController::HandleTouchBegan(int id, Vec2 p) {
-    world().log().Debug("Touch began: " + std::to_string(id));
+    world().log().Debug(engine::Format("Touch began: ", id));
     for (size_t i = 0; i < rawInputListeners_.size(); ++i)
         if (auto* l = rawInputListeners_[i].get()) l->OnRawTouchBegan(id, p);
 
@@ -235,7 +235,7 @@ void InputController::HandleTouchMoved(int id, Vec2 p) {
 }
 
 void InputController::HandleTouchEnded(int id, Vec2 p) {
-    world().log().Debug("Touch ended: " + std::to_string(id));
+    world().log().Debug(engine::Format("Touch ended: ", id));
     for (size_t i = 0; i < rawInputListeners_.size(); ++i)
         if (auto* l = rawInputListeners_[i].get()) l->OnRawTouchEnded(id, p);
     auto it = touches_.find(id);

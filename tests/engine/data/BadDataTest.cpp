@@ -234,7 +234,7 @@ TEST(BadData, AParticleCountBeyondTheLimitIsClampedWithAnErrorNamingFileAndObjec
     ASSERT_TRUE(particles);
     EXPECT_EQ(particles->maxParticles, ParticleSystem::kMaxParticlesLimit);
     ASSERT_EQ(tw.ErrorLines().size(), 1u);
-    const std::string& line = tw.ErrorLines()[0];
+    const std::string line = tw.ErrorLines()[0];
     for (const char* part : {"Effects/Sparks.json", "Sparks", "maxParticles", "out of range"})
         EXPECT_NE(line.find(part), std::string::npos) << part << " in " << line;
     particles->Emit(20000);  // storage stays within the limit

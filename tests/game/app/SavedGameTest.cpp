@@ -214,7 +214,7 @@ TEST_F(SavedGameStateTest, ABrokenRecordReadsAsANewOneAndTheNextChangeWritesAWho
         EXPECT_EQ(state->savedGame(), SavedGame::NewRecord());
         EXPECT_EQ(state->savedGame(), SavedGame::NewRecord());  // read again: kept once
         ASSERT_EQ(tw.ErrorLines().size(), 2u);
-        const std::string& line = tw.ErrorLines()[0];
+        const std::string line = tw.ErrorLines()[0];
         EXPECT_NE(line.find("SAVED_GAME_STATE"), std::string::npos);
         EXPECT_LT(line.size(), 600u);
         // The damaged text is kept beside the settings before a new record can be written over it.
