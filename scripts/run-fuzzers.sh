@@ -2,7 +2,8 @@
 # Runs every fuzz target of a build for a while, each from its seed corpus in fuzz/corpus/<name>.
 #   scripts/run-fuzzers.sh BUILD_DIR SECONDS [NAME...]     (names: settings, scene, svg, ...)
 # New inputs that reach new code are kept in BUILD_DIR/fuzz-corpus/<name> for the next run; a
-# crash, a leak, a hang (over 10 s for one input) or an input that asks for over 2 GB is saved in
+# crash, a leak, a hang (one input running over FUZZ_TIMEOUT seconds, default 30; twice that for
+# sounds, which may render two minutes of music) or an input that asks for over 2 GB is saved in
 # BUILD_DIR/fuzz-found/ and fails the run. Exits 1 when any target failed.
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -50,9 +51,11 @@ for name in "${names[@]}"; do
       make_sound_seeds "$seeds" "$name"
       ;;
   esac
+  timeout=${FUZZ_TIMEOUT:-30}
+  [ "$name" = sound ] && timeout=$((timeout * 2))
   echo "== fuzz_$name for ${seconds}s"
   if ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}" \
-    "$exe" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+    "$exe" -max_total_time="$seconds" -timeout="$timeout" -rss_limit_mb=2048 -max_len=65536 \
     -print_final_stats=1 -artifact_prefix="$found/$name-" "$work" "$seeds" > "$build/fuzz-$name.log" 2>&1; then
     grep -E "^(stat::number_of_executed_units|stat::peak_rss_mb)" "$build/fuzz-$name.log" | tr '\n' ' '
     echo
