@@ -269,9 +269,10 @@ void InputController::HandleTouchEnded(int id, Vec2 p) {
     }
 
     if (distance >= SWIPE_MIN_DISTANCE) {
-        // A tie is horizontal.
-        Vec2 dir =
-            std::fabs(dy) > std::fabs(dx) ? Vec2{0, dy > 0 ? 1.0f : -1.0f} : Vec2{dx >= 0 ? 1.0f : -1.0f, 0};
+        // A tie is horizontal; sides within a millionth of each other are a tie, so that the
+        // rounding of screen points cannot turn an exact diagonal vertical.
+        const bool vertical = std::fabs(dy) > std::fabs(dx) * (1 + 1e-6);
+        Vec2 dir = vertical ? Vec2{0, dy > 0 ? 1.0f : -1.0f} : Vec2{dx >= 0 ? 1.0f : -1.0f, 0};
         for (size_t i = 0; i < gestureListeners_.size(); ++i)
             if (auto* l = gestureListeners_[i].get()) l->OnSwipe(start, dir);
     }

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "TestWorld.h"
 #include "engine/anim/ParticleSystem.h"
@@ -64,16 +65,14 @@ TEST(JsonText, EveryFaultOfTheParserIsAnErrorWithItsPlace) {
 }
 
 TEST(JsonText, ExcerptsAreShortWhateverTheValue) {
+    // Deeper than any parser would let through: the excerpt stops at its length, not at the bottom.
     nlohmann::json deep = nlohmann::json::array();
     for (int i = 0; i < 200000; ++i) deep = nlohmann::json::array({std::move(deep)});
-    const nlohmann::json cases[] = {deep, nlohmann::json(std::string(100000, 'x')),
-                                    nlohmann::json::parse(R"({"a": [1, 2, {"b": "c"}]})")};
-    for (const auto& value : cases) {
-        const std::string excerpt = JsonExcerpt(value);
-        EXPECT_LE(excerpt.size(), 80u) << excerpt;
-    }
-    EXPECT_EQ(JsonExcerpt(cases[2]), R"({"a":[1,2,{"b":"c"}]})");
-    EXPECT_EQ(JsonExcerpt(cases[1]).substr(77), "...");
+    EXPECT_EQ(JsonExcerpt(deep), std::string(77, '[') + "...");
+    const std::string longText = JsonExcerpt(nlohmann::json(std::string(100000, 'x')));
+    EXPECT_EQ(longText.size(), 80u);
+    EXPECT_EQ(longText.substr(77), "...");
+    EXPECT_EQ(JsonExcerpt(nlohmann::json::parse(R"({"a": [1, 2, {"b": "c"}]})")), R"({"a":[1,2,{"b":"c"}]})");
 }
 
 // Every reader of JSON from outside, given text: the error it reports, or "" when it accepted it.
@@ -164,12 +163,27 @@ protected:
     std::filesystem::path dir;
 };
 
+// The error lines of reading the project of `dir`, and what it read.
+std::vector<std::string> ReadProject(const std::filesystem::path& dir, ProjectInfo& project) {
+    std::vector<std::string> errors;
+    Log log;
+    log.SetSink([&](std::string_view line) {
+        if (line.rfind("ERROR: ", 0) == 0) errors.emplace_back(line);
+    });
+    Resources resources(dir, log);
+    project = resources.project();
+    return errors;
+}
+
 TEST_F(BrokenContent, TheAppGoesOnWithAnErrorNamingTheFile) {
-    TestWorld tw{{.contentDir = dir, .registerGame = false}};
     // project.json could not be read: the defaults hold.
-    ASSERT_EQ(tw.ErrorLines().size(), 1u);
-    EXPECT_NE(tw.ErrorLines()[0].find("project.json: line 2"), std::string::npos) << tw.ErrorLines()[0];
-    EXPECT_EQ(tw->resources().project().screenWidth, ProjectInfo{}.screenWidth);
+    ProjectInfo project;
+    const auto errors = ReadProject(dir, project);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("project.json: line 2"), std::string::npos) << errors[0];
+    EXPECT_EQ(project.screenWidth, ProjectInfo{}.screenWidth);
+
+    TestWorld tw{{.contentDir = dir, .registerGame = false}};
     tw.ClearLines();
 
     ASSERT_TRUE(tw->scenes().LoadScene("Good"));
@@ -205,14 +219,15 @@ TEST_F(BrokenContent, TheAppGoesOnWithAnErrorNamingTheFile) {
 TEST_F(BrokenContent, AScreenTooLargeOrTooSmallIsRefused) {
     WriteFile(dir / "project.json", R"({"scenes": ["Good"], "screen": {"width": 100000000, "height": 2,
                                         "cameraSize": 0}})");
-    TestWorld tw{{.contentDir = dir, .registerGame = false}};
-    EXPECT_EQ(tw->resources().project().screenWidth, ProjectInfo{}.screenWidth);
-    EXPECT_EQ(tw->resources().project().screenHeight, ProjectInfo{}.screenHeight);
-    EXPECT_EQ(tw->resources().project().cameraSize, ProjectInfo{}.cameraSize);
-    ASSERT_EQ(tw.ErrorLines().size(), 3u);
+    ProjectInfo project;
+    const auto errors = ReadProject(dir, project);
+    EXPECT_EQ(project.screenWidth, ProjectInfo{}.screenWidth);
+    EXPECT_EQ(project.screenHeight, ProjectInfo{}.screenHeight);
+    EXPECT_EQ(project.cameraSize, ProjectInfo{}.cameraSize);
+    ASSERT_EQ(errors.size(), 3u);
     for (const char* key : {"screen.width", "screen.height", "screen.cameraSize"}) {
         bool named = false;
-        for (const auto& line : tw.ErrorLines()) named = named || line.find(key) != std::string::npos;
+        for (const auto& line : errors) named = named || line.find(key) != std::string::npos;
         EXPECT_TRUE(named) << key;
     }
 }

@@ -188,8 +188,9 @@ TEST_F(SwipeTest, TheSameGestureIsJudgedTheSameAnywhereOnTheScreen) {
     };
     int id = 0;
     for (const Gesture& g : gestures) {
-        for (float x = 3.3f; x < 600; x += 47.9f) {
-            for (float y = 1.7f; y < 150; y += 37.3f) {
+        // Starts in quarter pixels, so that start plus move is exact, as a device reports them.
+        for (float x = 3.25f; x < 600; x += 47.75f) {
+            for (float y = 1.5f; y < 150; y += 37.25f) {
                 SCOPED_TRACE(testing::Message() << "move (" << g.move.x << "," << g.move.y << ") from (" << x
                                                 << "," << y << ")");
                 listener->swipes.clear();
@@ -202,7 +203,9 @@ TEST_F(SwipeTest, TheSameGestureIsJudgedTheSameAnywhereOnTheScreen) {
                 ASSERT_FALSE(journal.lines.empty());
                 ASSERT_EQ(journal.lines.back(), g.up);
                 ASSERT_EQ(listener->swipes.size(), g.swipes);
-                if (g.swipes) EXPECT_EQ(listener->swipes[0].direction, g.direction);
+                if (g.swipes) {
+                    EXPECT_EQ(listener->swipes[0].direction, g.direction);
+                }
             }
         }
     }
