@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: all deps configure build run test bench sanitize clean
+.PHONY: all deps configure build app run test bench sanitize-configure sanitize fuzz clean
 
 all: build
 
@@ -18,8 +18,12 @@ configure: $(BUILD)/CMakeCache.txt
 build: deps configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-# Opens a window; with no display it runs offscreen and saves PNGs under out/.
-run: build
+# Only the app: a first run should not wait for the test programs.
+app: deps configure
+	cmake --build $(BUILD) -j $(JOBS) --target grove
+
+# Opens a window; with no display it plays every scene offscreen and saves PNGs under out/.
+run: app
 	@bash scripts/run.sh $(BUILD)/grove $(ARGS)
 
 test: build
@@ -30,12 +34,24 @@ bench: deps
 	cmake --build $(BUILD)-bench -j $(JOBS)
 	@for b in $(BUILD)-bench/bench/bench_*; do echo "== $$b"; $$b; done
 
-# The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer.
-sanitize: deps
-	cmake -S . -B $(BUILD)-asan -DCMAKE_BUILD_TYPE=Debug -DGROVE_SANITIZE=ON
-	cmake --build $(BUILD)-asan -j $(JOBS)
+# The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer, built with clang in a
+# build that also holds the fuzz targets, so `make sanitize fuzz` compiles the code once.
+SANITIZE_BUILD = $(BUILD)-asan
+sanitize-configure: deps
+	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
+	  -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DGROVE_SANITIZE=ON -DGROVE_FUZZ=ON
+
+sanitize: sanitize-configure
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-	  ctest --test-dir $(BUILD)-asan --output-on-failure -j $(JOBS)
+	  ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
+
+# libFuzzer targets for every reader of outside data (fuzz/), each run for FUZZ_SECONDS (default
+# 60) from its seed corpus in fuzz/corpus/<name>; what they find goes to $(SANITIZE_BUILD)/fuzz-found.
+FUZZ_SECONDS ?= 60
+fuzz: sanitize-configure
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS) --target fuzz_all
+	@bash scripts/run-fuzzers.sh $(SANITIZE_BUILD) $(FUZZ_SECONDS)
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-asan
+	rm -rf $(BUILD) $(BUILD)-bench $(SANITIZE_BUILD)

@@ -8,6 +8,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libbox2d-dev nlohmann-json3-dev
   librsvg2-dev libcairo2-dev libvorbis-dev
   libgtest-dev libbenchmark-dev sox
+  clang lld
 )
 
 missing=()

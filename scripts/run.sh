@@ -16,7 +16,7 @@ rm -rf out/autoplay-data
 rm -f out/[0-9][0-9]-*.png
 echo "No display found: playing every scene offscreen (grove --autoplay); a PNG of each step goes to out/."
 # A fresh data folder makes each run a first launch (5 stars) and leaves your own stored settings
-# alone; every completion gives a reward star so the pictures show it. Autoplay has played all
-# twelve scenes after about 200 s of game time (some scenes open with a season transition).
-exec "$bin" --headless --autoplay --seconds 240 --seed 1 --reward-share 1 --window 960x600 \
+# alone; every completion gives a reward star so the pictures show it. Autoplay ends the run itself
+# once every scene has been played (exit 0), or with exit 3 and a line naming a scene it could not finish.
+exec "$bin" --headless --autoplay --seed 1 --reward-share 1 --window 960x600 \
   --data-dir out/autoplay-data

@@ -1,6 +1,7 @@
 // The Grove app: reads the flags, makes the World, picks the backends and runs the frame loop.
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/data/DataNode.h"
 #include "game/GameComponents.h"
+#include "game/app/PersistentServices.h"
 #include "game/autoplay/AutoplayDriver.h"
 #include "game/input/InputController.h"
 #include "game/world/WorldTime.h"
@@ -34,10 +36,23 @@ int main(int argc, char** argv) {
     }
 
     engine::AppHooks hooks;
-    hooks.setUpWorld = [&flags](engine::World& world) {
+    engine::Ref<game::AutoplayDriver> autoplay;  // survives scene loads
+    hooks.setUpWorld = [&flags, &autoplay](engine::World& world) {
         game::RegisterGameComponents(world.registry());
         // With a script the script taps; autoplay then only reports the completions it cannot.
-        if (flags.autoplay) game::AutoplayDriver::Create(world, "out", !flags.script.empty());
+        if (flags.autoplay)
+            autoplay = engine::Ref<game::AutoplayDriver>(
+                game::AutoplayDriver::Create(world, "out", !flags.script.empty()));
+    };
+    hooks.runEnded = [&flags, &autoplay](engine::World&) -> std::optional<int> {
+        if (!flags.autoplay) return std::nullopt;
+        // A driver that is gone can finish nothing.
+        if (!autoplay) return game::AutoplayDriver::kExitSceneNotFinished;
+        if (!autoplay->finished) return std::nullopt;
+        return autoplay->failed.empty() ? 0 : game::AutoplayDriver::kExitSceneNotFinished;
+    };
+    hooks.startServices = [](engine::World& world, const std::string& firstScene) {
+        game::PersistentServices::Start(world, firstScene);
     };
     hooks.inputEnabled = [] { return game::InputController::IsInputEnabled(); };
     hooks.worldClock = [](engine::World& world) -> std::string {

@@ -19,7 +19,7 @@ struct FieldCodec<ParticleSystem::MinMax> {
             out.min = static_cast<float>(n[0].AsDouble());
             out.max = static_cast<float>(n[1].AsDouble());
         } else {
-            return ctx.Error(std::string("expected a number or [min, max], found ") + n.Dump()), false;
+            return ctx.Error(std::string("expected a number or [min, max], found ") + n.Excerpt()), false;
         }
         if (!std::isfinite(out.min) || !std::isfinite(out.max))
             return ctx.Error("expected finite numbers"), false;
@@ -49,7 +49,7 @@ void RegisterAnimComponents(ComponentRegistry& registry) {
         .Field("playOnAwake", &ParticleSystem::playOnAwake)
         .Field("emissionEnabled", &ParticleSystem::emissionEnabled)
         .Field("rateOverTime", &ParticleSystem::rateOverTime)
-        .Field("maxParticles", &ParticleSystem::maxParticles)
+        .Field("maxParticles", &ParticleSystem::maxParticles, 0, ParticleSystem::kMaxParticlesLimit)
         .Field("startLifetime", &ParticleSystem::startLifetime)
         .Field("startSpeed", &ParticleSystem::startSpeed)
         .Field("startSize", &ParticleSystem::startSize)

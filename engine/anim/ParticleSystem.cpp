@@ -77,7 +77,7 @@ void ParticleSystem::Seed() {
 }
 
 void ParticleSystem::EnsureCapacity() {
-    if (maxParticles < 0) maxParticles = 0;
+    maxParticles = std::clamp(maxParticles, 0, kMaxParticlesLimit);
     size_t max = static_cast<size_t>(maxParticles);
     if (particles_.capacity() < max) particles_.reserve(max);
     if (particles_.size() > max) particles_.resize(max);

@@ -49,11 +49,14 @@ public:
         uint32_t insideTriggers = 0;              // bit i: inside trigger collider i last step
     };
 
+    // Storage is sized by maxParticles up front; data cannot ask for more than this.
+    static constexpr int kMaxParticlesLimit = 10000;
+
     // --- fields set in data ------------------------------------------------------------------
     bool playOnAwake = true;
     bool emissionEnabled = true;
     float rateOverTime = 10;  // particles per second
-    int maxParticles = 300;
+    int maxParticles = 300;   // at most kMaxParticlesLimit
     MinMax startLifetime{2, 2};    // seconds
     MinMax startSpeed{1, 1};       // world units per second
     MinMax startSize{0.1f, 0.1f};  // world units (the height of a sprite; its width follows)

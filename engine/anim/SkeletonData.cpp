@@ -37,7 +37,7 @@ public:
             return true;
         }
         if (!n.IsArray() || n.Size() != 2 || !n[0].IsNumber() || !n[1].IsNumber()) {
-            Error(place, std::string("expected [x, y], found ") + (n.IsValid() ? n.Dump() : "nothing"));
+            Error(place, std::string("expected [x, y], found ") + (n.IsValid() ? n.Excerpt() : "nothing"));
             return false;
         }
         out = {static_cast<float>(n[0].AsDouble()), static_cast<float>(n[1].AsDouble())};
@@ -69,7 +69,7 @@ public:
             return true;
         }
         Error(place, "expected a colour (\"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a]), found " +
-                         (n.IsValid() ? n.Dump() : std::string("nothing")));
+                         (n.IsValid() ? n.Excerpt() : std::string("nothing")));
         return false;
     }
 

@@ -90,6 +90,15 @@ int RunApp(const AppFlags& flagsIn, const AppHooks& hooks, std::ostream& out) {
     }
 
     WorldOptions options;
+    std::error_code ec;
+    options.contentDir = flags.content.empty()
+                             ? DefaultContentDir(std::filesystem::read_symlink("/proc/self/exe", ec))
+                             : flags.content;
+    if (!std::filesystem::is_regular_file(options.contentDir / "project.json", ec)) {
+        std::cerr << "grove: " << (flags.content.empty() ? "" : "--content: ") << options.contentDir.string()
+                  << " holds no project.json: give the content folder with --content DIR\n";
+        return flags.content.empty() ? 1 : 2;
+    }
     options.dataDir = flags.dataDir;
     options.seed = flags.seed ? *flags.seed : FreshSeed();
     World world(options);
@@ -98,6 +107,7 @@ int RunApp(const AppFlags& flagsIn, const AppHooks& hooks, std::ostream& out) {
         world.time().SetUtcNow(*flags.clock);
         world.time().SetLocalOffsetSeconds(0);
     }
+    world.log().SetVerbose(flags.verbose);
     if (!flags.seed)
         world.log().Info(Format("seed ", options.seed, " (repeat this run with --seed ", options.seed, ")"));
     if (hooks.setUpWorld) hooks.setUpWorld(world);
@@ -114,13 +124,16 @@ int RunApp(const AppFlags& flagsIn, const AppHooks& hooks, std::ostream& out) {
     std::string scene = flags.scene;
     if (scene.empty()) {
         if (project.scenes.empty()) {
-            world.log().Error("content/project.json lists no scenes: nothing to start");
+            world.log().Error((options.contentDir / "project.json").string() +
+                              " lists no scenes: nothing to start");
             return 1;
         }
         scene = project.scenes.front();
     } else if (!world.resources().SceneInBuild(scene)) {
-        std::cerr << "grove: --scene: \"" << scene
-                  << "\" is not a scene of the build (content/project.json)\n";
+        std::cerr << "grove: --scene: \"" << scene << "\" is not a scene of the build ("
+                  << (options.contentDir / "project.json").string() << "); the scenes are:";
+        for (const std::string& name : project.scenes) std::cerr << " " << name;
+        std::cerr << "\n";
         return 2;
     }
 
@@ -139,7 +152,7 @@ int RunApp(const AppFlags& flagsIn, const AppHooks& hooks, std::ostream& out) {
         if (window) {
             device = window.get();
         } else {
-            std::cerr << "grove: no display could be opened: running headless\n";
+            std::cerr << "grove: no display found: running headless\n";
             headless = true;
         }
     }
@@ -202,6 +215,8 @@ int RunApp(const AppFlags& flagsIn, const AppHooks& hooks, std::ostream& out) {
         runner = std::make_unique<ScriptRunner>(world, std::move(*script), out, sh);
     }
 
+    if (hooks.startServices && !project.scenes.empty() && scene != project.scenes.front())
+        hooks.startServices(world, scene);
     if (!world.scenes().LoadScene(scene)) {
         world.renderer().SetDevice(nullptr);
         return 1;
@@ -210,8 +225,9 @@ int RunApp(const AppFlags& flagsIn, const AppHooks& hooks, std::ostream& out) {
     double limit = std::numeric_limits<double>::infinity();
     if (flags.seconds)
         limit = *flags.seconds;
-    else if (headless && !scriptEndsRun)
-        limit = kHeadlessDefaultSeconds;
+    else if (headless && !scriptEndsRun && !flags.autoplay)
+        limit = kHeadlessDefaultSeconds;  // autoplay ends the run itself
+    std::optional<int> endedWith;
 
     SdlInput sdlInput(world.input());
     const uint64_t frequency = SDL_GetPerformanceFrequency();
@@ -246,6 +262,10 @@ int RunApp(const AppFlags& flagsIn, const AppHooks& hooks, std::ostream& out) {
                                                 : static_cast<float>(std::clamp(real, 0.0, kMaxFrame));
         }
         world.Step(dt);
+        if (hooks.runEnded) {
+            endedWith = hooks.runEnded(world);
+            if (endedWith) break;
+        }
         if (runner) {
             runner->AfterFrame();
             if (scriptEndsRun && runner->finished()) break;
@@ -264,7 +284,8 @@ int RunApp(const AppFlags& flagsIn, const AppHooks& hooks, std::ostream& out) {
     int failedShots = runner ? runner->failedScreenshots() : 0;
     world.renderer().SetDevice(nullptr);
     // A run that was asked for pictures and could not make them did not do its job.
-    return failedShots > 0 ? 1 : 0;
+    if (failedShots > 0) return 1;
+    return endedWith.value_or(0);
 }
 
 }  // namespace engine

@@ -126,6 +126,9 @@ bool ParseFlags(const std::vector<std::string>& args, AppFlags& out, std::string
         } else if (flag == "--autoplay") {
             if (!noValue()) return false;
             out.autoplay = true;
+        } else if (flag == "--verbose") {
+            if (!noValue()) return false;
+            out.verbose = true;
         } else if (flag == "--help" || flag == "-h") {
             if (!noValue()) return false;
             out.help = true;
@@ -143,6 +146,10 @@ bool ParseFlags(const std::vector<std::string>& args, AppFlags& out, std::string
             if (!value(v)) return false;
             if (!ParseUnsigned(v, s)) return bad(v, "a whole number from 0");
             out.seed = s;
+        } else if (flag == "--content") {
+            if (!value(v)) return false;
+            if (v.empty()) return bad(v, "a folder");
+            out.content = v;
         } else if (flag == "--script") {
             if (!value(v)) return false;
             if (v.empty()) return bad(v, "a file");
@@ -189,6 +196,15 @@ std::filesystem::path DefaultDataDir(const std::function<const char*(const char*
     return {};
 }
 
+std::filesystem::path DefaultContentDir(const std::filesystem::path& exe) {
+    std::error_code ec;
+    const std::filesystem::path dir = exe.parent_path();
+    for (const auto& candidate : {dir.parent_path() / "share" / "grove" / "content", dir / "content"})
+        if (!exe.empty() && std::filesystem::is_regular_file(candidate / "project.json", ec))
+            return candidate;
+    return GROVE_CONTENT_DIR;
+}
+
 std::string FlagsHelp() {
     return R"(Usage: grove [flags]
 
@@ -197,24 +213,29 @@ Runs Grove in a window, or offscreen with --headless.
   --headless               run offscreen with a fixed frame time of 1/60 s, as fast as possible
   --seconds N              stop after N seconds of game time (default: when the script ends,
                            else after 30 s headless; a window runs until closed)
+  --content DIR            folder of the scenes and resources (default: the installed one,
+                           else the content/ of the source tree)
   --data-dir DIR           folder of the stored settings
                            (default $XDG_DATA_HOME/grove, else ~/.local/share/grove)
   --seed N                 seed of the game's random numbers (default: a fresh one, logged)
   --script FILE            run a headless script of timed actions and probes (JSON)
   --scene NAME             start in this scene instead of the first one of the build
   --screenshot-at S:FILE   save the frame at S seconds as a PNG (repeatable)
-  --window WxH             window or offscreen size in pixels (default 1280x800)
+  --window WxH             window size in points (a high-DPI screen draws more pixels),
+                           or the offscreen size in pixels (default 1280x800)
   --fullscreen             open the window full screen
   --mute                   no sound, even in a window
   --remote-settings FILE   apply remote setting values from a JSON file
   --reward-share X         set the remote "REWARD_ON_SCENE_COMPLETE_SHARE" (0 to 1)
-  --autoplay               play every scene from the home scene by itself
+  --autoplay               play every scene from the home scene by itself, then end the run
   --draw-every-frame       headless: draw every frame, not only the frames saved as pictures
   --clock YYYY-MM-DDTHH:MM[:SS]
                            the device's local time at the start (default: the system clock)
+  --verbose                also log the developer's traces (touches, sorting, input switches)
   --help                   show this text
 
-Exit codes: 0 done, 1 the app could not start, 2 bad flags or a broken script.
+Exit codes: 0 done, 1 the app could not start, 2 bad flags or a broken script,
+3 autoplay could not finish a scene (the log names it).
 )";
 }
 

@@ -18,6 +18,7 @@ struct AppFlags {
     bool headless = false;
     std::optional<double> seconds;  // run length; unset: until the script ends, or 30 s
     std::filesystem::path dataDir;  // empty until DefaultDataDir fills it
+    std::filesystem::path content;  // empty: found by DefaultContentDir
     std::optional<uint64_t> seed;   // unset: a fresh seed each launch (logged)
     std::filesystem::path script;
     std::string scene;  // empty: the first scene of content/project.json
@@ -33,6 +34,7 @@ struct AppFlags {
     // so a headless run does not depend on when it runs.
     std::optional<double> clock;
     bool autoplay = false;  // the game drives the road of one tap itself (game/autoplay/AutoplayDriver)
+    bool verbose = false;   // debug lines on stderr too
     bool help = false;
 };
 
@@ -43,6 +45,10 @@ bool ParseFlags(const std::vector<std::string>& args, AppFlags& out, std::string
 // $XDG_DATA_HOME/grove, else $HOME/.local/share/grove; empty when neither variable is usable.
 // getEnv stands in for std::getenv so tests can supply the environment.
 std::filesystem::path DefaultDataDir(const std::function<const char*(const char*)>& getEnv);
+
+// The content folder of a program at `exe`: an installed one's (<prefix>/share/grove/content), one
+// beside it (<dir>/content), else the source tree's the program was built from.
+std::filesystem::path DefaultContentDir(const std::filesystem::path& exe);
 
 std::string FlagsHelp();
 

@@ -9,6 +9,8 @@
 #include <set>
 #include <sstream>
 
+#include "engine/data/JsonText.h"
+
 namespace engine {
 
 namespace {
@@ -40,20 +42,6 @@ const std::map<std::string, KindInfo>& Kinds() {
         {"time", {K::PROBE_TIME, true, {}}},
     };
     return kinds;
-}
-
-// Line and column (from 1) of a byte offset.
-void LineColumn(const std::string& text, size_t offset, int& line, int& column) {
-    line = 1;
-    column = 1;
-    for (size_t i = 0; i < offset && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
 }
 
 // The line on which each element of the top-level list starts, skipping strings and comments.
@@ -234,16 +222,9 @@ struct EntryReader {
 
 std::optional<Script> ParseScript(const std::string& text, const std::string& file, std::string& error) {
     json root;
-    try {
-        root = json::parse(text, nullptr, true, /*ignore_comments=*/true);
-    } catch (const json::parse_error& e) {
-        int line = 0, column = 0;
-        LineColumn(text, e.byte > 0 ? e.byte - 1 : 0, line, column);
-        std::string what = e.what();
-        // nlohmann's message carries its own prefix and position; keep the reason only.
-        if (size_t p = what.find(": syntax error"); p != std::string::npos) what = what.substr(p + 2);
-        error =
-            file + ":" + std::to_string(line) + ":" + std::to_string(column) + ": not valid JSON: " + what;
+    if (JsonError e; !ParseJsonText(text, root, e, /*allowComments=*/true)) {
+        error = file + ":" + std::to_string(e.line) + ":" + std::to_string(e.column) +
+                ": not valid JSON: " + e.reason;
         return std::nullopt;
     }
     if (!root.is_array()) {
@@ -277,7 +258,7 @@ std::optional<Script> ParseScript(const std::string& text, const std::string& fi
             std::string known;
             for (auto& [name, info] : kinds)
                 if (info.probe == isProbe) known += (known.empty() ? "" : ", ") + name;
-            error = place + ": unknown " + (isAction ? "action " : "probe ") + word.dump() +
+            error = place + ": unknown " + (isAction ? "action " : "probe ") + JsonExcerpt(word) +
                     " (known: " + known + ")";
             return std::nullopt;
         }

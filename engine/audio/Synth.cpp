@@ -9,6 +9,8 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "engine/data/JsonText.h"
+
 namespace engine {
 
 namespace {
@@ -695,10 +697,8 @@ std::optional<double> Synth::NoteFrequency(std::string_view note) {
 
 std::optional<AudioClip> Synth::Render(std::string_view text, std::string name, std::string& error) {
     json j;
-    try {
-        j = json::parse(text);
-    } catch (const json::parse_error& e) {
-        error = "invalid JSON at byte " + std::to_string(e.byte);
+    if (JsonError reason; !ParseJsonText(text, j, reason)) {
+        error = "invalid JSON at " + reason.ToString();
         return std::nullopt;
     }
     try {

@@ -14,6 +14,14 @@ void Log::Write(std::string_view line) {
 
 void Log::Info(std::string_view line) { Write(line); }
 
+void Log::Debug(std::string_view line) {
+    if (verbose_) {
+        Write(line);
+    } else if (sink_) {
+        sink_(line);
+    }
+}
+
 void Log::Error(std::string_view message) {
     std::string line = "ERROR: ";
     line += message;

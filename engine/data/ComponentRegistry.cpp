@@ -188,7 +188,8 @@ Component* FindComponentOn(Object& o, const std::string& typeName, ComponentRegi
     for (auto& c : o.components()) {
         if (c->internal().destroyed) continue;
         if (c->typeName() == typeName) return c.get();
-        if (t && std::type_index(typeid(*c)) == t->type) return c.get();
+        const Component& component = *c;
+        if (t && std::type_index(typeid(component)) == t->type) return c.get();
     }
     return nullptr;
 }

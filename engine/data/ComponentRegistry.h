@@ -14,12 +14,14 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <type_traits>
 #include <typeindex>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Log.h"
 #include "engine/data/FieldCodec.h"
 
 namespace engine {
@@ -94,6 +96,28 @@ public:
                 return FieldCodec<F>::Read(n, static_cast<T*>(static_cast<Component*>(owner))->*member, ctx);
             },
             std::move(write)});
+        return *this;
+    }
+
+    // A number that data may only set within [lowest, highest]: a value beyond is an error (naming
+    // the file, object and field) and is clamped, so data cannot ask for absurd amounts.
+    template <class Owner, class F>
+    requires std::is_arithmetic_v<F> TypeBuilder& Field(const std::string& name, F Owner::*member, F lowest,
+                                                        F highest) {
+        Field(name, member);
+        auto plain = std::move(info_.fields.back().read);
+        info_.fields.back().read = [plain = std::move(plain), member, lowest, highest](
+                                       void* owner, const DataNode& n, BindContext& ctx) {
+            if (!plain(owner, n, ctx)) return false;
+            F& value = static_cast<T*>(static_cast<Component*>(owner))->*member;
+            if (!(value >= lowest && value <= highest)) {
+                const F clamped = value > highest ? highest : lowest;
+                ctx.Error(
+                    Format("", value, " is out of range (", lowest, " to ", highest, "); using ", clamped));
+                value = clamped;
+            }
+            return true;
+        };
         return *this;
     }
 

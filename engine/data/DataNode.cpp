@@ -3,28 +3,19 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
+
+#include "engine/data/JsonText.h"
 
 namespace engine {
 
 using nlohmann::json;
 
 namespace {
-const json& J(const void* p) { return *static_cast<const json*>(p); }
-
-// Line and column of a byte offset, for error messages a person can follow.
-std::string Place(const std::string& text, size_t byte) {
-    size_t line = 1, col = 1;
-    for (size_t i = 0; i < byte && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            col = 1;
-        } else {
-            ++col;
-        }
-    }
-    return "line " + std::to_string(line) + ", column " + std::to_string(col);
+const json& J(const void* p) {
+    return *static_cast<const json*>(p);
 }
 }  // namespace
 
@@ -32,22 +23,16 @@ JsonDocument::~JsonDocument() { delete static_cast<json*>(root_); }
 
 std::shared_ptr<const JsonDocument> JsonDocument::Parse(const std::string& text, const std::string& sourceName,
                                                         std::string* error) {
-    try {
-        auto* j = new json(json::parse(text));
-        auto doc = std::shared_ptr<JsonDocument>(new JsonDocument());
-        doc->root_ = j;
-        doc->source_ = sourceName;
-        return doc;
-    } catch (const json::parse_error& e) {
-        if (error) {
-            std::string msg = e.what();
-            // The library's message starts with its own id; keep what a person needs.
-            size_t colon = msg.find("parse error");
-            *error = sourceName + ": " + Place(text, e.byte > 0 ? e.byte - 1 : 0) + ": " +
-                     (colon == std::string::npos ? msg : msg.substr(colon));
-        }
+    auto j = std::make_unique<json>();
+    JsonError reason;
+    if (!ParseJsonText(text, *j, reason)) {
+        if (error) *error = sourceName + ": " + reason.ToString();
+        return nullptr;
     }
-    return nullptr;
+    auto doc = std::shared_ptr<JsonDocument>(new JsonDocument());
+    doc->root_ = j.release();
+    doc->source_ = sourceName;
+    return doc;
 }
 
 std::shared_ptr<const JsonDocument> JsonDocument::Load(const std::filesystem::path& file, std::string* error) {
@@ -114,6 +99,9 @@ std::string DataNode::AsString(const std::string& def) const {
     return IsString() ? J(json_).get<std::string>() : def;
 }
 std::string DataNode::Dump() const { return json_ ? J(json_).dump() : "null"; }
+std::string DataNode::Excerpt() const {
+    return json_ ? JsonExcerpt(J(json_)) : "null";
+}
 
 const char* DataNode::TypeName() const {
     if (!json_) return "nothing";

@@ -54,6 +54,8 @@ public:
     std::string AsString(const std::string& def = "") const;
     // The value as compact JSON text.
     std::string Dump() const;
+    // A short excerpt of that text, for messages.
+    std::string Excerpt() const;
     // "number", "string", "array"... for error messages.
     const char* TypeName() const;
 

@@ -33,6 +33,21 @@ void Resources::LoadProject() {
         project_.screenWidth = static_cast<int>(screen.Get("width").AsInt(project_.screenWidth));
         project_.screenHeight = static_cast<int>(screen.Get("height").AsInt(project_.screenHeight));
         project_.cameraSize = static_cast<float>(screen.Get("cameraSize").AsDouble(project_.cameraSize));
+        // A screen the data cannot make absurd: a surface of gigabytes, or a camera that sees nothing.
+        const ProjectInfo defaults;
+        auto bound = [&](int& value, int def, const char* key) {
+            if (value >= 16 && value <= 8192) return;
+            log_.Error(Format(file.string(), ": screen.", key, " ", value,
+                              " is out of range (16 to 8192); using ", def));
+            value = def;
+        };
+        bound(project_.screenWidth, defaults.screenWidth, "width");
+        bound(project_.screenHeight, defaults.screenHeight, "height");
+        if (!(project_.cameraSize > 0 && project_.cameraSize < 1e6f)) {
+            log_.Error(Format(file.string(), ": screen.cameraSize ", project_.cameraSize,
+                              " is out of range (above 0, below 1000000); using ", defaults.cameraSize));
+            project_.cameraSize = defaults.cameraSize;
+        }
     }
 }
 

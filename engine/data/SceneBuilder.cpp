@@ -50,7 +50,7 @@ Object* SceneBuilder::ResolveInRoots(const std::string& path) const {
     return nullptr;
 }
 
-void SceneBuilder::BuildScene(const DataNode& root) {
+void SceneBuilder::BuildScene(const DataNode& root, const std::function<bool(const DataNode&)>& keep) {
     DataNode objects = root.Get("objects");
     if (!objects.IsArray()) {
         Error(source_, nullptr, "a scene file needs an \"objects\" list");
@@ -58,6 +58,7 @@ void SceneBuilder::BuildScene(const DataNode& root) {
     }
     auto resolve = [this](const std::string& path) { return ResolveInRoots(path); };
     for (size_t i = 0; i < objects.Size(); ++i) {
+        if (keep && !keep(objects[i])) continue;
         if (Object* o = BuildObject(objects[i], nullptr, source_, resolve, 0)) roots_.push_back(o);
     }
 }

@@ -31,8 +31,9 @@ class SceneBuilder {
 public:
     SceneBuilder(World& world, std::string sourceName);
 
-    // Builds every entry of a scene file's "objects" list as root objects.
-    void BuildScene(const DataNode& root);
+    // Builds every entry of a scene file's "objects" list as root objects (only those `keep`
+    // accepts, when given).
+    void BuildScene(const DataNode& root, const std::function<bool(const DataNode& entry)>& keep = {});
     // Builds a template tree below parent (which may be null) and returns its root.
     Object* BuildTemplate(const JsonDocument& doc, const std::string& resourcePath, Object* parent);
     // Runs the deferred reference steps; call once everything is built.

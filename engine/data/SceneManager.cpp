@@ -87,7 +87,8 @@ void SceneManager::ProcessActivations() {
         auto& op = pending_[i];
         if (!op->allowSceneActivation && op.use_count() == 1 && op->read()) {
             if (op->worker_.joinable()) op->worker_.join();
-            world_.log().Info("Dropped the held load of \"" + op->sceneName_ + "\": nothing can allow it now");
+            world_.log().Debug("Dropped the held load of \"" + op->sceneName_ +
+                               "\": nothing can allow it now");
             pending_.erase(pending_.begin() + static_cast<long>(i));
         } else {
             ++i;

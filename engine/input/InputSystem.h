@@ -57,7 +57,7 @@ private:
         Vec2 pos;
     };
 
-    World& world_;
+    [[maybe_unused]] World& world_;
     std::deque<Touch> queue_;
     std::vector<Touch> touches_;
     std::vector<Touch> scratchTouches_, scratchLater_;

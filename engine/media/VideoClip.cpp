@@ -69,7 +69,7 @@ struct ClipReader {
             if (k.Has("ease")) {
                 DataNode e = k.Get("ease");
                 if (!e.IsString() || !EaseFromName(e.AsString().c_str(), key.ease))
-                    return Fail(kp, "unknown ease " + e.Dump());
+                    return Fail(kp, "unknown ease " + e.Excerpt());
             }
             for (const std::string& name : k.Keys())
                 if (name != "t" && name != "alpha" && name != "scale" && name != "ease")

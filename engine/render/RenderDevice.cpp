@@ -8,7 +8,14 @@
 namespace engine {
 
 bool RenderDevice::SavePng(const std::string& path, Log& log) {
-    return engine::SavePng(ReadPixels(), path, log);
+    // A frame is what the screen shows, and a screen has no transparency: blending translucent
+    // art over the clear colour can leave 254 behind, which viewers would show see-through.
+    Image frame = ReadPixels();
+    for (int y = 0; y < frame.height(); ++y) {
+        Color32* row = frame.Row(y);
+        for (int x = 0; x < frame.width(); ++x) row[x].a = 255;
+    }
+    return engine::SavePng(frame, path, log);
 }
 
 TextureId RenderDevice::AcquireTexture(std::string_view key, const Image& image) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <numbers>
@@ -11,6 +12,7 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/data/JsonText.h"
 
 namespace engine {
 
@@ -27,6 +29,23 @@ struct FieldError : std::runtime_error {
     throw FieldError(where + ": " + what);
 }
 
+// What one sprite may ask for. Data that goes beyond is refused rather than left to stall the
+// start: cairo's time grows with how far a path reaches outside the surface, and a blur's with its
+// radius.
+constexpr float kMaxSizeUnits = 1000;  // a side of the sprite
+constexpr float kMaxReach = 10;        // coordinates within this many sprite sides of its origin
+constexpr size_t kMaxShapes = 512;
+constexpr size_t kMaxPoints = 4096;  // per polygon
+constexpr size_t kMaxStops = 64;     // per gradient
+
+// Set by Parse for the shapes that follow: how far (in units) any coordinate may reach.
+thread_local float tReach = kMaxSizeUnits * kMaxReach;
+
+float Bounded(float v, float limit, const std::string& where) {
+    if (std::fabs(v) > limit) Fail(where, Format("", v, " is out of range (at most ", limit, " here)"));
+    return v;
+}
+
 float Number(const json& j, const std::string& where) {
     if (!j.is_number()) Fail(where, "expected a number");
     float v = j.get<float>();
@@ -37,6 +56,17 @@ float Number(const json& j, const std::string& where) {
 Vec2 Pair(const json& j, const std::string& where) {
     if (!j.is_array() || j.size() != 2) Fail(where, "expected [x, y]");
     return {Number(j[0], where + "[0]"), Number(j[1], where + "[1]")};
+}
+
+// A point or length of a shape, in sprite units.
+float Coordinate(const json& j, const std::string& where) {
+    return Bounded(Number(j, where), tReach, where);
+}
+Vec2 Point(const json& j, const std::string& where) {
+    Vec2 p = Pair(j, where);
+    Bounded(p.x, tReach, where + "[0]");
+    Bounded(p.y, tReach, where + "[1]");
+    return p;
 }
 
 int HexDigit(char c) {
@@ -74,13 +104,13 @@ ShapeSprite::Gradient ParseGradient(const json& j, const Rect& rect, const std::
     std::string kind = j.value("type", std::string("linear"));
     if (kind == "linear") {
         g.kind = ShapeSprite::Gradient::Kind::LINEAR;
-        g.from = j.contains("from") ? Pair(j["from"], where + ".from") : Vec2{rect.x, rect.y + rect.height};
-        g.to = j.contains("to") ? Pair(j["to"], where + ".to") : Vec2{rect.x, rect.y};
+        g.from = j.contains("from") ? Point(j["from"], where + ".from") : Vec2{rect.x, rect.y + rect.height};
+        g.to = j.contains("to") ? Point(j["to"], where + ".to") : Vec2{rect.x, rect.y};
     } else if (kind == "radial") {
         g.kind = ShapeSprite::Gradient::Kind::RADIAL;
-        g.center = j.contains("center") ? Pair(j["center"], where + ".center")
+        g.center = j.contains("center") ? Point(j["center"], where + ".center")
                                         : Vec2{rect.x + rect.width / 2, rect.y + rect.height / 2};
-        g.radius = j.contains("radius") ? Number(j["radius"], where + ".radius")
+        g.radius = j.contains("radius") ? Coordinate(j["radius"], where + ".radius")
                                         : std::max(rect.width, rect.height) / 2;
     } else {
         Fail(where + ".type", "unknown gradient '" + kind + "' (linear, radial)");
@@ -88,6 +118,7 @@ ShapeSprite::Gradient ParseGradient(const json& j, const Rect& rect, const std::
     if (j.contains("stops")) {
         const json& stops = j["stops"];
         if (!stops.is_array()) Fail(where + ".stops", "expected a list");
+        if (stops.size() > kMaxStops) Fail(where + ".stops", Format("more than ", kMaxStops, " stops"));
         for (size_t i = 0; i < stops.size(); ++i) {
             std::string at = where + ".stops[" + std::to_string(i) + "]";
             if (!stops[i].is_array() || stops[i].size() != 2) Fail(at, "expected [offset, colour]");
@@ -96,6 +127,7 @@ ShapeSprite::Gradient ParseGradient(const json& j, const Rect& rect, const std::
     } else if (j.contains("colors")) {
         const json& colors = j["colors"];
         if (!colors.is_array()) Fail(where + ".colors", "expected a list");
+        if (colors.size() > kMaxStops) Fail(where + ".colors", Format("more than ", kMaxStops, " colours"));
         for (size_t i = 0; i < colors.size(); ++i) {
             float offset = colors.size() > 1 ? static_cast<float>(i) / (colors.size() - 1) : 0.0f;
             g.stops.push_back({offset, ColorValue(colors[i], where + ".colors[" + std::to_string(i) + "]")});
@@ -126,16 +158,17 @@ ShapeSprite::Shape ParseShape(const json& j, Vec2 size, const std::string& where
     if (j.contains("rect")) {
         const json& r = j["rect"];
         if (!r.is_array() || r.size() != 4) Fail(where + ".rect", "expected [x, y, width, height]");
-        shape.rect = {Number(r[0], where + ".rect"), Number(r[1], where + ".rect"),
-                      Number(r[2], where + ".rect"), Number(r[3], where + ".rect")};
+        shape.rect = {Coordinate(r[0], where + ".rect"), Coordinate(r[1], where + ".rect"),
+                      Coordinate(r[2], where + ".rect"), Coordinate(r[3], where + ".rect")};
         if (shape.rect.width < 0 || shape.rect.height < 0) Fail(where + ".rect", "negative size");
     }
     if (shape.type == ShapeSprite::Type::POLYGON) {
         if (!j.contains("points") || !j["points"].is_array() || j["points"].size() < 3)
             Fail(where + ".points", "a polygon needs at least three points");
         const json& pts = j["points"];
+        if (pts.size() > kMaxPoints) Fail(where + ".points", Format("more than ", kMaxPoints, " points"));
         for (size_t i = 0; i < pts.size(); ++i)
-            shape.points.push_back(Pair(pts[i], where + ".points[" + std::to_string(i) + "]"));
+            shape.points.push_back(Point(pts[i], where + ".points[" + std::to_string(i) + "]"));
         // The rect of a polygon is its bounds (the gradient defaults use it).
         Vec2 mn = shape.points[0], mx = shape.points[0];
         for (Vec2 p : shape.points) {
@@ -145,7 +178,7 @@ ShapeSprite::Shape ParseShape(const json& j, Vec2 size, const std::string& where
         if (!j.contains("rect")) shape.rect = {mn.x, mn.y, mx.x - mn.x, mx.y - mn.y};
     }
     shape.radius = std::min(shape.rect.width, shape.rect.height) / 4;
-    if (j.contains("radius")) shape.radius = std::max(0.0f, Number(j["radius"], where + ".radius"));
+    if (j.contains("radius")) shape.radius = std::max(0.0f, Coordinate(j["radius"], where + ".radius"));
 
     if (j.contains("gradient"))
         shape.gradient = ParseGradient(j["gradient"], shape.rect, where + ".gradient");
@@ -161,9 +194,9 @@ ShapeSprite::Shape ParseShape(const json& j, Vec2 size, const std::string& where
         shape.outline = ColorValue(j["outline"], where + ".outline");
     }
     if (j.contains("outlineWidth"))
-        shape.outlineWidth = std::max(0.0f, Number(j["outlineWidth"], where + ".outlineWidth"));
+        shape.outlineWidth = std::max(0.0f, Coordinate(j["outlineWidth"], where + ".outlineWidth"));
     if (j.contains("outlineSoftness"))
-        shape.outlineSoftness = std::max(0.0f, Number(j["outlineSoftness"], where + ".outlineSoftness"));
+        shape.outlineSoftness = std::max(0.0f, Coordinate(j["outlineSoftness"], where + ".outlineSoftness"));
     return shape;
 }
 
@@ -255,7 +288,8 @@ void BlurAlpha(cairo_surface_t* surface, int radius) {
     auto pass = [&](int count, int length, auto&& at) {
         for (int k = 0; k < count; ++k) {
             for (int i = 0; i < length; ++i) line[i] = at(k, i);
-            int sum = 0, window = 2 * radius + 1;
+            int64_t sum = 0;
+            const int64_t window = 2 * static_cast<int64_t>(radius) + 1;
             auto get = [&](int i) { return line[std::clamp(i, 0, length - 1)]; };
             for (int i = -radius; i <= radius; ++i) sum += get(i);
             for (int i = 0; i < length; ++i) {
@@ -287,7 +321,11 @@ void DrawShape(cairo_t* cr, const ShapeSprite::Shape& shape, const Mapping& m, i
     double lineWidth = shape.outlineWidth * (m.sx + m.sy) / 2;
     // Three box passes of radius r reach 3r: the fade spans about the softness on each side.
     double softness = shape.outlineSoftness * (m.sx + m.sy) / 2;
-    int blur = softness > 0 ? std::max(1, static_cast<int>(std::lround(softness / 3))) : 0;
+    // A radius beyond the surface blurs no further, it only costs more.
+    const double most = std::max(width, height);
+    int blur =
+        softness > 0 ? std::max(1, static_cast<int>(std::lround(std::min(softness, 3 * most) / 3))) : 0;
+    lineWidth = std::min(lineWidth, 4 * most);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     if (blur <= 0) {
         TracePath(cr, shape, m);
@@ -316,21 +354,26 @@ void DrawShape(cairo_t* cr, const ShapeSprite::Shape& shape, const Mapping& m, i
 ShapeSprite ShapeSprite::Parse(std::string_view text, const std::string& name, Log& log) {
     ShapeSprite sprite;
     json root;
-    try {
-        root = json::parse(text, nullptr, true, true);
-    } catch (const json::parse_error& e) {
-        // The parser's message carries the line and column.
-        log.Error(Format("Shape sprite '", name, "' is not valid JSON: ", e.what()));
+    if (JsonError reason; !ParseJsonText(text, root, reason, /*allowComments=*/true)) {
+        log.Error(Format("Shape sprite '", name, "' is not valid JSON at ", reason.ToString()));
         return sprite;
     }
     try {
         if (!root.is_object()) Fail("(top)", "expected an object");
         if (root.contains("size")) sprite.size_ = Pair(root["size"], "size");
         if (sprite.size_.x <= 0 || sprite.size_.y <= 0) Fail("size", "must be positive");
-        if (root.contains("pivot")) sprite.pivot_ = Pair(root["pivot"], "pivot");
+        Bounded(sprite.size_.x, kMaxSizeUnits, "size[0]");
+        Bounded(sprite.size_.y, kMaxSizeUnits, "size[1]");
+        tReach = kMaxReach * std::max(sprite.size_.x, sprite.size_.y);
+        if (root.contains("pivot")) {
+            sprite.pivot_ = Pair(root["pivot"], "pivot");
+            Bounded(sprite.pivot_.x, kMaxReach, "pivot[0]");
+            Bounded(sprite.pivot_.y, kMaxReach, "pivot[1]");
+        }
         if (root.contains("shapes")) {
             const json& shapes = root["shapes"];
             if (!shapes.is_array()) Fail("shapes", "expected a list");
+            if (shapes.size() > kMaxShapes) Fail("shapes", Format("more than ", kMaxShapes, " shapes"));
             for (size_t i = 0; i < shapes.size(); ++i)
                 sprite.shapes_.push_back(
                     ParseShape(shapes[i], sprite.size_, "shapes[" + std::to_string(i) + "]"));

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -23,6 +24,20 @@ namespace {
 
 // Largest side we agree to rasterise; a bad size in data must not ask for gigabytes.
 constexpr int MaxSide = 8192;
+// What one picture may cost: flat art for a child's screen is far below all three. Beyond them a
+// picture is refused (and named in the log) rather than stalling the start for half a minute.
+constexpr size_t MaxFileBytes = 4u << 20;
+constexpr size_t MaxElements = 20000;
+constexpr long long MaxPixels = 4096LL * 4096;
+
+// Start tags ("<g", "<path"...), a close count of the shapes the document asks librsvg to draw.
+size_t ElementCount(std::string_view text, size_t stopAfter) {
+    size_t count = 0;
+    for (size_t at = text.find('<'); at != std::string_view::npos && count <= stopAfter;
+         at = text.find('<', at + 1))
+        if (at + 1 < text.size() && std::isalpha(static_cast<unsigned char>(text[at + 1]))) ++count;
+    return count;
+}
 
 std::string ErrorText(GError* error) {
     std::string text = error && error->message ? error->message : "unknown error";
@@ -84,6 +99,15 @@ void SvgRasterizer::Parse(std::string_view text, const std::string* path) {
         log_->Error(Format("SVG '", name_, "' is empty"));
         return;
     }
+    if (text.size() > MaxFileBytes) {
+        log_->Error(
+            Format("SVG '", name_, "' is refused: ", text.size(), " bytes (at most ", MaxFileBytes, ")"));
+        return;
+    }
+    if (size_t elements = ElementCount(text, MaxElements); elements > MaxElements) {
+        log_->Error(Format("SVG '", name_, "' is refused: more than ", MaxElements, " elements"));
+        return;
+    }
     GInputStream* stream =
         g_memory_input_stream_new_from_data(text.data(), static_cast<gssize>(text.size()), nullptr);
     // The base file lets the document refer to pictures beside it.
@@ -140,6 +164,14 @@ Image SvgRasterizer::Rasterize(int width, int height) const {
     width = std::clamp(width, 1, MaxSide);
     height = std::clamp(height, 1, MaxSide);
     if (!handle_) return Image::Placeholder(width, height);
+    if (static_cast<long long>(width) * height > MaxPixels) {
+        // Keep the shape of the picture, at the most pixels one picture may have.
+        const double shrink =
+            std::sqrt(static_cast<double>(MaxPixels) / (static_cast<double>(width) * height));
+        log_->Error(Format("SVG '", name_, "': ", width, "x", height, " pixels is too many; drawn smaller"));
+        width = std::max(1, static_cast<int>(width * shrink));
+        height = std::max(1, static_cast<int>(height * shrink));
+    }
 
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {

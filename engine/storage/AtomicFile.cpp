@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <system_error>
 #include <vector>
 
@@ -153,6 +154,80 @@ ReadResult ReadWholeFile(const std::filesystem::path& file, std::string& content
     }
     ::close(fd);
     return ReadResult::OK;
+}
+
+namespace {
+
+std::string UtcStamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
+    return text;
+}
+
+// Tries `base`, `base-2`, `base-3`... until `make` succeeds or reports that the name is not taken.
+template <class Make>
+std::filesystem::path FirstFreeName(const std::string& base, std::string* error, Make make) {
+    for (int n = 1; n < 1000; ++n) {
+        std::filesystem::path candidate = n == 1 ? base : base + "-" + std::to_string(n);
+        // A name that is not taken reports "no such file" in its own code; only make's counts.
+        std::error_code statEc, ec;
+        if (std::filesystem::symlink_status(candidate, statEc).type() != std::filesystem::file_type::not_found)
+            continue;
+        if (!make(candidate, ec) && ec == std::errc::file_exists) continue;
+        if (ec) {
+            *error = ec.message();
+            return {};
+        }
+        return candidate;
+    }
+    *error = "no free name beside it";
+    return {};
+}
+
+}  // namespace
+
+std::filesystem::path KeepBrokenFile(const std::filesystem::path& file, bool move, std::string* error) {
+    return FirstFreeName(file.string() + ".broken-" + UtcStamp(), error,
+                         [&](const std::filesystem::path& to, std::error_code& ec) {
+                             if (move)
+                                 std::filesystem::rename(file, to, ec);
+                             else
+                                 std::filesystem::copy_file(file, to, std::filesystem::copy_options::none,
+                                                            ec);
+                             return !ec;
+                         });
+}
+
+std::filesystem::path KeepBrokenText(const std::filesystem::path& file, const std::string& label,
+                                     std::string_view text, std::string* error) {
+    return FirstFreeName(file.string() + "." + label + ".broken-" + UtcStamp(), error,
+                         [&](const std::filesystem::path& to, std::error_code& ec) {
+                             std::error_code dirEc;
+                             if (!file.parent_path().empty())
+                                 std::filesystem::create_directories(file.parent_path(), dirEc);
+                             const int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+                             if (fd < 0) {
+                                 ec = std::error_code(errno, std::generic_category());
+                                 return false;
+                             }
+                             size_t done = 0;
+                             while (done < text.size()) {
+                                 const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+                                 if (n < 0 && errno == EINTR) continue;
+                                 if (n <= 0) {
+                                     ec = std::error_code(errno ? errno : EIO, std::generic_category());
+                                     break;
+                                 }
+                                 done += static_cast<size_t>(n);
+                             }
+                             if (::close(fd) != 0 && !ec)
+                                 ec = std::error_code(errno, std::generic_category());
+                             if (ec) std::filesystem::remove(to, dirEc);
+                             return !ec;
+                         });
 }
 
 }  // namespace engine

@@ -18,6 +18,16 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view con
 // Removes temporaries that a writer killed mid-write left beside `file` (`<name>.tmp-XXXXXX`).
 void RemoveLeftoverTemporaries(const std::filesystem::path& file);
 
+// Keeps a damaged file beside the real one as `<file>.broken-<UTC time>[-n]`, a name no other file
+// has (nothing is overwritten): moved when `move`, copied otherwise. The new path, or empty with
+// *error set.
+std::filesystem::path KeepBrokenFile(const std::filesystem::path& file, bool move, std::string* error);
+
+// Writes damaged `text` (one stored value) beside `file` as `<file>.<label>.broken-<UTC time>[-n]`,
+// owner-readable only, never over another file. The new path, or empty with *error set.
+std::filesystem::path KeepBrokenText(const std::filesystem::path& file, const std::string& label,
+                                     std::string_view text, std::string* error);
+
 enum class ReadResult { OK, MISSING, FAILED };
 
 // Reads a whole file. MISSING when it does not exist; FAILED (with *error set) for any other fault.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/data/JsonText.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/JsonFloat.h"
 
@@ -87,19 +88,23 @@ bool RemoteSettings::ReadValuesFile(const std::filesystem::path& file, Values& o
         case ReadResult::OK:
             break;
     }
+    // A broken cache would fail the same way at every launch: it is moved aside, never overwritten.
+    auto broken = [&](const std::string& problem) {
+        std::string line = "remote settings file " + file.string() + " " + problem;
+        if (file == cacheFile_) {
+            std::string why;
+            std::filesystem::path kept = KeepBrokenFile(file, true, &why);
+            line +=
+                kept.empty() ? "; it cannot be moved aside (" + why + ")" : "; kept it as " + kept.string();
+        }
+        log_.Error(line);
+        return false;
+    };
     json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const json::parse_error& e) {
-        log_.Error(Format("remote settings file ", file.string(), " cannot be parsed at byte ", e.byte, " (",
-                          e.what(), ")"));
-        return false;
-    }
-    if (!doc.is_object()) {
-        log_.Error("remote settings file " + file.string() + " does not hold a JSON object (found " +
-                   doc.type_name() + ")");
-        return false;
-    }
+    if (JsonError reason; !ParseJsonText(text, doc, reason))
+        return broken("cannot be read as JSON at " + reason.ToString());
+    if (!doc.is_object())
+        return broken(std::string("does not hold a JSON object (found ") + doc.type_name() + ")");
     for (const auto& [key, value] : doc.items()) {
         float f = 0;
         if (value.is_number() && JsonNumberToFloat(value.get<double>(), &f)) {

@@ -2,12 +2,12 @@
 
 #include <cmath>
 #include <cstdint>
-#include <ctime>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/data/JsonText.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/SettingsWriter.h"
 #include "engine/storage/JsonFloat.h"
@@ -35,39 +35,6 @@ bool IsValidUtf8(const std::string& text) {
 
 std::string WithInvalidUtf8Replaced(const std::string& text) {
     return json::parse(Dump(json(text))).get<std::string>();
-}
-
-std::string UtcStamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
-    return text;
-}
-
-// Keeps a damaged file beside the real one under a name no other file has (nothing is overwritten).
-// Moves it when `move`, copies it otherwise. Returns the new path, or empty with *error set.
-std::filesystem::path KeepBeside(const std::filesystem::path& file, bool move, std::string* error) {
-    const std::string base = file.string() + ".broken-" + UtcStamp();
-    for (int n = 1; n < 1000; ++n) {
-        std::filesystem::path candidate = n == 1 ? base : base + "-" + std::to_string(n);
-        std::error_code ec;
-        if (std::filesystem::symlink_status(candidate, ec).type() != std::filesystem::file_type::not_found)
-            continue;
-        if (move) {
-            std::filesystem::rename(file, candidate, ec);
-        } else {
-            std::filesystem::copy_file(file, candidate, std::filesystem::copy_options::none, ec);
-        }
-        if (ec) {
-            *error = ec.message();
-            return {};
-        }
-        return candidate;
-    }
-    *error = "no free name beside it";
-    return {};
 }
 
 std::string Quoted(const std::string& key) {
@@ -269,7 +236,7 @@ void Settings::Load() {
     // The whole file is unusable: move it aside so it is neither lost nor overwritten, start empty.
     auto setAside = [this](const std::string& problem) {
         std::string error;
-        std::filesystem::path kept = KeepBeside(file_, true, &error);
+        std::filesystem::path kept = KeepBrokenFile(file_, true, &error);
         if (kept.empty()) {
             mayWrite_ = false;
             log_.Error("settings file " + file_.string() + " " + problem + "; it cannot be moved aside (" +
@@ -293,10 +260,8 @@ void Settings::Load() {
     }
 
     json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const json::parse_error& e) {
-        setAside(Format("cannot be parsed at byte ", e.byte, " (", e.what(), ")"));
+    if (JsonError reason; !ParseJsonText(text, doc, reason)) {
+        setAside("cannot be read as JSON at " + reason.ToString());
         return;
     }
     if (!doc.is_object()) {
@@ -312,15 +277,14 @@ void Settings::Load() {
             continue;
         }
         skipped = true;
-        std::string found = Dump(entry);
-        if (found.size() > 80) found = found.substr(0, 77) + "...";
+        std::string found = JsonExcerpt(entry);
         log_.Error("settings file " + file_.string() + ": entry " + Quoted(key) +
                    R"( is not {"int": n}, {"float": x} or {"string": "text"}; skipped (found )" + found +
                    ")");
     }
     if (skipped) {
         // The next write drops the skipped entries; keep the file as it was so they are not lost.
-        std::filesystem::path kept = KeepBeside(file_, false, &error);
+        std::filesystem::path kept = KeepBrokenFile(file_, false, &error);
         if (kept.empty())
             log_.Error("settings file " + file_.string() + ": cannot keep a copy (" + error + ")");
         else

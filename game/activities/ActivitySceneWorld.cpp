@@ -13,9 +13,9 @@
 namespace game {
 
 void ActivitySceneWorld::NoteNoWorld(engine::Component& controller, std::string_view service) {
-    controller.world().log().Info(engine::Format(controller.typeName(), " on \"", controller.object().path(),
-                                                 "\": no ", service,
-                                                 " (the scene runs without the world object)"));
+    controller.world().log().Debug(engine::Format(controller.typeName(), " on \"", controller.object().path(),
+                                                  "\": no ", service,
+                                                  " (the scene runs without the world object)"));
 }
 
 bool ActivitySceneWorld::ForceSeason(engine::Component& controller, Season season) {

@@ -18,7 +18,7 @@ void WormActivityScene::OnStart() {
 
 void WormActivityScene::OnTriggerEnter(engine::Collider& other) {
     const std::string& tag = other.object().tag();
-    world().log().Info("ON TRIGGER ENTER: " + tag);
+    world().log().Debug(engine::Format("ON TRIGGER ENTER: ", tag));
     if (tag != WORM_HEAD_TAG) return;
     if (auto* sound = completionSound.get()) sound->Play();
     ActivitySceneWorld::ReportCompletion(*this, IconType::WORM_ACTIVITY_SCENE);

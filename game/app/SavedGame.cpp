@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/data/JsonText.h"
+
 namespace game {
 
 namespace {
@@ -31,9 +33,9 @@ std::string SavedGame::ToJson() const {
 }
 
 bool SavedGame::FromJson(const std::string& text, SavedGame& out, std::string* error) {
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded()) {
-        if (error) *error = "not valid JSON";
+    nlohmann::json doc;
+    if (engine::JsonError reason; !engine::ParseJsonText(text, doc, reason)) {
+        if (error) *error = "not valid JSON (" + reason.ToString() + ")";
         return false;
     }
     if (!doc.is_object()) {

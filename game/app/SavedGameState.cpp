@@ -1,10 +1,12 @@
 #include "game/app/SavedGameState.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/storage/AtomicFile.h"
 #include "engine/storage/Settings.h"
 #include "game/app/Epoch.h"
 #include "game/app/StoredKeys.h"
@@ -22,13 +24,35 @@ SavedGame SavedGameState::savedGame() const {
     if (!settings.HasKey(StoredKeys::SAVED_GAME_STATE)) return SavedGame::NewRecord();
     SavedGame record;
     std::string why;
-    if (settings.TypeOf(StoredKeys::SAVED_GAME_STATE) != engine::Settings::Type::STRING) {
-        why = "not a text value";
-    } else if (SavedGame::FromJson(settings.GetString(StoredKeys::SAVED_GAME_STATE), record, &why)) {
-        return record;
+    std::string text;
+    switch (settings.TypeOf(StoredKeys::SAVED_GAME_STATE)) {
+        case engine::Settings::Type::STRING:
+            text = settings.GetString(StoredKeys::SAVED_GAME_STATE);
+            if (SavedGame::FromJson(text, record, &why)) return record;
+            break;
+        case engine::Settings::Type::INT:
+            text = std::to_string(settings.GetInt(StoredKeys::SAVED_GAME_STATE));
+            why = "not a text value";
+            break;
+        default:
+            text = engine::Format(settings.GetFloat(StoredKeys::SAVED_GAME_STATE));
+            why = "not a text value";
+            break;
     }
-    world().log().Error(std::string("stored \"") + StoredKeys::SAVED_GAME_STATE + "\" is " + why +
-                        "; reading it as a new record");
+    // The next change writes a new record over the damaged one: keep its text first.
+    if (keptWhere_.empty() || keptDamaged_ != text) {
+        keptDamaged_ = text;
+        std::string error;
+        std::filesystem::path kept;
+        if (!settings.file().empty())
+            kept = engine::KeepBrokenText(settings.file(), StoredKeys::SAVED_GAME_STATE, text, &error);
+        else
+            error = "the settings are kept in memory only";
+        keptWhere_ =
+            kept.empty() ? "its text could not be kept (" + error + ")" : "kept its text as " + kept.string();
+    }
+    world().log().Error(engine::Format("stored \"", StoredKeys::SAVED_GAME_STATE, "\" is ", why, "; ", keptWhere_,
+                                       " and reading it as a new record"));
     return SavedGame::NewRecord();
 }
 
@@ -69,13 +93,17 @@ void SavedGameState::CheckAndHandleLastOpenedTime() {
     const int32_t now = Epoch::Current(world());
     const int64_t last = settings.GetInt(StoredKeys::LAST_REWARD_TIME, 0);
     const int64_t elapsed = static_cast<int64_t>(now) - last;
-    log.Info(engine::Format("Time since last reward: ", elapsed));
+    // No reward time yet: the elapsed figure would be the seconds since the epoch.
+    if (settings.HasKey(StoredKeys::LAST_REWARD_TIME))
+        log.Debug(engine::Format("Time since last reward: ", elapsed));
+    else
+        log.Debug("Time since last reward: first launch");
     if (elapsed >= kTopUpPeriodSeconds) {
         const int32_t stars = savedGame().rewardStarCount;
-        log.Info(engine::Format("Stars now: ", stars));
+        log.Debug(engine::Format("Stars now: ", stars));
         if (stars <= kTopUpStars - 1) {
             const int64_t give = kTopUpStars - static_cast<int64_t>(stars);
-            log.Info(engine::Format("Gave stars: ", give));
+            log.Debug(engine::Format("Gave stars: ", give));
             AddStars64(give);
         }
         settings.SetInt(StoredKeys::LAST_REWARD_TIME, now);

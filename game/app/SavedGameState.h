@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "game/app/SavedGame.h"
@@ -16,7 +17,8 @@ public:
     static constexpr int64_t kTopUpPeriodSeconds = 6 * 60 * 60;
 
     // The stored record. One that is not a JSON object logs "ERROR: " and reads as a new record
-    // {3, 0, 0}; the next change writes a whole record over it.
+    // {3, 0, 0}; its text is first kept beside the settings file (named in the line), since the
+    // next change writes a whole record over it.
     SavedGame savedGame() const;
     void SaveGame(const SavedGame& savedGame);
     // Stars stay between 0 and 20.
@@ -32,6 +34,9 @@ public:
 
 private:
     void AddStars64(int64_t count);
+    // The damaged text already kept aside, so repeated reads keep one copy.
+    mutable std::string keptDamaged_;
+    mutable std::string keptWhere_;
 };
 
 }  // namespace game

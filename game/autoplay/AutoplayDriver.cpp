@@ -105,7 +105,7 @@ void AutoplayDriver::Shot(const std::string& name) {
         AutoplayDriver* d = self.get();
         if (!d) return;
         if (saved) {
-            d->world().log().Info("AUTOPLAY: saved " + file.string());
+            d->world().log().Debug("AUTOPLAY: saved " + file.string());
         } else if (!d->reportedShotFailure_) {
             d->reportedShotFailure_ = true;
             d->world().log().Error("AUTOPLAY: could not save " + file.string());
@@ -162,15 +162,31 @@ engine::Routine AutoplayDriver::Play() {
     co_await WaitForScene(kHome);
     co_await engine::Seconds(kSecondsOnHome);
     Shot("home-again");
+    if (failed.empty() && static_cast<int>(played.size()) < IconTypes::kActivitySceneCount)
+        world().log().Error(engine::Format("AUTOPLAY: only ", played.size(), " of ",
+                                           IconTypes::kActivitySceneCount, " scenes could be opened"));
+    for (int i = 0; i < IconTypes::kActivitySceneCount; ++i) {
+        const auto type = static_cast<IconType>(i);
+        if (std::find(played.begin(), played.end(), type) == played.end()) failed.push_back(type);
+    }
+    if (failed.empty()) {
+        world().log().Info(engine::Format("AUTOPLAY: every activity scene played (", played.size(),
+                                          " scenes, ", static_cast<int>(world().time().time()), " s)"));
+    } else {
+        std::string names;
+        for (IconType t : failed) names += (names.empty() ? "\"" : ", \"") + IconTypes::SceneName(t) + "\"";
+        world().log().Error(engine::Format("AUTOPLAY: not finished: ", names));
+    }
     finished = true;
-    world().log().Info(engine::Format("AUTOPLAY: every activity scene played (", played.size(), " scenes, ",
-                                      static_cast<int>(world().time().time()), " s)"));
 }
 
 engine::Routine AutoplayDriver::PlayScene(IconType type) {
     const std::string scene = IconTypes::SceneName(type);
     co_await WaitForScene(scene);
-    if (!waitSucceeded_) co_return;
+    if (!waitSucceeded_) {
+        failed.push_back(type);
+        co_return;
+    }
     const int sceneId = world().currentSceneId();
 
     // A handle: the scene may go while the overlay is looked at.
@@ -180,7 +196,7 @@ engine::Routine AutoplayDriver::PlayScene(IconType type) {
     if (player.play) {
         // The scene's player plays it by touch; the forest's has no completion to wait for.
         engine::Ref<ScenePlaying> playing(ScenePlaying::Start(world(), type));
-        world().log().Info("AUTOPLAY: playing " + scene + " by touch");
+        world().log().Debug(engine::Format("AUTOPLAY: playing ", scene, " by touch"));
         const double until = world().time().time() + player.timeLimitSeconds;
         bool shotInScene = false;
         while (world().currentSceneId() == sceneId && world().time().time() < until) {

@@ -25,6 +25,8 @@ public:
     static constexpr float kSecondsOnHome = 2.2f;
     static constexpr float kSecondsOnOverlay = 2.2f;
     static constexpr float kSceneTimeoutSeconds = 30;
+    // The app's exit code when a scene could not be finished.
+    static constexpr int kExitSceneNotFinished = 3;
 
     // Empty: no pictures.
     std::string screenshotDir;
@@ -37,6 +39,7 @@ public:
     // Scenes whose player did not finish them within its time limit.
     std::vector<IconType> failed;
     int shotCount = 0;
+    // Set once every scene has been played (or tried): the app then ends the run.
     bool finished = false;
 
     // Makes the driver on an object of its own that survives scene loads.

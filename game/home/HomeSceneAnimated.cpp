@@ -27,8 +27,8 @@ void HomeSceneAnimated::OnCreate() {
     HomeSceneMemory* memory = o ? o->GetComponent<HomeSceneMemory>() : nullptr;
     if (!memory) {
         // The start scene makes it; a run started in this scene makes its own, kept for the run.
-        world().log().Info(std::string("HomeScene: no object tagged \"") + HomeSceneMemory::kTag +
-                           "\" (the start scene makes it); making one for this run");
+        world().log().Debug(engine::Format("HomeScene: no object tagged \"", HomeSceneMemory::kTag,
+                                           "\" (the start scene makes it); making one for this run"));
         engine::Object* made = world().CreateObject("HomeSceneMemory");
         made->SetTag(HomeSceneMemory::kTag);
         memory = made->AddComponent<HomeSceneMemory>();
@@ -134,8 +134,8 @@ void HomeSceneAnimated::OnHomeSceneIconSelected(IconType iconType, std::string s
         }
     if (!chosen) {
         // An icon shrinking away after a reload was tapped: it is no longer on offer.
-        world().log().Info("HOME SCENE: ignoring a tap on an icon that is no longer shown (" + sceneName +
-                           ")");
+        world().log().Debug(
+            engine::Format("HOME SCENE: ignoring a tap on an icon that is no longer shown (", sceneName, ")"));
         return;
     }
 

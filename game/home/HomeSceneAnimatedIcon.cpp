@@ -88,7 +88,7 @@ void HomeSceneAnimatedIcon::ConfigureMaskingParameters(engine::Object& content) 
     mask->isCustomRangeActive = true;
     mask->frontSortingOrder = back + 99;
     mask->backSortingOrder = back;
-    world().log().Info(engine::Format("Icon #", orderNumber, ": sorting orders start from ", back));
+    world().log().Debug(engine::Format("Icon #", orderNumber, ": sorting orders start from ", back));
 
     std::vector<engine::Renderer*> renderers = content.GetComponentsInChildren<engine::Renderer>();
     // Stable, so that equal orders keep the template's own order and a run is repeatable.
@@ -97,7 +97,7 @@ void HomeSceneAnimatedIcon::ConfigureMaskingParameters(engine::Object& content) 
                          return a->sortingOrder < b->sortingOrder;
                      });
     for (size_t i = 0; i < renderers.size(); ++i) renderers[i]->sortingOrder = back + 1 + static_cast<int>(i);
-    world().log().Info(engine::Format("Re-sorted ", renderers.size(), " renderers."));
+    world().log().Debug(engine::Format("Re-sorted ", renderers.size(), " renderers."));
 }
 
 void HomeSceneAnimatedIcon::OnTouchUp(bool countsAsTap) {

@@ -29,7 +29,7 @@ std::vector<IconType> HomeSceneMemory::GetIconsNotYetShuffled(int minimumRequire
 
 void HomeSceneMemory::SetLatestShuffle(const std::vector<IconType>& shuffle) {
     if (static_cast<int>(latestShuffles.size() + shuffle.size()) >= totalNumberOfScenes) {
-        world().log().Info("HOME SCENE: Restarting shuffle. All items shuffled.");
+        world().log().Debug("HOME SCENE: Restarting shuffle. All items shuffled.");
         latestShuffles.clear();
     }
     latestShuffles.insert(latestShuffles.end(), shuffle.begin(), shuffle.end());

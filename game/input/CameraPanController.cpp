@@ -101,7 +101,7 @@ void CameraPanController::ClearTouchState() {
 
 void CameraPanController::OnRawTouchBegan(int touchId, Vec2 position) {
     if (!cameraPanEnabled) {
-        world().log().Info("Camera pan disabled");
+        world().log().Debug("Camera pan disabled");
         return;
     }
     if (IsFingerDisabled(touchId)) return;
@@ -223,12 +223,12 @@ void CameraPanController::AlignToBoundsEdge(Edge edge) {
          << ", " << b.center.z << "), Extents: (" << b.size.x * 0.5f << ", " << b.size.y * 0.5f << ", "
          << b.size.z * 0.5f << "). New position is: ";
     if (!known) {
-        world().log().Info(line.str());
+        world().log().Debug(line.str());
         return;
     }
     Vec3 p = ClampPositionToBounds(target);
     line << "(" << p.x << ", " << p.y << ", " << p.z << ")";
-    world().log().Info(line.str());
+    world().log().Debug(line.str());
     object().SetPosition(p);
 }
 

@@ -41,8 +41,8 @@ void InputController::SetInputEnabled(bool enabled, engine::Log& log) {
     inputDisabledCount_ += enabled ? -1 : 1;
     if (inputDisabledCount_ < 0) inputDisabledCount_ = 0;
     touchInputEnabled_ = inputDisabledCount_ <= 0;
-    log.Info(std::string("INPUT ENABLED: ") + (touchInputEnabled_ ? "True" : "False") +
-             " (disable requests: " + std::to_string(inputDisabledCount_) + ")");
+    log.Debug(engine::Format("INPUT ENABLED: ", touchInputEnabled_ ? "True" : "False",
+                             " (disable requests: ", inputDisabledCount_, ")"));
 }
 
 void InputController::SetInputEnabled(bool enabled) {
@@ -175,7 +175,7 @@ void InputController::CancelTouchables(Touch& touch) {
 }
 
 void InputController::HandleTouchBegan(int id, Vec2 p) {
-    world().log().Info("Touch began: " + std::to_string(id));
+    world().log().Debug(engine::Format("Touch began: ", id));
     for (size_t i = 0; i < rawInputListeners_.size(); ++i)
         if (auto* l = rawInputListeners_[i].get()) l->OnRawTouchBegan(id, p);
 
@@ -235,7 +235,7 @@ void InputController::HandleTouchMoved(int id, Vec2 p) {
 }
 
 void InputController::HandleTouchEnded(int id, Vec2 p) {
-    world().log().Info("Touch ended: " + std::to_string(id));
+    world().log().Debug(engine::Format("Touch ended: ", id));
     for (size_t i = 0; i < rawInputListeners_.size(); ++i)
         if (auto* l = rawInputListeners_[i].get()) l->OnRawTouchEnded(id, p);
     auto it = touches_.find(id);
@@ -246,8 +246,17 @@ void InputController::HandleTouchEnded(int id, Vec2 p) {
     std::vector<ITouchable*> hits = RayCastCheck(p);
     // Both points with the same camera state, so a camera that moved meanwhile does not count.
     Vec2 start = ScreenToWorld(touch.touchDownScreenPoint);
-    Vec2 release = ScreenToWorld(p);
-    float distance = Vec2::Distance(start, release);
+    // The move in world units from the move on screen (the camera's map is a scale plus an offset),
+    // in doubles: converting each point first would round differently at different places, so
+    // the same gesture could be a tap here and not there.
+    double perPixel = 1;
+    engine::Camera* cam = engine::Camera::main(world());
+    if (!cam) cam = GetComponent<engine::Camera>();
+    if (cam && cam->pixelHeight() > 0)
+        perPixel = 2.0 * static_cast<double>(cam->orthographicSize) / cam->pixelHeight();
+    const double dx = (static_cast<double>(p.x) - touch.touchDownScreenPoint.x) * perPixel;
+    const double dy = (static_cast<double>(p.y) - touch.touchDownScreenPoint.y) * perPixel;
+    const double distance = std::hypot(dx, dy);
     bool countsAsTap =
         world().time().unscaledTime() - touch.touchDownTime < TAP_MAX_SECONDS && distance < TAP_MAX_DISTANCE;
     for (ITouchable* hit : hits) {
@@ -260,9 +269,10 @@ void InputController::HandleTouchEnded(int id, Vec2 p) {
     }
 
     if (distance >= SWIPE_MIN_DISTANCE) {
-        Vec2 d = release - start;
-        Vec2 dir = std::fabs(d.y) > std::fabs(d.x) ? Vec2{0, d.y} : Vec2{d.x, 0};
-        dir = dir.Normalized();
+        // A tie is horizontal; sides within a millionth of each other are a tie, so that the
+        // rounding of screen points cannot turn an exact diagonal vertical.
+        const bool vertical = std::fabs(dy) > std::fabs(dx) * (1 + 1e-6);
+        Vec2 dir = vertical ? Vec2{0, dy > 0 ? 1.0f : -1.0f} : Vec2{dx >= 0 ? 1.0f : -1.0f, 0};
         for (size_t i = 0; i < gestureListeners_.size(); ++i)
             if (auto* l = gestureListeners_[i].get()) l->OnSwipe(start, dir);
     }

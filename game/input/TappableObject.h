@@ -20,6 +20,12 @@ public:
 
     void OnCreate() override;
     void OnTouchUp(bool countsAsTap) override;
+
+private:
+    // The timer clears tapCooldown only after the input step of the frame in which the second
+    // ends; a tap in that frame is at the end of the cool-down and counts.
+    bool CoolingDown() const;
+    double coolDownEnds_ = 0;
 };
 
 }  // namespace game

@@ -25,7 +25,7 @@ void TimeFastForward::PerformFastForward(std::function<void()> completion) {
     int n = static_cast<int>(alternatingSpeedUps.size());
     float hours = alternatingSpeedUps[static_cast<size_t>(((alternations % n) + n) % n)];
     ++alternations;
-    world().log().Info(engine::Format("Move time by hours: ", hours));
+    world().log().Debug(engine::Format("Move time by hours: ", hours));
 
     engine::Ref<TimeFastForward> self(this);
     AnimateClockForward(object(), *worldTime, static_cast<double>(hours), kDurationSeconds, [self, completion] {

@@ -34,8 +34,8 @@ void WeatherForecast::GenerateForecastsUntil(int endOfDayNumber) {
     // each day's events follow from the seeds alone.
     int start = lastGeneratedDay_ + 1;
     if (start > endOfDayNumber) {
-        world().log().Info(engine::Format("Forecasts already generated to day# ", lastGeneratedDay_,
-                                          " (tried generating until #", endOfDayNumber, ")"));
+        world().log().Debug(engine::Format("Forecasts already generated to day# ", lastGeneratedDay_,
+                                           " (tried generating until #", endOfDayNumber, ")"));
         return;
     }
     for (int d = start; d <= endOfDayNumber; ++d) {

@@ -120,6 +120,9 @@ struct SdlRenderDevice::State {
     SDL_Renderer* renderer = nullptr;
     std::string name;
     bool software = false;
+    // The largest texture side the renderer takes. SDL's software renderer reports none, but its
+    // blitters overflow on pictures of a few gigabytes; 8192 keeps every upload well inside.
+    int maxTextureSide = 8192;
 
     std::vector<Slot> slots;  // TextureId n is slots[n - 1]
     std::vector<uint32_t> freeSlots;
@@ -206,6 +209,10 @@ bool SdlRenderDevice::Attach(SDL_Renderer* renderer) {
     s_->renderer = renderer;
     s_->name = info.name ? info.name : "";
     s_->software = (info.flags & SDL_RENDERER_SOFTWARE) != 0 || s_->name == "software";
+    s_->maxTextureSide = 8192;
+    if (info.max_texture_width > 0) s_->maxTextureSide = std::min(s_->maxTextureSide, info.max_texture_width);
+    if (info.max_texture_height > 0)
+        s_->maxTextureSide = std::min(s_->maxTextureSide, info.max_texture_height);
     return true;
 }
 
@@ -403,6 +410,22 @@ namespace {
 // SDL's software triangle filler spreads uv 0..1 over texels 0..w-1, squeezing the last column
 // and row to a sliver (a two-texel picture shows only its first texel). An extra copy of the last
 // column and row makes 0..1 land on 0..w of the real texels, so every texel gets its share.
+// A picture larger than the renderer takes, sampled down to fit (the uvs of its draws stay right).
+Image ShrunkToFit(const Image& image, int maxSide) {
+    const double shrink = static_cast<double>(maxSide) / std::max(image.width(), image.height());
+    const int w = std::clamp(static_cast<int>(image.width() * shrink), 1, maxSide);
+    const int h = std::clamp(static_cast<int>(image.height() * shrink), 1, maxSide);
+    Image out(w, h);
+    for (int y = 0; y < h; ++y) {
+        const Color32* src =
+            image.Row(std::min(image.height() - 1, static_cast<int>((y + 0.5) / h * image.height())));
+        Color32* dst = out.Row(y);
+        for (int x = 0; x < w; ++x)
+            dst[x] = src[std::min(image.width() - 1, static_cast<int>((x + 0.5) / w * image.width()))];
+    }
+    return out;
+}
+
 Image PaddedForSoftware(const Image& image) {
     Image out(image.width() + 1, image.height() + 1);
     for (int y = 0; y < out.height(); ++y) {
@@ -418,9 +441,19 @@ Image PaddedForSoftware(const Image& image) {
 TextureId SdlRenderDevice::CreateTexture(std::string_view key, const Image& source) {
     State& s = *s_;
     if (!s.renderer || source.empty()) return {};
+    // The software copy gains a row and a column below.
+    const int maxSide = s.maxTextureSide - (s.software ? 1 : 0);
+    Image shrunk;
+    if (source.width() > maxSide || source.height() > maxSide) {
+        shrunk = ShrunkToFit(source, maxSide);
+        s.log->Error(Format("Texture '", key, "' (", source.width(), "x", source.height(),
+                            ") is larger than the renderer takes; drawn from ", shrunk.width(), "x",
+                            shrunk.height(), " pixels"));
+    }
+    const Image& fitted = shrunk.empty() ? source : shrunk;
     Image padded;
-    if (s.software) padded = PaddedForSoftware(source);
-    const Image& image = s.software ? padded : source;
+    if (s.software) padded = PaddedForSoftware(fitted);
+    const Image& image = s.software ? padded : fitted;
     SDL_Texture* texture =
         SDL_CreateTexture(s.renderer, ImageFormat, SDL_TEXTUREACCESS_STATIC, image.width(), image.height());
     if (!texture) {
@@ -441,7 +474,7 @@ TextureId SdlRenderDevice::CreateTexture(std::string_view key, const Image& sour
         s.slots.emplace_back();
         id = static_cast<uint32_t>(s.slots.size());
     }
-    s.slots[id - 1] = {texture, source.width(), source.height(), std::string(key), false};
+    s.slots[id - 1] = {texture, fitted.width(), fitted.height(), std::string(key), false};
     if (!key.empty()) s.byKey.emplace(std::string(key), id);
     return TextureId{id};
 }
@@ -449,6 +482,11 @@ TextureId SdlRenderDevice::CreateTexture(std::string_view key, const Image& sour
 TextureId SdlRenderDevice::CreateTargetTexture(std::string_view key, int width, int height) {
     State& s = *s_;
     if (!s.renderer || width <= 0 || height <= 0) return {};
+    if (width > s.maxTextureSide || height > s.maxTextureSide) {
+        s.log->Error(Format("Cannot create target '", key, "' (", width, "x", height, "): at most ",
+                            s.maxTextureSide, " pixels a side"));
+        return {};
+    }
     SDL_Texture* texture =
         SDL_CreateTexture(s.renderer, TargetFormat, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!texture) {

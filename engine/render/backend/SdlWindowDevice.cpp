@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <string>
 
 #include "engine/core/Log.h"
 
@@ -17,6 +18,15 @@ std::unique_ptr<SdlWindowDevice> SdlWindowDevice::Create(const WindowOptions& op
         return nullptr;
     }
     device->videoStarted_ = true;
+    // With a display that names no server SDL falls back to a driver that shows nothing; unless
+    // that driver was asked for, there is no window to be had.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    const std::string name = driver ? driver : "";
+    if ((name == "offscreen" || name == "dummy") && !(asked && name == asked)) {
+        log.Debug("No display server answered (SDL chose its \"" + name + "\" video driver)");
+        return nullptr;
+    }
 
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -33,7 +43,7 @@ std::unique_ptr<SdlWindowDevice> SdlWindowDevice::Create(const WindowOptions& op
         if (options.vsync) rflags |= SDL_RENDERER_PRESENTVSYNC;
         renderer = SDL_CreateRenderer(device->window_, -1, rflags);
         if (!renderer)
-            log.Info(Format("No accelerated renderer (", SDL_GetError(), "); drawing in software"));
+            log.Debug(Format("No accelerated renderer (", SDL_GetError(), "); drawing in software"));
     }
     if (!renderer) renderer = SDL_CreateRenderer(device->window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) {

@@ -91,6 +91,14 @@ TEST_F(GroveBinaryTest, BadFlagsAndBrokenScriptsExitWithTwo) {
     r = Grove("--headless " + Data() + " --scene NoSuchScene");
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.err.find("NoSuchScene"), std::string::npos) << r.err;
+    // A newcomer is told what would have worked.
+    EXPECT_NE(r.err.find("the scenes are: InitScene MainMenu HomeScene"), std::string::npos) << r.err;
+
+    r = Grove("--headless " + Data() + " --content '" + (dir / "nowhere").string() + "'");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("--content: " + (dir / "nowhere").string() + " holds no project.json"),
+              std::string::npos)
+        << r.err;
 
     r = Grove("--help");
     EXPECT_EQ(r.exitCode, 0);
@@ -105,6 +113,43 @@ TEST_F(GroveBinaryTest, WithoutADisplayTheAppSaysSoAndRunsHeadless) {
     EXPECT_NE(r.err.find("no display"), std::string::npos) << r.err;
     EXPECT_NE(r.out.find("\"probe\":\"scene\""), std::string::npos) << r.out;
     EXPECT_TRUE(std::filesystem::exists(dir / "shots/early.png")) << r.err;
+}
+
+TEST_F(GroveBinaryTest, ADisplayThatNamesNoServerIsReportedAsNoDisplay) {
+    // SDL would quietly fall back to a video driver that shows nothing, and the app would run
+    // unseen for ever.
+    WriteFile(dir / "quit.json", R"([{"at": 0.1, "do": "quit"}])");
+    RunResult r = Grove(Data() + " --mute --script '" + (dir / "quit.json").string() + "'",
+                        "DISPLAY=:97 ASAN_OPTIONS=detect_leaks=0");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find("grove: no display found: running headless"), std::string::npos) << r.err;
+}
+
+TEST_F(GroveBinaryTest, AStartedSceneHasTheServicesAndTheDefaultLogIsQuiet) {
+    // Begun by name, the home scene still has the world object and the music the start scene
+    // would have kept, so its icons can change the scene.
+    WriteFile(dir / "probe.json", R"([{"at": 1.5, "probe": "object", "object": "World"},
+                                      {"at": 1.5, "probe": "object", "object": "GameMusic"},
+                                      {"at": 1.5, "probe": "scene"}])");
+    const std::string run =
+        "--headless --seed 3 --scene HomeScene --script '" + (dir / "probe.json").string() + "' ";
+    RunResult r = Grove(run + Data());
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::istringstream in(r.out);
+    std::vector<json> lines;
+    for (std::string l; std::getline(in, l);) lines.push_back(json::parse(l));
+    ASSERT_EQ(lines.size(), 3u) << r.out;
+    EXPECT_TRUE(lines[0]["found"].get<bool>()) << r.out;
+    EXPECT_TRUE(lines[1]["found"].get<bool>()) << r.out;
+    EXPECT_EQ(lines[2]["value"], "HomeScene");
+    EXPECT_EQ(r.err.find("ERROR: "), std::string::npos) << r.err;
+    // Developer traces only when asked for.
+    EXPECT_EQ(r.err.find("Re-sorted"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("Time since last reward"), std::string::npos) << r.err;
+    r = Grove(run + "--verbose --data-dir '" + (dir / "fresh").string() + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find("Re-sorted"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("Time since last reward: first launch"), std::string::npos) << r.err;
 }
 
 TEST_F(GroveBinaryTest, AWindowRunTakesRealFramesAndRunsTheScriptToo) {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <map>
 
 using engine::AppFlags;
@@ -41,7 +45,10 @@ TEST(Flags, EveryFlagIsRead) {
                         "r.json",
                         "--reward-share",
                         "0.5",
-                        "--autoplay"});
+                        "--autoplay",
+                        "--verbose",
+                        "--content",
+                        "/opt/grove/content"});
     EXPECT_TRUE(f.headless);
     ASSERT_TRUE(f.seconds);
     EXPECT_DOUBLE_EQ(*f.seconds, 2.5);
@@ -63,6 +70,8 @@ TEST(Flags, EveryFlagIsRead) {
     ASSERT_TRUE(f.rewardShare);
     EXPECT_FLOAT_EQ(*f.rewardShare, 0.5f);
     EXPECT_TRUE(f.autoplay);
+    EXPECT_TRUE(f.verbose);
+    EXPECT_EQ(f.content, "/opt/grove/content");
     EXPECT_FALSE(f.help);
 }
 
@@ -108,6 +117,8 @@ TEST(Flags, BadFlagsAndValuesAreRefusedWithTheFlagNamed) {
         {{"--reward-share", "-0.1"}, "--reward-share: \"-0.1\""},
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--data-dir="}, "--data-dir: \"\""},
+        {{"--content="}, "--content: \"\""},
+        {{"--verbose=1"}, "--verbose takes no value"},
         {{"--scene", "HomeScene", "--script"}, "--script needs a value"},
     };
     for (const auto& c : cases) {
@@ -139,10 +150,27 @@ TEST(Flags, DataFolderFollowsXdgThenHome) {
     }
 }
 
+TEST(Flags, ContentIsFoundBesideAnInstalledProgramElseInTheSourceTree) {
+    const auto root = std::filesystem::temp_directory_path() / ("grove-flags-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(root);
+    auto project = [](const std::filesystem::path& dir) {
+        std::filesystem::create_directories(dir);
+        std::ofstream(dir / "project.json") << "{}";
+    };
+    project(root / "prefix/share/grove/content");
+    project(root / "portable/content");
+    std::filesystem::create_directories(root / "elsewhere");
+    EXPECT_EQ(engine::DefaultContentDir(root / "prefix/bin/grove"), root / "prefix/share/grove/content");
+    EXPECT_EQ(engine::DefaultContentDir(root / "portable/grove"), root / "portable/content");
+    EXPECT_EQ(engine::DefaultContentDir(root / "elsewhere/grove"), std::filesystem::path(GROVE_CONTENT_DIR));
+    EXPECT_EQ(engine::DefaultContentDir({}), std::filesystem::path(GROVE_CONTENT_DIR));
+    std::filesystem::remove_all(root);
+}
+
 TEST(Flags, HelpNamesEveryFlag) {
     std::string help = engine::FlagsHelp();
     for (const char* flag : {"--headless", "--seconds", "--data-dir", "--seed", "--script", "--scene",
                              "--screenshot-at", "--window", "--fullscreen", "--mute", "--remote-settings",
-                             "--reward-share", "--autoplay", "--help"})
+                             "--reward-share", "--autoplay", "--content", "--verbose", "--help"})
         EXPECT_NE(help.find(flag), std::string::npos) << flag;
 }

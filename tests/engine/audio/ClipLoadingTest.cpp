@@ -280,7 +280,7 @@ TEST(AudioClipCache, BrokenFilesAreErrorsAndNeverCrash) {
         {"Sounds/Garbage", "Garbage.wav", "not a RIFF/WAVE file"},
         {"Sounds/Empty", "Empty.wav", "not a RIFF/WAVE file"},
         {"Sounds/Cut", "Cut.wav", "truncated"},
-        {"Sounds/BadJson", "BadJson.json", "invalid JSON at byte"},
+        {"Sounds/BadJson", "BadJson.json", "invalid JSON at line 1"},
         {"Sounds/Unknown", "Unknown.json", "unknown type \"kazoo\""},
         {"Sounds/Silent", "Silent.json", "makes no sound"},
     };

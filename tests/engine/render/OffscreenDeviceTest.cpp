@@ -441,10 +441,11 @@ TEST_F(OffscreenDeviceTest, TexturesAreCachedByKey) {
     EXPECT_EQ(RenderDevice::TextureKey("Folder/Name", 4, 2), "Folder/Name@4x2");
 }
 
-TEST_F(OffscreenDeviceTest, SavedFrameReadsBackTheSame) {
+TEST_F(OffscreenDeviceTest, SavedFrameReadsBackTheSameAndOpaque) {
     test::TempFolder folder;
+    // A clear that is not quite opaque, as blending can leave it: the saved frame is what a screen shows.
     Frame(
-        {0.2f, 0.4f, 0.6f, 1},
+        {0.2f, 0.4f, 0.6f, 0.99f},
         [&] {
             device.DrawQuad(Flat({0, 0}, {20, 20}, {1, 0.5f, 0, 0.7f}));
         },
@@ -453,7 +454,50 @@ TEST_F(OffscreenDeviceTest, SavedFrameReadsBackTheSame) {
     ASSERT_TRUE(device.SavePng(path, captured.log));
     auto loaded = LoadImageFile(path, captured.log);
     ASSERT_TRUE(loaded);
-    EXPECT_TRUE(*loaded == device.ReadPixels());
+    Image shown = device.ReadPixels();
+    ASSERT_EQ(loaded->width(), shown.width());
+    ASSERT_EQ(loaded->height(), shown.height());
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            const Color32 a = loaded->At(x, y), b = shown.At(x, y);
+            ASSERT_EQ(a.a, 255) << x << "," << y;
+            ASSERT_TRUE(a.r == b.r && a.g == b.g && a.b == b.b) << x << "," << y;
+        }
+}
+
+TEST_F(OffscreenDeviceTest, PicturesLargerThanTheRendererTakesAreDrawnFromASmallerCopy) {
+    // 20000 pixels across, and a small one scaled far beyond the screen: neither reaches SDL whole.
+    Image wide(20000, 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < wide.width(); ++x) wide.Row(y)[x] = x < 10000 ? Red : Blue;
+    TextureId big = device.CreateTexture("Wide", wide);
+    ASSERT_TRUE(big);
+    EXPECT_EQ(captured.ErrorCount(), 1);
+    EXPECT_NE(captured.lines[0].find("'Wide' (20000x2) is larger than the renderer takes"), std::string::npos)
+        << captured.lines[0];
+    int w = 0, h = 0;
+    device.TextureSize(big, w, h);
+    EXPECT_LE(w, 8192);
+    Image small(2, 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x) small.Row(y)[x] = Blue;
+    TextureId tiny = device.CreateTexture("Tiny", small);
+    Image image = Frame(
+        {0, 0, 0, 1},
+        [&] {
+            QuadDraw q = Flat({0, 16}, {64, 16}, {1, 1, 1, 1});
+            q.texture = big;
+            device.DrawQuad(q);
+            QuadDraw scaled = Flat({0, -16}, {2, 2}, {1, 1, 1, 1});
+            scaled.texture = tiny;
+            scaled.transform = Affine2::Translation({0, -16}) * Affine2::Scaling({100000, 8});
+            device.DrawQuad(scaled);
+        },
+        "huge-textures");
+    EXPECT_TRUE(PixelIs(image, 10, Py(16), Red, 8));
+    EXPECT_TRUE(PixelIs(image, 54, Py(16), Blue, 8));
+    EXPECT_TRUE(PixelIs(image, 32, Py(-16), Blue, 8));
+    EXPECT_EQ(device.CreateTargetTexture("Vast", 100000, 4), TextureId{});
 }
 
 }  // namespace

@@ -107,6 +107,17 @@ TEST(ShapeSpriteTest, FaultsNameTheFileAndThePlace) {
         {R"({"type": "rectangle", "rect": [0, 0, 1]})", "rect"},
         {R"([1, 2, 3])", "expected an object"},
         {R"({"fill": "#fff"})", "shapes"},
+        // Sizes data cannot ask for: each would stall the start or overflow the blur.
+        {R"({"size": [100000, 1], "type": "rectangle"})", "size[0]: 100000 is out of range"},
+        {R"({"size": [2, 1], "type": "ellipse", "rect": [0, 0, 10000000, 1]})",
+         "rect: 1e+07 is out of range"},
+        {R"({"type": "ellipse", "outline": "#000", "outlineSoftness": 1e30})", "outlineSoftness"},
+        {R"({"type": "rectangle", "outline": "#000", "outlineWidth": 500})", "outlineWidth"},
+        {R"({"type": "roundedRectangle", "radius": 1e9})", "radius"},
+        {R"({"type": "polygon", "points": [[0, 0], [1, 0], [-1e12, 1]]})", "points[2][0]"},
+        {R"({"type": "ellipse", "gradient": {"type": "radial", "radius": 1e20, "colors": ["#fff"]}})",
+         "gradient.radius"},
+        {R"({"type": "rectangle", "pivot": [1e9, 0]})", "pivot[0]"},
     };
     for (const Case& c : cases) {
         test::CapturedLog captured;
@@ -119,6 +130,36 @@ TEST(ShapeSpriteTest, FaultsNameTheFileAndThePlace) {
         Image image = sprite.Rasterize(16, 16);
         EXPECT_TRUE(PixelIs(image, 0, 0, {255, 0, 255, 255})) << c.json;
     }
+}
+
+TEST(ShapeSpriteTest, CountsAreBoundedAndTheWidestSoftOutlineStillDraws) {
+    auto many = [](const std::string& item, int n) {
+        std::string list;
+        for (int i = 0; i < n; ++i) list += (i ? "," : "") + item;
+        return list;
+    };
+    const std::pair<std::string, const char*> cases[] = {
+        {R"({"shapes": [)" + many(R"({"type": "rectangle"})", 600) + "]}", "more than 512 shapes"},
+        {R"({"type": "polygon", "points": [)" + many("[0, 0]", 5000) + "]}", "more than 4096 points"},
+        {R"({"type": "ellipse", "gradient": {"colors": [)" + many(R"("#fff")", 100) + "]}}",
+         "more than 64 colours"},
+    };
+    for (const auto& [json, expect] : cases) {
+        test::CapturedLog captured;
+        EXPECT_FALSE(Parse(json, captured).ok()) << expect;
+        ASSERT_EQ(captured.ErrorCount(), 1) << expect;
+        EXPECT_NE(captured.lines[0].find(expect), std::string::npos) << captured.lines[0];
+    }
+    // Softness as large as a sprite may have: the blur is cut to the surface and sums in 64 bits.
+    test::CapturedLog captured;
+    ShapeSprite soft =
+        Parse(R"({"size": [1000, 1000], "type": "ellipse", "fill": "none", "outline": "#ff0000",
+                                "outlineWidth": 1000, "outlineSoftness": 10000})",
+              captured);
+    ASSERT_TRUE(soft.ok()) << captured.lines[0];
+    Image image = soft.Rasterize(256, 256);
+    EXPECT_GT(image.At(128, 128).a, 0);
+    EXPECT_GE(image.At(128, 128).r, 250);
 }
 
 }  // namespace

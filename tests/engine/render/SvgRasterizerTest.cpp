@@ -103,5 +103,31 @@ TEST(SvgRasterizerTest, AbsurdSizesAreClampedNotAllocated) {
     EXPECT_LE(huge.width(), 8192);
 }
 
+TEST(SvgRasterizerTest, PicturesThatWouldCostTooMuchAreRefusedByName) {
+    auto svg = [](const std::string& body) {
+        return R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)" + body + "</svg>";
+    };
+    std::string shapes;
+    for (int i = 0; i < 20001; ++i) shapes += R"(<rect width="1" height="1"/>)";
+    const std::pair<std::string, const char*> cases[] = {
+        {svg(shapes), "more than 20000 elements"},
+        {svg("<!--" + std::string(5 << 20, ' ') + "-->"), "bytes (at most"},
+    };
+    for (const auto& [text, expect] : cases) {
+        test::CapturedLog captured;
+        SvgRasterizer picture(std::string_view(text), "Art/Costly", captured.log);
+        EXPECT_FALSE(picture.ok());
+        ASSERT_EQ(captured.ErrorCount(), 1);
+        EXPECT_NE(captured.lines[0].find("'Art/Costly' is refused"), std::string::npos) << captured.lines[0];
+        EXPECT_NE(captured.lines[0].find(expect), std::string::npos) << captured.lines[0];
+    }
+    // Just below the count is fine.
+    shapes.clear();
+    for (int i = 0; i < 100; ++i) shapes += R"(<rect width="1" height="1"/>)";
+    test::CapturedLog captured;
+    EXPECT_TRUE(SvgRasterizer(svg(shapes), "Art/Fine", captured.log).ok());
+    EXPECT_EQ(captured.ErrorCount(), 0);
+}
+
 }  // namespace
 }  // namespace engine

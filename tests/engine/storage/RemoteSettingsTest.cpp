@@ -110,9 +110,11 @@ struct BrokenCase {
 };
 
 const BrokenCase kBrokenFiles[] = {
-    {"truncated", R"({"REWARD_ON_SCENE_COMPLETE_SHARE": 0.)", "at byte "},
-    {"garbage", "share=0.5", "at byte 1"},
-    {"empty", "", "at byte "},
+    {"truncated", R"({"REWARD_ON_SCENE_COMPLETE_SHARE": 0.)", "at line 1, column "},
+    {"garbage", "share=0.5", "at line 1, column 1"},
+    {"empty", "", "at line 1, column "},
+    {"number out of range", R"({"REWARD_ON_SCENE_COMPLETE_SHARE": 1e400})", "out of range"},
+    {"deep nesting", std::string(100000, '[') + std::string(100000, ']'), "nested deeper than"},
     {"array", "[0.5]", "JSON object"},
 };
 
@@ -127,6 +129,11 @@ TEST_F(RemoteSettingsTest, BrokenCacheGivesDefaults) {
         ASSERT_EQ(errors.size(), 1u) << caseLog.All();
         EXPECT_NE(errors[0].find(Cache().string()), std::string::npos) << errors[0];
         EXPECT_NE(errors[0].find(c.expectInError), std::string::npos) << errors[0];
+        // Kept aside, so the next launch does not fail the same way and the bytes are not lost.
+        const size_t kept = errors[0].find("kept it as ");
+        ASSERT_NE(kept, std::string::npos) << errors[0];
+        EXPECT_EQ(ReadText(errors[0].substr(kept + 11)), c.contents);
+        EXPECT_FALSE(fs::exists(Cache()));
         // A fresh value still gets through and repairs the cache.
         remote.SetFloat(kShare, 0.5f);
         CapturedLog reloadLog;

@@ -168,11 +168,16 @@ TEST_F(SettingsTest, BrokenFileIsKeptBesideAndTheStoreStartsEmpty) {
         const char* expectInError;
     };
     const Case cases[] = {
-        {"truncated", R"({"A": {"int": 1}, "B": {"stri)", "at byte "},
-        {"garbage", "\x01\x02not json at all", "at byte 1"},
-        {"empty", "", "at byte "},
-        {"trailing junk", R"({"A": {"int": 1}} x)", "at byte 19"},
-        {"bad utf-8", "{\"A\": {\"string\": \"\xff\"}}", "at byte "},
+        {"truncated", R"({"A": {"int": 1}, "B": {"stri)", "at line 1, column "},
+        {"garbage", "\x01\x02not json at all", "at line 1, column 1"},
+        {"empty", "", "at line 1, column "},
+        {"trailing junk", R"({"A": {"int": 1}} x)", "at line 1, column 19"},
+        {"bad utf-8", "{\"A\": {\"string\": \"\xff\"}}", "at line 1, column "},
+        // Too large for a double: the JSON library reports it as its own kind of error.
+        {"number out of range", "{\"A\": {\"int\": 1},\n \"B\": {\"float\": 1e400}}",
+         "line 2, column 17: number out of range"},
+        // 200 KB of nested lists: refused before anything recurses over them.
+        {"deep nesting", std::string(100000, '[') + std::string(100000, ']'), "nested deeper than"},
         {"array", "[1, 2, 3]", "JSON object"},
         {"number", "42", "JSON object"},
     };

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 
 #include "AppTestSupport.h"
@@ -197,16 +200,34 @@ TEST_F(SavedGameStateTest, ChangesKeepStarsBetweenZeroAndTwentyAndWriteTheWholeR
 
 TEST_F(SavedGameStateTest, ABrokenRecordReadsAsANewOneAndTheNextChangeWritesAWholeRecord) {
     auto* state = tw->CreateObject("World")->AddComponent<SavedGameState>();
-    for (const char* text : {"not json", "[1,2,3]", "17", "", "{\"rewardStarCount\":"}) {
+    const std::string texts[] = {"not json",
+                                 "[1,2,3]",
+                                 "17",
+                                 "",
+                                 "{\"rewardStarCount\":",
+                                 "{\"rewardStarCount\": 1e400}",
+                                 std::string(100000, '[')};
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text.substr(0, 30));
         settings().SetString(StoredKeys::SAVED_GAME_STATE, text);
         tw.ClearLines();
-        EXPECT_EQ(state->savedGame(), SavedGame::NewRecord()) << text;
-        ASSERT_EQ(tw.ErrorLines().size(), 1u) << text;
-        EXPECT_NE(tw.ErrorLines()[0].find("SAVED_GAME_STATE"), std::string::npos);
+        EXPECT_EQ(state->savedGame(), SavedGame::NewRecord());
+        EXPECT_EQ(state->savedGame(), SavedGame::NewRecord());  // read again: kept once
+        ASSERT_EQ(tw.ErrorLines().size(), 2u);
+        const std::string line = tw.ErrorLines()[0];
+        EXPECT_NE(line.find("SAVED_GAME_STATE"), std::string::npos);
+        EXPECT_LT(line.size(), 600u);
+        // The damaged text is kept beside the settings before a new record can be written over it.
+        const size_t at = line.find("kept its text as "), end = line.find(" and reading it as a new record");
+        ASSERT_TRUE(at != std::string::npos && end != std::string::npos) << line;
+        const std::filesystem::path kept = line.substr(at + 17, end - at - 17);
+        EXPECT_EQ(kept.parent_path(), settings().file().parent_path());
+        std::ifstream in(kept, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), text);
+        EXPECT_EQ(tw.ErrorLines()[1], line);
         state->AddStars(1);
         EXPECT_EQ(settings().GetString(StoredKeys::SAVED_GAME_STATE),
-                  R"({"rewardStarCount":4,"playedGamesCount":0,"watchedVideosCount":0})")
-            << text;
+                  R"({"rewardStarCount":4,"playedGamesCount":0,"watchedVideosCount":0})");
     }
     // A value of another type under the key counts as broken too.
     settings().SetInt(StoredKeys::SAVED_GAME_STATE, 5);

@@ -115,6 +115,36 @@ TEST_F(TappableObjectTest, ATapSquashesFiresItsActionsAndRestsForASecond) {
     EXPECT_EQ(fired, 2);
 }
 
+// Taps its target from its own Update on chosen frames: the same step of the frame as the input's,
+// before the routines that end a cool-down.
+class FrameTapper : public engine::Component {
+public:
+    game::ITouchable* target = nullptr;
+    std::vector<int> frames;
+    void Update() override {
+        if (std::find(frames.begin(), frames.end(), frame_++) != frames.end()) target->OnTouchUp(true);
+    }
+
+private:
+    int frame_ = 0;
+};
+
+TEST_F(TappableObjectTest, ATapAtTheEndOfTheCoolDownCountsAndStartsAWholeNewOne) {
+    auto* tappable = tw->CreateObject("Bell")->AddComponent<game::TappableObject>();
+    std::vector<int> firedAt;
+    auto* tapper = tw->CreateObject("Finger")->AddComponent<FrameTapper>();
+    tappable->onTapped.AddListener([&] { firedAt.push_back(static_cast<int>(std::lround(tw.now() * 60))); });
+    tapper->target = tappable;
+    // 60 frames are one second: the first tap's timer must not end the second tap's cool-down.
+    tapper->frames = {0, 59, 60, 61, 119, 120};
+    const int start = static_cast<int>(std::lround(tw.now() * 60));
+    tw.Frames(125);
+    ASSERT_EQ(firedAt.size(), 3u);
+    EXPECT_EQ(firedAt[1] - firedAt[0], 60);
+    EXPECT_EQ(firedAt[2] - firedAt[1], 60);
+    EXPECT_LE(firedAt[0] - start, 1);
+}
+
 // Records the deltas it is handed.
 class Mover : public engine::Component, public game::IDraggableMovementBehaviorDelegate {
 public:

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "InputTestRig.h"
+#include "engine/physics/BoxCollider2D.h"
 
 using game::InputController;
 using namespace input_test;
@@ -157,6 +158,56 @@ TEST_F(SwipeTest, ReleasesFarEnoughFromTheStartSwipeAlongTheDominantAxis) {
         EXPECT_NEAR(listener->swipes[0].start.x, c.from.x, 1e-4);
         EXPECT_NEAR(listener->swipes[0].start.y, c.from.y, 1e-4);
         EXPECT_EQ(listener->swipes[0].direction, c.direction);
+    }
+}
+
+TEST_F(SwipeTest, TheSameGestureIsJudgedTheSameAnywhereOnTheScreen) {
+    // 80 pixels a unit: 160 pixels are exactly 2.0 units (no tap), 640 exactly 8.0 (a swipe), and
+    // 480 by 480 an exact diagonal (horizontal). A camera far from the origin makes world points
+    // round differently from place to place.
+    auto* listener = tw->CreateObject("Swipes")->AddComponent<RecordingGestureListener>();
+    MakeRig(false);
+    camera->SetPosition({1234.56f, -789.01f, -10});
+    engine::Object* board = tw->CreateObject("Board");
+    board->SetPosition({1234.56f, -789.01f, 0});
+    board->AddComponent<engine::BoxCollider2D>()->size = {100, 100};
+    Journal journal;
+    auto* touchable = board->AddComponent<RecordingTouchable>();
+    touchable->journal = &journal;
+    struct Gesture {
+        Vec2 move;
+        const char* up;
+        size_t swipes;
+        Vec2 direction;
+    };
+    const Gesture gestures[] = {
+        {{159, 0}, "t:up(tap)", 0, {}},           {{160, 0}, "t:up(press)", 0, {}},
+        {{0, -160}, "t:up(press)", 0, {}},        {{640, 0}, "t:up(press)", 1, {1, 0}},
+        {{0, 640}, "t:up(press)", 1, {0, 1}},     {{480, 480}, "t:up(press)", 1, {1, 0}},
+        {{-480, 480}, "t:up(press)", 1, {-1, 0}}, {{480, -480}, "t:up(press)", 1, {1, 0}},
+    };
+    int id = 0;
+    for (const Gesture& g : gestures) {
+        // Starts in quarter pixels, so that start plus move is exact, as a device reports them.
+        for (float x = 3.25f; x < 600; x += 47.75f) {
+            for (float y = 1.5f; y < 150; y += 37.25f) {
+                SCOPED_TRACE(testing::Message() << "move (" << g.move.x << "," << g.move.y << ") from (" << x
+                                                << "," << y << ")");
+                listener->swipes.clear();
+                const Vec2 from{x, y}, to{x + g.move.x, y + g.move.y};
+                in().TouchDown(id, from);
+                tw.Frames(1);
+                in().TouchUp(id, to);
+                tw.Frames(1);
+                ++id;
+                ASSERT_FALSE(journal.lines.empty());
+                ASSERT_EQ(journal.lines.back(), g.up);
+                ASSERT_EQ(listener->swipes.size(), g.swipes);
+                if (g.swipes) {
+                    EXPECT_EQ(listener->swipes[0].direction, g.direction);
+                }
+            }
+        }
     }
 }
 

@@ -1,0 +1,53 @@
+#include "game/app/PersistentServices.h"
+
+#include <set>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/data/DataNode.h"
+#include "engine/data/Resources.h"
+#include "engine/data/SceneBuilder.h"
+
+namespace game {
+
+namespace {
+
+bool CarriesAService(const engine::DataNode& entry) {
+    const engine::DataNode components = entry.Get("components");
+    for (size_t i = 0; i < components.Size(); ++i) {
+        const std::string type = components[i].Get("type").AsString();
+        if (type == "Global" || type == "BackgroundMusicManager" || type == "HomeSceneMemory") return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool PersistentServices::Start(engine::World& world, const std::string& firstScene) {
+    const auto& scenes = world.resources().project().scenes;
+    if (scenes.empty()) return false;
+    std::string error;
+    auto doc = engine::JsonDocument::Load(world.resources().ScenePath(scenes.front()), &error);
+    auto first = engine::JsonDocument::Load(world.resources().ScenePath(firstScene), &error);
+    if (!doc || !first) {
+        world.log().Error("the persistent services cannot be started: " + error);
+        return false;
+    }
+    std::set<std::string> ownObjects;
+    const engine::DataNode firstObjects = engine::DataNode::Root(*first).Get("objects");
+    for (size_t i = 0; i < firstObjects.Size(); ++i)
+        ownObjects.insert(firstObjects[i].Get("name").AsString());
+    engine::SceneBuilder builder(world, doc->sourceName());
+    world.BeginBatch();
+    builder.BuildScene(engine::DataNode::Root(*doc), [&](const engine::DataNode& entry) {
+        return CarriesAService(entry) && !ownObjects.count(entry.Get("name").AsString());
+    });
+    builder.Finish();
+    world.EndBatch();
+    // Their own start steps mark them too, but the first scene is loaded before any start step.
+    for (engine::Object* o : builder.roots()) world.DontDestroyOnLoad(o);
+    return true;
+}
+
+}  // namespace game
