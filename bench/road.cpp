@@ -6,25 +6,37 @@
 //   - first_frame_ms_max: the slowest first frame of a scene (the frame that builds it and the
 //     next, which draws it first);
 //   - worst_frame_ms: the slowest frame once a scene has been up for a second, leaving out the
-//     frames that save a picture;
+//     frames that save a picture (worst_frame_cpu_ms: the same in the main thread's CPU time, which
+//     a busy machine's other work does not inflate);
 //   - rasterised: pictures rasterised over the whole road;
 //   - peak_rss_mb: the process's peak memory at the end.
 // BM_RoadHeadless: the run of `make run` itself (fixed frames for loads, pictures saved as
 // PNG); wall_s is what it takes, scenes the scenes it reached.
+// GROVE_BENCH_TRACE=1 lists each scene's first frames and the frames over 2 ms on stderr.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <time.h>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "BenchWorld.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 #include "engine/data/SceneManager.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/backend/OffscreenDevice.h"
+#include "engine/storage/RemoteSettings.h"
 #include "game/GameComponents.h"
 #include "game/app/Global.h"
 #include "game/autoplay/AutoplayDriver.h"
@@ -37,11 +49,18 @@ constexpr float kFrame = 1.0f / 60;
 constexpr double kRoadSeconds = 240;  // as scripts/run.sh plays it
 
 struct RoadFigures {
-    double firstFrameMax = 0, worstFrame = 0, wall = 0;
+    double firstFrameMax = 0, worstFrame = 0, worstFrameCpu = 0, wall = 0;
     int scenes = 0;
     int64_t rasterised = 0;
     bool finished = false;
 };
+
+// The main thread's own CPU time: a frame's cost without the time the machine gave to others.
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
 
 double PeakRssMb() {
     rusage usage{};
@@ -60,6 +79,9 @@ RoadFigures Road(bool fixedLoads, const std::filesystem::path& outDir) {
         options.seed = 1;
         options.screenWidth = 960;
         options.screenHeight = 600;
+#if defined(__GLIBC__)
+        mallopt(M_MMAP_THRESHOLD, 512 * 1024);  // as the app has it
+#endif
         engine::World world(options);
         world.log().SetEchoToStderr(false);
         world.log().SetSink([](std::string_view) {});
@@ -69,6 +91,7 @@ RoadFigures Road(bool fixedLoads, const std::filesystem::path& outDir) {
         world.renderer().SetDevice(&device);
         world.renderer().SetDrawEveryFrame(false);
         if (fixedLoads) world.scenes().SetFixedLoadFrames(2);
+        else world.audio().SetWaitForClips(false);  // as a window has it
         auto* driver = game::AutoplayDriver::Create(world, (outDir / "shots").string(), false);
         const auto start = Clock::now();
         world.scenes().LoadScene("InitScene");
@@ -78,9 +101,15 @@ RoadFigures Road(bool fixedLoads, const std::filesystem::path& outDir) {
         int sinceBuilt = 0;
         while (world.time().unscaledTime() < kRoadSeconds && !driver->finished) {
             const int64_t drawnBefore = world.renderer().framesDrawn();
+            const bool loading = world.scenes().pendingLoads() > 0;
             const auto t0 = Clock::now();
+            const double cpu0 = ThreadCpuMs();
             world.Step(kFrame);
             const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+            const double cpuMs = ThreadCpuMs() - cpu0;
+            // A window's frames take their 1/60 s while a scene loads in the background: the
+            // loader has the time it has there.
+            if (!fixedLoads && loading) std::this_thread::sleep_until(t0 + std::chrono::microseconds(16667));
             const std::string& now = world.scenes().activeSceneName();
             if (now != scene) {
                 scene = now;
@@ -88,10 +117,17 @@ RoadFigures Road(bool fixedLoads, const std::filesystem::path& outDir) {
                 sinceBuilt = 0;
                 ++f.scenes;
             }
-            if (sinceBuilt++ < 2) f.firstFrameMax = std::max(f.firstFrameMax, ms);
+            if (sinceBuilt++ < 2) {
+                f.firstFrameMax = std::max(f.firstFrameMax, ms);
+                if (std::getenv("GROVE_BENCH_TRACE")) std::fprintf(stderr, "%s frame %d: %.2f ms\n", now.c_str(), sinceBuilt, ms);
+            }
             const bool savedPicture = world.renderer().framesDrawn() != drawnBefore;
-            if (!savedPicture && world.time().unscaledTime() - sceneSince > 1.0)
+            if (!savedPicture && world.time().unscaledTime() - sceneSince > 1.0) {
                 f.worstFrame = std::max(f.worstFrame, ms);
+                f.worstFrameCpu = std::max(f.worstFrameCpu, cpuMs);
+                if (ms > 2 && std::getenv("GROVE_BENCH_TRACE"))
+                    std::fprintf(stderr, "%s at %.2f s: %.2f ms\n", now.c_str(), world.time().unscaledTime() - sceneSince, ms);
+            }
         }
         f.wall = std::chrono::duration<double>(Clock::now() - start).count();
         f.rasterised = world.renderer().sprites().rasterisedCount();
@@ -107,6 +143,7 @@ RoadFigures Road(bool fixedLoads, const std::filesystem::path& outDir) {
 void Report(benchmark::State& state, const RoadFigures& f) {
     state.counters["first_frame_ms_max"] = f.firstFrameMax;
     state.counters["worst_frame_ms"] = f.worstFrame;
+    state.counters["worst_frame_cpu_ms"] = f.worstFrameCpu;
     state.counters["wall_s"] = f.wall;
     state.counters["scenes"] = f.scenes;
     state.counters["rasterised"] = static_cast<double>(f.rasterised);

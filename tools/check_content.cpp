@@ -87,6 +87,7 @@ private:
         engine::Log log;
         std::vector<std::string> lines;
         log.SetSink([&](std::string_view line) { lines.emplace_back(line); });
+        log.SetEchoToStderr(false);
         engine::SvgRasterizer svg(p.string(), log);
         if (svg.ok()) return;
         if (lines.empty()) Problem(Relative(p), "the picture does not parse");
@@ -138,6 +139,7 @@ private:
         engine::Log log;
         std::vector<std::string> lines;
         log.SetSink([&](std::string_view line) { lines.emplace_back(line); });
+        log.SetEchoToStderr(false);
         auto data = engine::SkeletonData::ParseText(ReadText(p), Relative(p), log);
         for (const std::string& line : lines) {
             ++problems_;

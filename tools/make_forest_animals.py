@@ -177,25 +177,26 @@ def hedgehog():
         walk["parts"][leg] = {"rotation": keys((0, a), (0.2, -a), (0.4, a))}
     walk["parts"]["body"] = {"position": keys((0, [0, 0]), (0.1, [0, 0.05]), (0.2, [0, 0]), (0.3, [0, 0.05]), (0.4, [0, 0]))}
     walk["parts"]["head"] = {"rotation": keys((0, 0), (0.2, 4), (0.4, 0))}
-    curled = {"body": {"position": keys((0, [0.25, -0.3])), "rotation": keys((0, -25)), "scale": keys((0, [0.9, 1.0]))},
-              "head": {"position": keys((0, [-0.75, -0.25])), "rotation": keys((0, -40)), "scale": keys((0, [0.7, 0.7]))},
-              "belly": {"scale": keys((0, [0.6, 0.8]))},
-              "eye": {"scale": keys((0, [1, 0.1]))}}
+    # Curled up: a round mound of spines with the face and feet tucked away.
+    curled = {"body": {"position": keys((0, [0.1, -0.2])), "scale": keys((0, [1.05, 0.9]))},
+              "head": {"position": keys((0, [-0.5, -0.1])), "alpha": keys((0, 0))},
+              "belly": {"alpha": keys((0, 0))},
+              "eye": {"alpha": keys((0, 0))}}
     for leg in ["legBack", "legFront", "legBackFar", "legFrontFar"]:
-        curled[leg] = {"scale": keys((0, [1, 0.2]))}
+        curled[leg] = {"alpha": keys((0, 0))}
     sleeping = json.loads(json.dumps(curled))
-    sleeping["body"]["scale"] = keys((0, [0.9, 1.0]), (1.5, [0.92, 1.04]), (3, [0.9, 1.0]))
+    sleeping["body"]["scale"] = keys((0, [1.05, 0.9]), (1.5, [1.07, 0.94]), (3, [1.05, 0.9]))
     begin = {}
     for name, tl in curled.items():
         begin[name] = {}
         for prop, ks in tl.items():
-            rest = [0, 0] if prop == "position" else ([1, 1] if prop == "scale" else 0)
+            rest = [0, 0] if prop == "position" else ([1, 1] if prop == "scale" else (1 if prop == "alpha" else 0))
             begin[name][prop] = keys((0, rest), (0.6, ks[0]["value"]))
     reaction = {}
     for name, tl in curled.items():
         reaction[name] = {}
         for prop, ks in tl.items():
-            rest = [0, 0] if prop == "position" else ([1, 1] if prop == "scale" else 0)
+            rest = [0, 0] if prop == "position" else ([1, 1] if prop == "scale" else (1 if prop == "alpha" else 0))
             reaction[name][prop] = keys((0, rest), (0.15, ks[0]["value"]), (0.75, ks[0]["value"]), (1.0, rest))
     reaction["root"] = {"position": keys((0, [0, 0]), (0.3, [0, 0.35]), (0.5, [0, 0]))}
     anims = {

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -55,6 +59,12 @@ uint64_t FreshSeed() {
 }  // namespace
 
 int RunApp(const AppFlags& flagsIn, const AppHooks& hooks, std::ostream& out) {
+#if defined(__GLIBC__)
+    // Pictures are large blocks that come and go with scenes (rasters, decoded frames). Without a
+    // fixed threshold the allocator raises it to the largest block freed and then keeps such
+    // blocks in its heaps, so the process would hold the peak of every scene at once.
+    mallopt(M_MMAP_THRESHOLD, 512 * 1024);
+#endif
     AppFlags flags = flagsIn;
     if (flags.dataDir.empty()) flags.dataDir = DefaultDataDir([](const char* n) { return std::getenv(n); });
     if (flags.dataDir.empty()) {

@@ -48,6 +48,7 @@ uint64_t ContactTracker::Key(uint32_t idA, uint32_t idB, bool trigger) {
 }
 
 ContactTracker::Pair& ContactTracker::FindOrAdd(Collider& a, Collider& b, bool trigger) {
+    changed_ = true;
     uint64_t key = Key(a.id_, b.id_, trigger);
     if (uint32_t* at = index_.Find(key)) return pairs_[*at];
     Pair p;
@@ -63,6 +64,7 @@ ContactTracker::Pair& ContactTracker::FindOrAdd(Collider& a, Collider& b, bool t
 }
 
 void ContactTracker::RemoveAt(size_t i) {
+    changed_ = true;
     Pair& p = pairs_[i];
     --p.a->pairCount_;
     --p.b->pairCount_;
@@ -92,6 +94,7 @@ void ContactTracker::FreeSnapshot(int& index) {
 }
 
 void ContactTracker::OnBegin(b2Contact& contact) {
+    changed_ = true;
     Collider* ca = ColliderOf(contact.GetFixtureA());
     Collider* cb = ColliderOf(contact.GetFixtureB());
     if (!ca || !cb || ca == cb) return;
@@ -109,6 +112,7 @@ void ContactTracker::OnBegin(b2Contact& contact) {
 }
 
 void ContactTracker::OnEnd(b2Contact& contact) {
+    changed_ = true;
     Collider* ca = ColliderOf(contact.GetFixtureA());
     Collider* cb = ColliderOf(contact.GetFixtureB());
     if (!ca || !cb) return;
@@ -138,6 +142,7 @@ int ContactTracker::touchingCount() const {
 }
 
 void ContactTracker::Forget(Collider& c) {
+    changed_ = true;
     if (c.pairCount_ > 0)
         for (size_t i = pairs_.size(); i-- > 0;)
             if (pairs_[i].a == &c || pairs_[i].b == &c) RemoveAt(i);
@@ -185,13 +190,17 @@ uint8_t ContactTracker::Listeners(const Collider& c) const {
 
 // --- delivery --------------------------------------------------------------------------------
 
-void ContactTracker::Dispatch(int64_t step) {
+void ContactTracker::Dispatch(int64_t step, bool settled) {
+    if (settled && !changed_ && !hadTriggers_) return;
     events_.clear();
+    hadTriggers_ = false;
     for (size_t i = 0; i < pairs_.size();) {
         Pair& p = pairs_[i];
+        hadTriggers_ = hadTriggers_ || p.trigger;
         bool now = p.trigger ? p.seenStep == step : p.touching > 0;
-        const uint8_t hooks = Listeners(*p.a) | Listeners(*p.b);
         auto emit = [&](Phase phase) {
+            // A resting pair is the common case of a settled scene: it costs this test alone.
+            if (phase == Phase::STAY && !p.trigger && Resting(*p.a, *p.b)) return;
             uint8_t wanted = 0;
             switch (phase) {
                 case Phase::ENTER:
@@ -204,8 +213,7 @@ void ContactTracker::Dispatch(int64_t step) {
                     wanted = p.trigger ? Component::TRIGGER_EXIT : Component::COLLISION_EXIT;
                     break;
             }
-            if (!(hooks & wanted)) return;
-            if (phase == Phase::STAY && !p.trigger && Resting(*p.a, *p.b)) return;
+            if (!((Listeners(*p.a) | Listeners(*p.b)) & wanted)) return;
             Event e{p.a, p.b, phase, p.trigger, -1};
             if (phase == Phase::ENTER) std::swap(e.snapshot, p.snapshot);
             events_.push_back(e);
@@ -230,6 +238,7 @@ void ContactTracker::Dispatch(int64_t step) {
         else
             RemoveAt(i);
     }
+    changed_ = false;  // hooks that change pairs set it again
     if (events_.empty()) return;
     dispatching_ = true;
     for (size_t i = 0; i < events_.size(); ++i) Deliver(i);

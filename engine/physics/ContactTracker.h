@@ -29,8 +29,10 @@ public:
     void OnEnd(b2Contact& contact);
     // From the trigger pass: the two overlap in this step.
     void MarkOverlap(Collider& a, Collider& b, int64_t step);
-    // Turns the pairs into hooks and delivers them.
-    void Dispatch(int64_t step);
+    // Turns the pairs into hooks and delivers them. settled: no body was awake in the step, so no
+    // collision pair has a stay to report; with no pair changed and no trigger pair either, there
+    // is nothing to look at.
+    void Dispatch(int64_t step, bool settled = false);
     // The collider is being destroyed: its pairs and undelivered hooks go.
     void Forget(Collider& c);
 
@@ -78,6 +80,8 @@ private:
     void LiveContacts(Collider& a, Collider& b, Snapshot& out) const;
 
     World& world_;
+    bool changed_ = true;      // a pair began, ended, overlapped or went since the last dispatch
+    bool hadTriggers_ = true;  // the last dispatch saw a trigger pair
     std::vector<Pair> pairs_;
     PairIndex index_;
     std::vector<Event> events_;

@@ -263,18 +263,26 @@ void PhysicsWorld::Step(float dt) {
 
     // Enough substeps that no body needs more than Box2D's cap per substep.
     float fastest = 0;
+    bool anyAwake = false;
     for (Rigidbody2D* rb : bodies_) {
         b2Body* b = rb->body_;
-        if (b && b->IsAwake() && b->GetType() != b2_staticBody)
+        if (b && b->IsAwake() && b->GetType() != b2_staticBody) {
+            anyAwake = true;
             fastest = std::max(fastest, b->GetLinearVelocity().LengthSquared());
+        }
     }
     int substeps = substeps_;
     float needed = std::ceil(std::sqrt(fastest) * dt / (0.95f * b2_maxTranslation));
     if (needed > static_cast<float>(substeps)) substeps = std::min(kMaxSubsteps, static_cast<int>(needed));
     const float h = dt / static_cast<float>(substeps);
 
+    // With every body asleep Box2D would only walk its sleeping contacts and bodies: a settled
+    // scene skips the step. (Contacts between sleeping or static bodies are not updated in a step
+    // either, and new overlaps are found by the next step that runs.)
+    const bool stepBox2d = anyAwake || !forced_.empty() || !movers_.empty();
+    settled_ = !stepBox2d;
     inStep_ = true;
-    for (int k = 0; k < substeps; ++k) {
+    for (int k = 0; stepBox2d && k < substeps; ++k) {
         for (Rigidbody2D* rb : forced_) rb->ApplyPendingForces();
         box2d_->Step(h, velocityIterations_, positionIterations_);
     }
@@ -341,7 +349,7 @@ void PhysicsWorld::CheckTriggers() {
 }
 
 void PhysicsWorld::DispatchContacts() {
-    contacts_->Dispatch(stepCount_);
+    contacts_->Dispatch(stepCount_, settled_);
 }
 
 void PhysicsWorld::WakeBodiesTouching(b2Body& body) {

@@ -138,6 +138,7 @@ private:
     int substeps_ = 2;
     int velocityIterations_ = 8, positionIterations_ = 3;
     int64_t stepCount_ = 0;
+    bool settled_ = false;  // the last step found no body awake and skipped Box2D
     bool inStep_ = false;
     bool dirty_ = false;
     uint32_t nextColliderId_ = 1;

@@ -21,6 +21,10 @@ namespace engine {
 
 namespace {
 
+// Pictures no scene draws are kept up to this much: enough for the home scene's and a few
+// scenes' backgrounds, little beside the rest of a run's memory.
+constexpr size_t kPictureBudgetBytes = size_t{24} << 20;
+
 // Masks a frame can tell apart (a bit each); more than enough for a scene's icons and reveals.
 constexpr size_t kMaxMasks = 64;
 
@@ -42,6 +46,10 @@ void EraseComponent(std::vector<T>& list, const void* component) {
 
 RenderSystem::RenderSystem(World& world)
     : world_(world), sprites_((world.resources().contentDir() / "resources").string(), world.log()) {
+    sprites_.SetBudget(kPictureBudgetBytes);
+    // The last scene's pictures may go as soon as it has: its objects are gone by now, and the
+    // new scene's prepared pictures are the most recently used.
+    world_.scenes().AddActivatedListener([this](const std::string&) { TrimSprites(); });
     world_.scenes().AddPreparer([this]() -> SceneManager::PrepareWork {
         if (!preparePictures_) return {};
         const int height = device_ ? device_->height() : world_.screenHeight();

@@ -47,7 +47,7 @@ public:
     // Longest side of a rasterised sprite; larger requests are drawn at a lower density.
     static constexpr int MaxSide = 4096;
     // Rasters no one holds are kept up to this many bytes of pixels.
-    static constexpr size_t DefaultBudgetBytes = size_t{48} << 20;
+    static constexpr size_t DefaultBudgetBytes = size_t{32} << 20;
 
     SpriteLoader(std::string resourcesDir, Log& log);
 

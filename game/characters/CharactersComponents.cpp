@@ -10,9 +10,11 @@
 #include "game/characters/EatRegionTriggerBehavior.h"
 #include "game/characters/FaceMovementDirection.h"
 #include "game/characters/FeedingBehavior.h"
+#include "game/characters/FishBehavior.h"
 #include "game/characters/FoodPileScript.h"
 #include "game/characters/OwlBehavior.h"
 #include "game/characters/RestingCharacterScript.h"
+#include "game/characters/SeasonalVisitor.h"
 #include "game/characters/ShyCharacterScript.h"
 #include "game/characters/WalkingBehavior.h"
 #include "game/characters/BaseMovementBehavior.h"
@@ -20,6 +22,7 @@
 #include "game/characters/FloatingMoodIndicator.h"
 #include "game/characters/FlyingCharacterBehavior.h"
 #include "game/characters/HideableCharacterBehavior.h"
+#include "game/characters/HidingCharacterManager.h"
 #include "game/characters/MenuButtonScript.h"
 #include "game/characters/Mood.h"
 #include "game/characters/MoodIndicatorScript.h"
@@ -29,8 +32,12 @@
 #include "game/characters/FollowAxisScript.h"
 #include "game/characters/LinearMovement.h"
 #include "game/characters/OrbitScript.h"
+#include "game/characters/PonyBehavior.h"
 #include "game/characters/SineMovement.h"
+#include "game/characters/HiddenAtStartBehavior.h"
+#include "game/characters/ShyFlyBehavior.h"
 #include "game/characters/ShyFlyCharacterScript.h"
+#include "game/characters/WormHeadBehavior.h"
 
 namespace game {
 
@@ -70,6 +77,23 @@ void RegisterCharactersComponents(engine::ComponentRegistry& registry) {
         .Field("appearDuration", &AppearEffectScript::appearDuration)
         .Field("appearSound", &AppearEffectScript::appearSound)
         .Field("appearSoundVolume", &AppearEffectScript::appearSoundVolume);
+    registry.Enum<PonyBehavior::State>("PonyBehavior.State",
+                                       {{"IDLE", 0}, {"WALKING", 1}, {"WALKING_BACKWARDS", 2}, {"RUNNING", 3},
+                                        {"EATING", 4}, {"REACTION_HAPPY_1", 5}, {"REACTION_HAPPY_2", 6}});
+    registry.Add<PonyBehavior>("PonyBehavior")
+        .Field("stepAudioClips", &PonyBehavior::stepAudioClips)
+        .Field("doubleStepClip", &PonyBehavior::doubleStepClip)
+        .Field("footStepSource", &PonyBehavior::footStepSource)
+        .Field("minimumPositionIndicator", &PonyBehavior::minimumPositionIndicator)
+        .Field("footStepCount", &PonyBehavior::footStepCount)
+        .Field("_state", &PonyBehavior::_state)
+        .Field("velocityX", &PonyBehavior::velocityX)
+        .Field("walkingAnimationTimeScale", &PonyBehavior::walkingAnimationTimeScale)
+        .Field("tapCoolDown", &PonyBehavior::tapCoolDown)
+        .Field("indicatorBubble", &PonyBehavior::indicatorBubble)
+        .Field("floatingIndicatorTemplate", &PonyBehavior::floatingIndicatorTemplate)
+        .Field("eatRegionTrigger", &PonyBehavior::eatRegionTrigger);
+    registry.Add<WormHeadBehavior>("WormHeadBehavior");
 
     registry.Add<ShyFlyCharacterScript>("ShyFlyCharacterScript")
         .Field("bounceClip", &ShyFlyCharacterScript::bounceClip)
@@ -148,6 +172,10 @@ void RegisterCharactersComponents(engine::ComponentRegistry& registry) {
     registry.Add<OwlBehavior>("OwlBehavior")
         .Field("moodIndicator", &OwlBehavior::moodIndicator)
         .Field("onWakeUpFlyHeight", &OwlBehavior::onWakeUpFlyHeight);
+    registry.Add<HidingCharacterManager>("HidingCharacterManager")
+        .Field("foregroundObjectContainer", &HidingCharacterManager::foregroundObjectContainer)
+        .Field("shyFlyTemplate", &HidingCharacterManager::shyFlyTemplate)
+        .Field("flyAwayBounds", &HidingCharacterManager::flyAwayBounds);
     registry.Add<BasicCharacterHideSpot>("BasicCharacterHideSpot")
         .Field("hidePosition", &BasicCharacterHideSpot::hidePosition)
         .Field("maxCharactersInHiding", &BasicCharacterHideSpot::maxCharactersInHiding);
@@ -161,6 +189,9 @@ void RegisterCharactersComponents(engine::ComponentRegistry& registry) {
     registry.Add<FaceMovementDirection>("FaceMovementDirection")
         .Field("naturalDirection", &FaceMovementDirection::naturalDirection)
         .Field("minimumStep", &FaceMovementDirection::minimumStep);
+    registry.Add<SeasonalVisitor>("SeasonalVisitor")
+        .Field("awayInWinter", &SeasonalVisitor::awayInWinter)
+        .Field("isAway", &SeasonalVisitor::isAway);
     registry.Add<ShyCharacterScript>("ShyCharacterScript")
         .Field("hopDistance", &ShyCharacterScript::hopDistance)
         .Field("stayOutSeconds", &ShyCharacterScript::stayOutSeconds)
@@ -177,6 +208,21 @@ void RegisterCharactersComponents(engine::ComponentRegistry& registry) {
         .Field("onlyWhileSleeping", &CharacterTapReaction::onlyWhileSleeping)
         .Field("tapCount", &CharacterTapReaction::tapCount);
 
+    registry.Enum<ShyFlyBehavior::State>("ShyFlyBehavior.State",
+                                         {{"HIDING", 0}, {"RUNNING_AWAY", 1}, {"CATCHED", 2}, {"IDLE", 3}});
+    registry.Enum<ShyFlyBehavior::Skin>("ShyFlyBehavior.Skin", {{"BLACK", 0}, {"BLUE", 1}, {"RED", 2}, {"GREEN", 3}});
+    registry.Add<ShyFlyBehavior>("ShyFlyBehavior")
+        .Field("flyAwayBounds", &ShyFlyBehavior::flyAwayBounds)
+        .Field("menuTemplate", &ShyFlyBehavior::menuTemplate)
+        .Field("moodIndicator", &ShyFlyBehavior::moodIndicator)
+        .Field("state", &ShyFlyBehavior::state);
+    registry.Add<HiddenAtStartBehavior>("HiddenAtStartBehavior").Field("hideSpot", &HiddenAtStartBehavior::hideSpot);
+    // --- the pond's fish ----------------------------------------------------------------------
+    registry.Add<FishBehavior>("FishBehavior")
+        .Field("maxMoveX", &FishBehavior::maxMoveX)
+        .Field("floatingIndicatorTemplate", &FishBehavior::floatingIndicatorTemplate)
+        .Field("waterSurfaceHeightFraction", &FishBehavior::waterSurfaceHeightFraction)
+        .Method("Jump", static_cast<void (FishBehavior::*)()>(&FishBehavior::Jump));
     // --- the rooster of the wood -----------------------------------------------------------------
     registry.Add<RoosterScript>("RoosterScript")
         .Field("roosterSound", &RoosterScript::roosterSound)

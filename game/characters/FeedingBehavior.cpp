@@ -1,5 +1,6 @@
 #include "game/characters/FeedingBehavior.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/anim/SkeletonAnimation.h"
@@ -7,6 +8,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Renderer.h"
 #include "game/characters/IMovingBehavior.h"
+#include "game/props/PondScript.h"
 #include "game/util/ColliderUtil.h"
 
 namespace game {
@@ -21,7 +23,10 @@ engine::Vec2 EatableCentre(const IEatableObject& e) {
 }  // namespace
 
 void FeedingBehavior::OnStart() {
-    for (engine::Object* pond : world().FindAllWithTag("Pond")) ponds.emplace_back(pond);
+    for (PondScript* pond : world().FindObjectsOfType<PondScript>()) ponds.emplace_back(&pond->object());
+    for (engine::Object* pond : world().FindAllWithTag("Pond"))
+        if (std::none_of(ponds.begin(), ponds.end(), [&](const auto& p) { return p.get() == pond; }))
+            ponds.emplace_back(pond);
 }
 
 void FeedingBehavior::Update() {

@@ -8,11 +8,12 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/characters/IEatableObject.h"
+#include "game/props/IPondObserver.h"
 #include "game/util/RequiredSkeleton.h"
 
 namespace game {
 
-class FeedingBehavior : public engine::Component {
+class FeedingBehavior : public engine::Component, public IPondObserver {
 public:
     enum class FeedState : int32_t { NORMAL = 0, THIRSTY = 1, HUNGRY = 2 };
     enum class MovingState : int32_t { NONE = 0, MOVING_TO_DRINK = 1, MOVING_TO_EAT = 2, DRINKING = 3, EATING = 4 };
@@ -23,7 +24,8 @@ public:
 
     FeedState currentFeedState = FeedState::HUNGRY;
     MovingState movingState = MovingState::NONE;
-    // Ponds the character could drink from: the scene's objects tagged "Pond" at start.
+    // Ponds the character could drink from, found at start: every PondScript of the scene and
+    // every object tagged "Pond" (a pool drawn as a plain picture).
     std::vector<engine::Ref<engine::Object>> ponds;
     engine::Ref<IEatableObject> trackingEatable;
     // The sign of the x scale when it faces right: 1 for art drawn facing right, -1 for left.
@@ -37,6 +39,9 @@ public:
 
     void OnStart() override;
     void Update() override;
+    // A pond filling or running dry changes nothing here.
+    void OnPondFilled(engine::Object&, engine::Collider*) override {}
+    void OnPondDrained(engine::Object&, engine::Collider*) override {}
 
 private:
     void LookForFood();

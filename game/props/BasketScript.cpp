@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/characters/FloatingMoodIndicator.h"
 
 namespace game {
 
@@ -37,7 +38,18 @@ void BasketScript::ShowIndicator() {
     engine::Vec2 at = object().position().xy();
     if (engine::Rigidbody2D* body = basketRigidBody.get())
         if (auto* collider = body->object().GetComponentInChildren<engine::Collider>()) at = collider->bounds().center.xy();
-    world().Instantiate(floatingIndicatorTemplate, {at + engine::Vec2{0, INDICATOR_HEIGHT}, 0});
+    at += engine::Vec2{0, INDICATOR_HEIGHT};
+    engine::Object* made = world().Instantiate(floatingIndicatorTemplate, {at, 0});
+    auto* indicator = made ? made->GetComponent<FloatingMoodIndicator>() : nullptr;
+    if (!indicator) {
+        world().log().Error("BasketScript on \"" + object().path() + "\": the indicator template has no FloatingMoodIndicator");
+        if (made) world().Destroy(made);
+        return;
+    }
+    if (_itemsAdded <= LAST_NUMBER_SHOWN)
+        indicator->AppearWithNumber(_itemsAdded, at);
+    else
+        indicator->AppearWithSpriteType(Mood::SpriteType::LOVE, at);
 }
 
 }  // namespace game

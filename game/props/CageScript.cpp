@@ -10,6 +10,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Renderer.h"
 #include "game/activities/ActivitySceneWorld.h"
+#include "game/characters/FloatingMoodIndicator.h"
 #include "game/characters/ShyFlyCharacterScript.h"
 #include "game/input/DraggableRigidBody.h"
 #include "game/util/TimeUtil.h"
@@ -77,11 +78,11 @@ void CageScript::OnTriggerEnter(engine::Collider& other) {
 }
 
 void CageScript::ShowCount(int count) {
-    (void)count;
     if (!floatingIndicatorTemplate.valid()) return;
     float halfHeight = 0;
     if (auto* renderer = GetComponentInChildren<engine::Renderer>()) halfHeight = renderer->bounds().size.y * 0.5f;
-    world().Instantiate(floatingIndicatorTemplate, {object().position().xy() + engine::Vec2{0, halfHeight}, 0});
+    FloatingMoodIndicator::InstantiateWithNumber(world(), floatingIndicatorTemplate, count,
+                                                 object().position().xy() + engine::Vec2{0, halfHeight});
 }
 
 void CageScript::OnSceneFinished() {

@@ -1,9 +1,12 @@
 #include "game/props/GroundPropBehavior.h"
 
 #include "engine/core/World.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace game {
+
+engine::Collider* GroundPropBehavior::GetEatableCollider() const { return GetComponent<engine::Collider>(); }
 
 void GroundPropBehavior::OnStart() { object().SetLocalScale({0, 0, 0}); }
 

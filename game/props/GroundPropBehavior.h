@@ -6,10 +6,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+#include "game/characters/IEatableObject.h"
 
 namespace game {
 
-class GroundPropBehavior : public engine::Component {
+class GroundPropBehavior : public engine::Component, public IEatableObject {
 public:
     static constexpr float SHRINK_SECONDS = 0.3f;
 
@@ -21,6 +22,10 @@ public:
     // Grows over duration; lifetime seconds after the call starts shrinking away.
     void SpawnAnimated(float duration, float lifetime);
     void DisappearAnimated(float delay, float duration);
+    // Food that is eaten whole: edible, but not to be bitten (the eatable's default answers).
+    bool IsEdible() const override { return true; }
+    engine::Collider* GetEatableCollider() const override;
+    engine::Object& GetEatableTransform() const override { return object(); }
     void SetEatingStarted() {}
     void SetEatingFinished() {}
 

@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
+#include "game/characters/MoodIndicatorScript.h"
 #include "game/props/IPondObserver.h"
 #include "game/props/ISwimmingBehavior.h"
 #include "game/props/WaterSurface.h"
@@ -49,10 +50,12 @@ void PondScript::SetWaterLevel(float level) {
     if (oldLevel < 1 && oldState != State::FULL && level >= 1) {
         world().log().Info("Pond filled");
         TellObservers(true);
+        if (MoodIndicatorScript* bubble = Bubble()) bubble->SetSprite(Mood::SpriteType::LOVE, kFilledMoodSeconds);
         if (auto* s = pondFilledSound.get()) s->Play();
     } else if (oldState != State::EMPTY && oldLevel > 0 && level <= 0) {
         world().log().Info("Pond drained");
         TellObservers(false);
+        if (MoodIndicatorScript* bubble = Bubble()) bubble->SetSprite(Mood::SpriteType::NO_WATER, 0);
         if (auto* s = pondDrainedSound.get()) s->Play();
     }
 }
@@ -63,6 +66,11 @@ void PondScript::TellObservers(bool filled) {
         if (filled) o->OnPondFilled(object(), collider);
         else o->OnPondDrained(object(), collider);
     }
+}
+
+MoodIndicatorScript* PondScript::Bubble() const {
+    engine::Object* bubble = indicatorBubble.get();
+    return bubble ? bubble->GetComponent<MoodIndicatorScript>() : nullptr;
 }
 
 WaterSurface* PondScript::Surface() const {

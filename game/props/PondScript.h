@@ -20,6 +20,7 @@ class Collider;
 namespace game {
 
 class ISwimmingBehavior;
+class MoodIndicatorScript;
 class WaterSurface;
 
 class PondScript : public engine::Component, public ITouchable, public IGestureListener, public IRawInputListener {
@@ -58,6 +59,7 @@ public:
 
 private:
     WaterSurface* Surface() const;
+    MoodIndicatorScript* Bubble() const;
     void TellObservers(bool filled);
 };
 

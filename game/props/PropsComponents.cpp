@@ -5,6 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/LineRenderer.h"
+#include "game/characters/MoodIndicatorScript.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/props/BasketScript.h"
 #include "game/props/CageScript.h"
@@ -14,6 +15,7 @@
 #include "game/props/GroundPropBehavior.h"
 #include "game/props/HoleInCollider.h"
 #include "game/props/IceBlockScript.h"
+#include "game/props/LargeRedAppleScript.h"
 #include "game/props/MushroomContainerScript.h"
 #include "game/props/MushroomScript.h"
 #include "game/props/PondScript.h"
@@ -21,6 +23,7 @@
 #include "game/props/RedAppleScript.h"
 #include "game/props/RockPropBehavior.h"
 #include "game/props/SeasonalSkin.h"
+#include "game/props/SeasonalSprite.h"
 #include "game/props/SoundOnImpactBehavior.h"
 #include "game/props/SpruceTreeBehavior.h"
 #include "game/props/WaterParticleTrigger.h"
@@ -38,6 +41,13 @@
 namespace game {
 
 void RegisterPropsComponents(engine::ComponentRegistry& registry) {
+    registry.Add<LargeRedAppleScript>("LargeRedAppleScript")
+        .Field("crunchMaskTemplate", &LargeRedAppleScript::crunchMaskTemplate)
+        .Field("crunchSound", &LargeRedAppleScript::crunchSound)
+        .Field("disappearSound", &LargeRedAppleScript::disappearSound)
+        .Field("crunchCoolDown", &LargeRedAppleScript::crunchCoolDown)
+        .Field("crunches", &LargeRedAppleScript::crunches)
+        .Field("maxCrunches", &LargeRedAppleScript::maxCrunches);
     // --- ground ---------------------------------------------------------------------------------
     registry.Add<GroundBehavior>("GroundBehavior")
         .Field("adjustColorFactor", &GroundBehavior::adjustColorFactor)
@@ -85,6 +95,7 @@ void RegisterPropsComponents(engine::ComponentRegistry& registry) {
         .Field("showerTemplate", &WateringCanScript::showerTemplate)
         .Field("pouringSound", &WateringCanScript::pouringSound)
         .Field("emptySound", &WateringCanScript::emptySound)
+        .Field("moodIndicator", &WateringCanScript::moodIndicator)
         .Field("waterSurfaceMinY", &WateringCanScript::waterSurfaceMinY)
         .Field("waterSurfaceMaxY", &WateringCanScript::waterSurfaceMaxY)
         .Field("currentFillState", &WateringCanScript::currentFillState);
@@ -132,6 +143,11 @@ void RegisterPropsComponents(engine::ComponentRegistry& registry) {
     registry.Add<IceBlockScript>("IceBlockScript").Field("audioCooldown", &IceBlockScript::audioCooldown);
     registry.Add<GroundPropBehavior>("GroundPropBehavior");
     registry.Add<SeasonalSkin>("SeasonalSkin");
+    registry.Add<SeasonalSprite>("SeasonalSprite")
+        .Field("springSprite", &SeasonalSprite::springSprite)
+        .Field("summerSprite", &SeasonalSprite::summerSprite)
+        .Field("fallSprite", &SeasonalSprite::fallSprite)
+        .Field("winterSprite", &SeasonalSprite::winterSprite);
 
     registry.Add<MushroomScript>("MushroomScript")
         .Field("appearSounds", &MushroomScript::appearSounds)

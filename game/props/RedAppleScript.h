@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/characters/IEatableObject.h"
 #include "game/input/ITouchable.h"
 
 namespace engine {
@@ -18,7 +19,7 @@ class Joint2D;
 
 namespace game {
 
-class RedAppleScript : public engine::Component, public ITouchable {
+class RedAppleScript : public engine::Component, public ITouchable, public IEatableObject {
 public:
     enum class State { JOINTED = 0, LOOSE = 1, EATED = 2, GONE = 3 };
     static constexpr float START_FORCE = 6000;
@@ -36,7 +37,7 @@ public:
     bool unjointOnTouch = true;
     int crunchesLeft = 3;
     bool crunchCoolDown = false;
-    std::function<void(RedAppleScript& eaten)> eatingFinishedAction;
+    EatingFinished eatingFinishedAction;
 
     State GetState() const { return state; }
     // Sets the state and runs OnStateChanged.
@@ -44,14 +45,13 @@ public:
     void OnStateChanged();
 
     // Only a loose apple can be eaten.
-    bool IsEdible() const { return state == State::LOOSE; }
-    engine::Collider* GetEatableCollider() const;
-    engine::Object& GetEatableTransform() const { return object(); }
-    void CrunchOnce() { CrunchOnce(true); }
+    bool IsEdible() const override { return state == State::LOOSE; }
+    engine::Collider* GetEatableCollider() const override;
+    engine::Object& GetEatableTransform() const override { return object(); }
+    bool SupportsBiting() const override { return true; }
+    void CrunchOnce() override { CrunchOnce(true); }
     void CrunchOnce(bool playSoundEffect);
-    void SetEatingFinishedAction(std::function<void(RedAppleScript& eaten)> action) {
-        eatingFinishedAction = std::move(action);
-    }
+    void SetEatingFinishedAction(EatingFinished action) override { eatingFinishedAction = std::move(action); }
 
     void OnStart() override;
     void OnTouchDown() override;

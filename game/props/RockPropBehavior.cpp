@@ -3,13 +3,36 @@
 #include "engine/anim/TweenManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
+#include "game/characters/IHideableCharacter.h"
 
 namespace game {
+
+void RockPropBehavior::HideCharacter(IHideableCharacter& character) {
+    engine::Object& o = character.GetCharacterObject();
+    hiddenCharacterParent = o.parent();
+    o.SetParent(&object(), false);
+    o.SetLocalPosition({HIDE_X, HIDE_Y, 0});
+    character.SetHideSpot(this);
+    engine::Tween::AlphaTree(o, 0, 0);
+    hiddenCharacter = &o;
+    hidden_ = &character;
+}
+
+void RockPropBehavior::RemoveCharacterFromHiding(IHideableCharacter&) {
+    if (engine::Object* o = hiddenCharacter.get()) o->SetParent(hiddenCharacterParent.get(), true);
+    hiddenCharacter = nullptr;
+    hiddenCharacterParent = nullptr;
+    hidden_ = nullptr;
+}
 
 void RockPropBehavior::OnTouchDown() {
     engine::Tween::RotateZ(object(), TILT_DEGREES, TILT_SECONDS);
     if (auto* sound = GetComponent<engine::AudioSource>()) sound->Play();
-    if (engine::Object* character = hiddenCharacter.get()) engine::Tween::Alpha(*character, 1, REVEAL_SECONDS);
+    engine::Object* o = hiddenCharacter.get();
+    IHideableCharacter* character = hidden_.get();
+    if (!o || !character) return;
+    engine::Tween::AlphaTree(*o, 1, REVEAL_SECONDS);
+    character->SetDiscovered();
 }
 
 void RockPropBehavior::OnTouchUp(bool) { CancelTouchAnimation(); }

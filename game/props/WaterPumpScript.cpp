@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
+#include "game/characters/MoodIndicatorScript.h"
 #include "game/props/IWaterableObject.h"
 #include "game/props/PondScript.h"
 
@@ -118,7 +119,17 @@ void WaterPumpScript::SetPondDrain(float speed) {
     if (PondScript* pond = pondScript.get()) pond->SetFillSpeed(speed);
 }
 
-void WaterPumpScript::ShowTapMe() {}
-void WaterPumpScript::HideBubble() {}
+MoodIndicatorScript* WaterPumpScript::Bubble() const {
+    engine::Object* o = indicatorBubble.get();
+    return o ? o->GetComponent<MoodIndicatorScript>() : nullptr;
+}
+
+void WaterPumpScript::ShowTapMe() {
+    if (MoodIndicatorScript* bubble = Bubble()) bubble->SetSprite(Mood::SpriteType::TAP_ME, 0);
+}
+
+void WaterPumpScript::HideBubble() {
+    if (MoodIndicatorScript* bubble = Bubble()) bubble->DisappearAnimated();
+}
 
 }  // namespace game

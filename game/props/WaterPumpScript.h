@@ -57,6 +57,7 @@ private:
 
     int holdingFinger_ = -1;
     bool IsUnder(engine::Vec2 screen) const;
+    MoodIndicatorScript* Bubble() const;
     void ShowTapMe();
     void HideBubble();
 };

@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
+#include "game/characters/MoodIndicatorScript.h"
 #include "game/props/IWateringSource.h"
 
 namespace game {
@@ -20,6 +21,7 @@ void WaterablePlantScript::OnStart() {
         if (engine::Object* bubble = world().Instantiate(bubbleTemplate, &object())) {
             bubble->SetLocalPosition({0, kBubbleY, 0});
             indicatorBubble = bubble;
+            indicatorScript = bubble->GetComponent<MoodIndicatorScript>();
         }
     }
     if (healthLevel < 1) ShowMood(WaterableObjectState::DRY);
@@ -60,6 +62,14 @@ void WaterablePlantScript::OnTouchUp(bool countsAsTap) {
         if (source->OnRequestWatering(*this)) return;
 }
 
-void WaterablePlantScript::ShowMood(WaterableObjectState) {}
+void WaterablePlantScript::ShowMood(WaterableObjectState s) {
+    MoodIndicatorScript* bubble = indicatorScript.get();
+    if (!bubble) return;
+    switch (s) {
+        case WaterableObjectState::DRY: bubble->SetSprite(Mood::SpriteType::WATER_ME, 0); break;
+        case WaterableObjectState::HALF_HEALTH: bubble->SetSprite(Mood::SpriteType::WATER_DROP, 0); break;
+        case WaterableObjectState::FULL_HEALTH: bubble->SetSprite(Mood::SpriteType::LOVE, kLoveSeconds); break;
+    }
+}
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/characters/MoodIndicatorScript.h"
 #include "game/input/DraggableRigidBody.h"
 #include "game/props/IWateringSystemListener.h"
 #include "game/props/WaterParticleTrigger.h"
@@ -132,6 +133,8 @@ void WateringCanScript::OnTriggerExit(engine::Collider& other) {
     if (other.object().CompareTag(kRainAreaTag)) fillSpeedOfRain = 0;
 }
 
-void WateringCanScript::ShowNoWater() {}
+void WateringCanScript::ShowNoWater() {
+    if (MoodIndicatorScript* bubble = moodIndicator.get()) bubble->SetSprite(Mood::SpriteType::NO_WATER, kNoWaterSeconds);
+}
 
 }  // namespace game

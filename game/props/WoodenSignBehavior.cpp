@@ -5,15 +5,26 @@
 #include "engine/core/World.h"
 #include "game/app/Global.h"
 #include "game/app/SceneChangeManager.h"
+#include "game/characters/MoodIndicatorScript.h"
 
 namespace game {
 
+namespace {
+MoodIndicatorScript* BubbleOf(engine::Object* bubble) {
+    return bubble ? bubble->GetComponent<MoodIndicatorScript>() : nullptr;
+}
+}  // namespace
+
 void WoodenSignBehavior::OnStart() {
-    if (engine::Object* bubble = indicatorBubble.get()) bubble->SetParent(&object());
+    engine::Object* bubble = indicatorBubble.get();
+    if (!bubble) return;
+    bubble->SetParent(&object());
+    if (MoodIndicatorScript* indicator = BubbleOf(bubble)) indicator->SetSprite(Mood::SpriteType::TAP_ME, -1);
 }
 
 void WoodenSignBehavior::OnTouchUp(bool countsAsTap) {
     if (!countsAsTap) return;
+    if (MoodIndicatorScript* indicator = BubbleOf(indicatorBubble.get())) indicator->SetSprite(Mood::SpriteType::NONE, 5);
     if (auto* anim = GetComponent<engine::SkeletonAnimation>()) anim->SetAnimation(1, "reaction_bounce", false);
     if (auto* sound = GetComponent<engine::AudioSource>()) sound->Play();
     if (SceneChangeManager* manager = Global::sceneChangeManager.get())

@@ -6,6 +6,7 @@
 
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
+#include "engine/anim/TweenTargets.h"
 #include "game/autoplay/AutoplayDriver.h"
 #include "game/autoplay/PlayerHands.h"
 #include "game/autoplay/ScenePlayer.h"
@@ -34,6 +35,8 @@ engine::Routine PlayForest(PlayerHands& hands) {
             world.log().Error(std::string("ForestScene player: no animal \"") + name + "\" to tap");
             continue;
         }
+        // Butterflies are away in winter: nothing to see, nothing to tap.
+        if (auto* a = animal->GetComponent<engine::IAlphaTarget>(); a && a->GetAlpha() < 0.5f) continue;
         // A hidden squirrel is found by tapping the bush or log it peeks out of.
         const engine::Object* target = animal;
         if (animal->parent() && animal->parent()->name() != "Animals") target = animal->parent();

@@ -8,6 +8,7 @@
 
 #include "engine/render/SpriteRenderer.h"
 #include "game/app/BackgroundMusicManager.h"
+#include "game/input/FingerGuide.h"
 #include "game/input/InputController.h"
 #include "game/world/SeasonChangeManager.h"
 #include "game/world/WorldTime.h"
@@ -50,7 +51,10 @@ TEST_P(ControllerWorldTest, LeavesTheWorldAsTheSceneNeedsIt) {
     EXPECT_EQ(season->GetSeason(), c.season) << "the season is set as the scene opens";
     auto* manager = tw->FindObjectOfType<game::SeasonChangeManager>();
     EXPECT_EQ(manager && manager->isTransitioning(), c.transition);
-    EXPECT_EQ(game::InputController::IsInputEnabled(), !c.transition);
+    // A finger guide that shows the scene's first gesture may hold input off for its first run too.
+    bool guideHoldsInput = false;
+    for (auto* g : tw->FindObjectsOfType<game::FingerGuide>()) guideHoldsInput |= g->holdsInputDisable();
+    EXPECT_EQ(game::InputController::IsInputEnabled(), !c.transition && !guideHoldsInput);
     if (c.midnight) {
         game::Clock t = worldTime->GetTime();
         EXPECT_EQ(t.dayNumber(), 1);
@@ -77,7 +81,7 @@ const WorldCase kCases[] = {
     {"FallActivityScene", Season::FALL, Season::FALL, false, kFast, false},
     {"SpringActivityScene", Season::WINTER, Season::SPRING, true, kFast, false},
     {"SpringActivityScene", Season::SPRING, Season::SPRING, false, kFast, false},
-    {"SummerActivityScene", Season::FALL, Season::FALL, false, kMarkedSpeed, false},
+    {"SummerActivityScene", Season::FALL, Season::FALL, false, kFast, false},  // the pony game speeds it
     {"NightActivityScene", Season::SUMMER, Season::SUMMER, false, kMarkedSpeed, false, true},
     {"WormActivityScene", Season::WINTER, Season::SPRING, true, kFast, false},
     {"WormActivityScene", Season::FALL, Season::FALL, false, kFast, false},

@@ -150,6 +150,8 @@ TEST_P(SceneFrameTest, PansWithinItsBounds) {
     ExpectInside(range);
     const float w = static_cast<float>(tw->screenWidth()), h = static_cast<float>(tw->screenHeight());
     const engine::Vec2 centre{w / 2, h / 2};
+    if (tw->FindObjectOfType<game::FollowedByCamera>())
+        GTEST_SKIP() << "the view follows the scene's character; a finger leads the character";
 
     // A finger moving left pulls the view right.
     float x0 = CameraObject()->position().x;

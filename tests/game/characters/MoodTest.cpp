@@ -232,4 +232,18 @@ TEST_F(MoodTest, AFloatingIndicatorWithoutAnIconGoesAtOnceWithAnError) {
                                                           "ERROR: Number sprite not supported: #0"}));
 }
 
+TEST_F(MoodTest, ABubbleWithoutItsIconChildSaysSoAndStillPopsInAndOut) {
+    engine::Object* o = tw->CreateObject("BareBubble");
+    o->AddComponent<engine::SpriteRenderer>();
+    auto* bubble = o->AddComponent<MoodIndicatorScript>();
+    ASSERT_EQ(tw.ErrorLines().size(), 1u);
+    EXPECT_NE(tw.ErrorLines()[0].find("IconSprite"), std::string::npos);
+    bubble->SetSprite(Mood::SpriteType::LOVE, 1);
+    tw.Seconds(0.6f);
+    EXPECT_EQ(bubble->state, State::VISIBLE);
+    tw.Seconds(1);
+    EXPECT_EQ(bubble->state, State::GONE);
+    EXPECT_EQ(tw.ErrorLines().size(), 1u);
+}
+
 }  // namespace

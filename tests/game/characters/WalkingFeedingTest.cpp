@@ -12,6 +12,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/app/Global.h"
+#include "game/characters/AxisWanderBehavior.h"
 #include "game/characters/BasicCharacterHideSpot.h"
 #include "game/characters/CharacterMenuScript.h"
 #include "game/characters/CharacterScript.h"
@@ -116,6 +117,25 @@ TEST_F(WalkingFeedingTest, AWandererPausesFiveSecondsBetweenWalksInsideItsArea) 
     tw.Seconds(12);
     EXPECT_EQ(o->position().x, x);
     EXPECT_EQ(walker->GetMovingBehaviorState(), IMovingBehaviorState::STATIONARY);
+}
+
+TEST_F(WalkingFeedingTest, AnAxisDrifterEasesToOffsetsFromItsStartOnly) {
+    engine::Object* leaf = tw->CreateObject("Leaf");
+    leaf->SetPosition({3, 2, 0});
+    auto* drift = leaf->AddComponent<game::AxisWanderBehavior>();
+    drift->maxWanderX = 1;
+    drift->wanderInterval = 2;
+    tw.Frames(1);
+    tw.Seconds(1.9f);
+    EXPECT_EQ(leaf->position().x, 3);
+    bool moved = false;
+    for (int i = 0; i < 60 * 20; ++i) {
+        tw.Frames(1);
+        EXPECT_NEAR(leaf->position().x, 3, 1 + 1e-4);
+        EXPECT_EQ(leaf->position().y, 2);
+        moved = moved || leaf->position().x != 3;
+    }
+    EXPECT_TRUE(moved);
 }
 
 TEST_F(WalkingFeedingTest, AHungryCharacterWalksToTheNearestEdibleFoodAndEatsItUp) {

@@ -10,6 +10,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/activities/ActivityWorld.h"
+#include "game/props/BasketScript.h"
 #include "game/props/GroundPropBehavior.h"
 #include "game/props/IceBlockScript.h"
 #include "game/props/RedAppleScript.h"
@@ -207,6 +208,50 @@ TEST(GroundPropScale, GrowsWideFirstAndShrinksNarrowFirst) {
 }
 
 
+TEST_F(PropsTest, APressedRockTiltsAndAlwaysSpringsBackWhenLetGo) {
+    engine::Object* rock = Make("Props/Rock", {-5, -8});
+    const engine::Vec2 top = rock->position().xy() + engine::Vec2{0, 1.5f};
+    tw->input().TouchDown(1, ScreenOf(top));
+    Seconds(1.1f);
+    EXPECT_NEAR(rock->localRotation(), 15, 0.5f);
+    tw->input().TouchUp(1, ScreenOf(top));
+    Seconds(0.7f);
+    EXPECT_NEAR(rock->localRotation(), 0, 1);
+}
+
+TEST_F(PropsTest, TheBasketShowsTheCountUpToTenThenHeartsAndFillsAtFifteenAndThirty) {
+    auto* basket = tw->Find("Basket")->GetComponent<game::BasketScript>();
+    engine::Object* fill1 = tw->Find("Basket/Fill1");
+    engine::Object* fill2 = tw->Find("Basket/Fill2");
+    EXPECT_FLOAT_EQ(fill1->localScale().x, 0);
+    auto shown = [&] {
+        std::string icon;
+        for (engine::Object* o : tw->RootObjects())
+            if (o->name() == "FloatingMoodIndicator" && !o->isDestroying())
+                icon = o->GetComponent<engine::SpriteRenderer>()->sprite;
+        return icon;
+    };
+    for (int n = 1; n <= 31; ++n) {
+        basket->OnItemAdded();
+        Frames(1);
+        const std::string icon = shown();
+        const std::string expected = n <= 10 ? "Number_" + std::to_string(n) : "Heart";
+        EXPECT_NE(icon.find(expected), std::string::npos) << n << ": " << icon;
+        if (n == 14) {
+            EXPECT_FLOAT_EQ(fill1->localScale().x, 0);
+        }
+        if (n == 16) {
+            EXPECT_GT(fill1->localScale().x, 0.5f) << "the first fill level at 15";
+        }
+        if (n == 29) {
+            EXPECT_FLOAT_EQ(fill2->localScale().x, 0);
+        }
+        Seconds(0.2f);
+    }
+    EXPECT_GT(fill2->localScale().x, 0.5f) << "the second at 30";
+    EXPECT_TRUE(tw.ErrorLines().empty()) << tw.ErrorLines()[0];
+}
+
 // --- the red apple ----------------------------------------------------------------------------
 
 struct RedAppleTest : PropsTest {
@@ -240,7 +285,7 @@ TEST_F(RedAppleTest, ThreeBitesAtLeastACooldownApartEatItAndItGoesTwoSecondsLate
     EXPECT_TRUE(apple->IsEdible());
     engine::Ref<engine::Object> ref = &apple->object();
     int finished = 0;
-    apple->SetEatingFinishedAction([&](game::RedAppleScript&) { ++finished; });
+    apple->SetEatingFinishedAction([&](game::IEatableObject&) { ++finished; });
 
     apple->CrunchOnce();
     EXPECT_EQ(apple->GetComponent<engine::SpriteRenderer>()->sprite, "Crunch1");

@@ -48,6 +48,17 @@ std::string LookName(const ::testing::TestParamInfo<Look>& info) {
 const Look kLooks[] = {
     {"FallActivityScene", game::Season::FALL, false},
     {"FallActivityScene", game::Season::FALL, true},
+    {"ShyFlyScene", game::Season::SPRING, false},
+    {"ShyFlyScene", game::Season::SUMMER, false},
+    {"ShyFlyScene", game::Season::SUMMER, true},
+    {"ShyFlyScene", game::Season::FALL, false},
+    {"ShyFlyScene", game::Season::WINTER, false},
+    {"SummerActivityScene", game::Season::SUMMER, false},
+    {"SummerActivityScene", game::Season::SUMMER, true},
+    {"SummerActivityScene", game::Season::FALL, false},
+    {"WormActivityScene", game::Season::SPRING, false},
+    {"WormActivityScene", game::Season::SPRING, true},
+    {"WormActivityScene", game::Season::FALL, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(PropScenes, SceneLooks, ::testing::ValuesIn(kLooks), LookName);

@@ -1,0 +1,50 @@
+// The summer scene while the pony is led: a finger held on the meadow walks it ahead and back in
+// turn (so it never reaches its stable), with the camera following, the zones and the goal
+// looked at, the musical mushrooms and the persistent world ticking behind. Drawing apart.
+#include <benchmark/benchmark.h>
+
+#include "BenchWorld.h"
+
+#include "engine/core/World.h"
+#include "engine/data/SceneManager.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/Camera.h"
+#include "game/app/Global.h"
+#include "game/input/InputController.h"
+
+namespace {
+
+using namespace engine;
+
+void BM_SummerSceneWithPonyLed(benchmark::State& state) {
+    game::Global::Reset();
+    game::InputController::ResetForTests();
+    {
+        World world(bench_support::ShippedContent());
+        bench_support::StartWithoutIntro(world);
+        world.scenes().LoadScene("SummerActivityScene");
+        world.Advance(3);
+        const Vec2 size{static_cast<float>(world.screenWidth()), static_cast<float>(world.screenHeight())};
+        const Vec2 start{size.x * 0.3f, size.y * 0.3f};
+        world.input().TouchDown(1, start);
+        world.Step(1.0f / 60);
+        int frame = 0;
+        for (auto _ : state) {
+            // Four seconds ahead at a walk, then four back: the pony stays on its meadow.
+            const bool ahead = (frame / 240) % 2 == 0;
+            world.input().TouchMove(1, start + Vec2{size.x * (ahead ? 0.1f : -0.2f), 0});
+            world.Step(1.0f / 60);
+            ++frame;
+        }
+        world.input().TouchUp(1, start);
+        world.Step(1.0f / 60);
+        state.counters["objects"] = static_cast<double>(world.objectCount());
+    }
+    game::Global::Reset();
+    game::InputController::ResetForTests();
+}
+
+}  // namespace
+
+BENCHMARK(BM_SummerSceneWithPonyLed)->Unit(benchmark::kMicrosecond);
+BENCHMARK_MAIN();

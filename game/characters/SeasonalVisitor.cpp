@@ -1,0 +1,28 @@
+#include "game/characters/SeasonalVisitor.h"
+
+#include "engine/anim/TweenManager.h"
+#include "engine/physics/Collider.h"
+#include "game/app/Global.h"
+#include "game/world/WorldSeason.h"
+
+namespace game {
+
+bool SeasonalVisitor::ShouldBeAway() const {
+    WorldSeason* season = Global::worldSeason.get();
+    return awayInWinter && season && season->GetSeason() == Season::WINTER;
+}
+
+void SeasonalVisitor::OnStart() { Apply(ShouldBeAway(), 0); }
+
+void SeasonalVisitor::Update() {
+    const bool away = ShouldBeAway();
+    if (away != isAway) Apply(away, kFadeSeconds);
+}
+
+void SeasonalVisitor::Apply(bool away, float fadeSeconds) {
+    isAway = away;
+    engine::Tween::AlphaTree(object(), away ? 0.0f : 1.0f, fadeSeconds);
+    if (auto* c = GetComponent<engine::Collider>()) c->SetEnabled(!away);
+}
+
+}  // namespace game

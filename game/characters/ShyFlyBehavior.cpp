@@ -1,0 +1,129 @@
+#include "game/characters/ShyFlyBehavior.h"
+
+#include <algorithm>
+
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "game/characters/FlyingCharacterBehavior.h"
+#include "game/characters/HideableCharacterBehavior.h"
+#include "game/characters/Mood.h"
+#include "game/characters/MoodIndicatorScript.h"
+#include "game/characters/ShyFlyCharacterScript.h"
+#include "game/input/DraggableRigidBody.h"
+#include "game/input/SceneBounds.h"
+#include "game/util/MathUtil.h"
+#include "game/util/TimeUtil.h"
+
+namespace game {
+
+void ShyFlyBehavior::OnStart() {
+    if (menuTemplate.valid()) {
+        if (engine::Object* m = world().Instantiate(menuTemplate, &object())) {
+            m->SetLocalPosition({0, 0, 0});
+            if (auto* menu = m->GetComponent<CharacterMenuScript>()) {
+                menu->Configure({CharacterMenuScript::Button::HEART});
+                menu->listener = engine::Ref<CharacterMenuScript::Listener>(this);
+                menu_ = menu;
+            }
+        }
+    }
+    if (auto* hideable = GetComponent<HideableCharacterBehavior>())
+        hideable->SetOnDiscoveredListener([this] { RunAway(); });
+    if (engine::Object* bubble = moodIndicator.get()) bubble->SetParent(&object());
+}
+
+std::vector<engine::Vec2> ShyFlyBehavior::EscapePath(engine::Vec2 from, engine::Vec2 min, engine::Vec2 max,
+                                                     engine::World& world) {
+    std::vector<engine::Vec2> path{from};
+    for (int i = 1; i < ESCAPE_POINTS; ++i) {
+        if (i % 3 == 0) {
+            path.push_back(path.back());
+        } else {
+            const float x = world.random().Range(min.x, max.x);
+            const float y = world.random().Range(min.y, max.y);
+            path.push_back({x, y});
+        }
+    }
+    return path;
+}
+
+void ShyFlyBehavior::RunAway() {
+    engine::Vec2 min = object().position().xy(), max = min;
+    if (engine::Object* area = flyAwayBounds.get()) {
+        if (auto* r = area->GetComponentInChildren<engine::Renderer>()) {
+            min = r->bounds().min().xy();
+            max = r->bounds().max().xy();
+        }
+    } else {
+        world().log().Error("ShyFlyBehavior on \"" + object().path() + "\" has no flyAwayBounds");
+    }
+    StopEscape();
+    flyRoutine = StartRoutine(Flee(EscapePath(object().position().xy(), min, max, world()), ESCAPE_SECONDS));
+    state = State::RUNNING_AWAY;
+}
+
+engine::Routine ShyFlyBehavior::Flee(std::vector<engine::Vec2> path, float seconds) {
+    float t = 0;
+    while (t < 1) {
+        t = std::min(1.0f, t + world().time().deltaTime() / seconds);
+        const engine::Vec2 p = MathUtil::MultiBezier(t, path);
+        object().SetPosition({p, object().position().z});
+        co_await engine::NextFrame();
+    }
+    flyRoutine = {};
+}
+
+void ShyFlyBehavior::StopEscape() {
+    if (flyRoutine) StopRoutine(flyRoutine);
+    flyRoutine = {};
+}
+
+bool ShyFlyBehavior::IsHeldOrCaged() const {
+    auto* fly = GetComponent<ShyFlyCharacterScript>();
+    auto* draggable = GetComponent<DraggableRigidBody>();
+    return (fly && fly->IsCaptured) || (draggable && draggable->IsDragged());
+}
+
+void ShyFlyBehavior::Update() {
+    if (state == State::RUNNING_AWAY && IsHeldOrCaged()) OnCatched();
+}
+
+void ShyFlyBehavior::OnTouchUp(bool countsAsTap) {
+    if (!countsAsTap) return;
+    if (state == State::IDLE) ShowMood(static_cast<int>(Mood::SpriteType::LOVE), IDLE_LOVE_SECONDS);
+    else if (state == State::RUNNING_AWAY) OnCatched();
+}
+
+void ShyFlyBehavior::OnCatched() {
+    StopEscape();
+    ShowMood(static_cast<int>(Mood::SpriteType::LOVE), CAUGHT_LOVE_SECONDS);
+    state = State::CATCHED;
+    TimeUtil::AfterSeconds(*this, CAUGHT_LOVE_SECONDS, [this] {
+        // A fly the child has put into the cage, or holds, stays.
+        if (IsHeldOrCaged()) return;
+        engine::Camera* camera = engine::Camera::main(world());
+        auto* bounds = camera ? camera->object().GetComponent<SceneBounds>() : nullptr;
+        auto* mover = GetComponent<FlyingCharacterBehavior>();
+        if (!bounds || !mover) return;
+        const engine::Vec3 corner = bounds->GetBounds().max();
+        mover->FlyToLocation({corner.x + LEAVE_MARGIN, corner.y + LEAVE_MARGIN}, nullptr, LEAVE_SPEED);
+    });
+}
+
+void ShyFlyBehavior::OnButtonPressed(CharacterMenuScript::Button button) {
+    if (button == CharacterMenuScript::Button::HEART) {
+        if (auto* mover = GetComponent<FlyingCharacterBehavior>()) mover->EnableWandering(true);
+        ShowMood(static_cast<int>(Mood::SpriteType::LOVE), CAUGHT_LOVE_SECONDS);
+        state = State::IDLE;
+    }
+    if (CharacterMenuScript* menu = menu_.get()) menu->HideAnimated();
+}
+
+void ShyFlyBehavior::ShowMood(int sprite, float seconds) {
+    engine::Object* bubble = moodIndicator.get();
+    auto* indicator = bubble ? bubble->GetComponent<MoodIndicatorScript>() : nullptr;
+    if (indicator) indicator->SetSprite(static_cast<Mood::SpriteType>(sprite), seconds);
+}
+
+}  // namespace game

@@ -1,0 +1,40 @@
+#include "game/characters/WormHeadBehavior.h"
+
+#include <string>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "game/props/LargeRedAppleScript.h"
+#include "game/props/RedAppleScript.h"
+
+namespace game {
+
+void WormHeadBehavior::OnTouchUp(bool countsAsTap) {
+    if (!countsAsTap) return;
+    if (auto* body = GetComponentInParent<engine::Rigidbody2D>()) body->SetVelocity(kJumpVelocity);
+    if (auto* sound = GetComponent<engine::AudioSource>()) sound->Play();
+}
+
+void WormHeadBehavior::Bite(const engine::Collision& collision) {
+    engine::Collider* apple = collision.collider;
+    if (!apple) return;
+    engine::Object& other = apple->object();
+    if (other.CompareTag(kPlainAppleTag)) {
+        // The apple's own cooldown spaces the bites.
+        if (auto* plain = other.GetComponent<RedAppleScript>()) plain->CrunchOnce();
+    } else if (other.CompareTag(LargeRedAppleScript::kTag)) {
+        auto* large = other.GetComponentInParent<LargeRedAppleScript>();
+        const engine::Collider* own = collision.ownCollider;
+        if (!large || !own) return;
+        engine::ContactPoint2D contacts[engine::Collision::kMaxContacts];
+        const int n = own->GetContacts(contacts, engine::Collision::kMaxContacts);
+        world().log().Info("Contacts: " + std::to_string(n));
+        for (int i = 0; i < n; ++i)
+            if (contacts[i].collider == apple) large->AddCrunch(contacts[i].point);
+    }
+}
+
+}  // namespace game

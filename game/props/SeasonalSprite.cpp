@@ -1,0 +1,25 @@
+#include "game/props/SeasonalSprite.h"
+
+#include "engine/core/World.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/world/WorldServices.h"
+
+namespace game {
+
+const std::string& SeasonalSprite::SpriteFor(Season season) const {
+    switch (season) {
+        case Season::SPRING: return springSprite;
+        case Season::FALL: return fallSprite;
+        case Season::WINTER: return winterSprite;
+        default: return summerSprite;
+    }
+}
+
+void SeasonalSprite::OnStart() {
+    auto* renderer = GetComponent<engine::SpriteRenderer>();
+    WorldSeason* season = FindWorldSeason(world());
+    if (!renderer || !season) return;
+    if (const std::string& sprite = SpriteFor(season->GetSeason()); !sprite.empty()) renderer->sprite = sprite;
+}
+
+}  // namespace game

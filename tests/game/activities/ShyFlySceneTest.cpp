@@ -1,0 +1,131 @@
+// The shy fly scene's rules in the shipped scene: flies start hidden, a pressed rock lets its fly
+// flee, a tap catches it, and the cage counts each fly once and completes 3 s after the fourth.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/backend/OffscreenDevice.h"
+#include "game/activities/ActivityWorld.h"
+#include "game/characters/ShyFlyBehavior.h"
+#include "game/characters/ShyFlyCharacterScript.h"
+#include "game/props/CageScript.h"
+
+namespace {
+
+using game::ShyFlyBehavior;
+
+struct ShyFlySceneTest : activities_test::ActivityWorld {
+    void SetUp() override {
+        Open("ShyFlyScene");
+        cage = tw->Find("Cage")->GetComponent<game::CageScript>();
+        ASSERT_NE(cage, nullptr);
+    }
+    engine::Object* Fly(int n) { return tw->Find("ShyFly" + std::to_string(n)); }
+    // Puts a fly's body at a point, as a finger would carry it there.
+    void Carry(engine::Object* fly, engine::Vec2 to) {
+        for (int f = 0; f < 4; ++f) {  // held there: a fleeing fly's flight would move it on
+            fly->SetPosition({to, fly->position().z});
+            Frames(1);
+        }
+    }
+    // Presses the rock a fly hides behind: the fly comes out and flees.
+    void Discover(int n) {
+        const engine::Vec2 rock = Fly(n)->parent()->position().xy() + engine::Vec2{0, 1.2f};
+        tw->input().TouchDown(1, ScreenOf(rock));
+        Frames(1);
+        tw->input().TouchUp(1, ScreenOf(rock));
+        Frames(1);
+    }
+    engine::Vec2 CageCentre() { return cage->object().position().xy(); }
+    game::CageScript* cage = nullptr;
+};
+
+TEST_F(ShyFlySceneTest, FliesStartHiddenAndAPressedRockLetsItsFlyFleeUntilATapCatchesIt) {
+    for (const char* rock : {"RockA", "RockB", "RockC", "RockD", "RockE", "RockF"})
+        EXPECT_TRUE(tw.HasLine(std::string("HIDDEN CHARACTER: Inside ") + rock)) << rock;
+    engine::Object* fly = Fly(1);
+    ASSERT_EQ(fly->parent(), tw->Find("RockA"));
+    auto* shy = fly->GetComponent<ShyFlyBehavior>();
+    EXPECT_EQ(shy->state, ShyFlyBehavior::State::IDLE);
+
+    const engine::Vec2 rock = tw->Find("RockA")->position().xy() + engine::Vec2{0, 1.2f};
+    tw->input().TouchDown(1, ScreenOf(rock));
+    Frames(1);
+    EXPECT_EQ(shy->state, ShyFlyBehavior::State::RUNNING_AWAY) << "found, it flees";
+    EXPECT_NE(fly->parent(), tw->Find("RockA")) << "it left its hiding place";
+    tw->input().TouchUp(1, ScreenOf(rock));
+    const engine::Vec2 seen = fly->position().xy();
+    Seconds(1);
+    EXPECT_GT((fly->position().xy() - seen).Length(), 0.3f) << "it flies along its escape path";
+
+    TapWorld(fly->position().xy() + engine::Vec2{0, 0.55f});
+    EXPECT_EQ(shy->state, ShyFlyBehavior::State::CATCHED);
+    const engine::Vec2 caught = fly->position().xy();
+    Seconds(4.5f);
+    EXPECT_LT((fly->position().xy() - caught).Length(), 0.5f) << "it hangs still with its heart";
+    Seconds(2);
+    EXPECT_GT(fly->position().x, caught.x + 1) << "then it flies off to the upper right";
+    EXPECT_GT(fly->position().y, caught.y + 1);
+}
+
+TEST_F(ShyFlySceneTest, TheCageCountsEachFlyOnceAndTheFourthCompletesThreeSecondsLater) {
+    for (int n = 1; n <= 5; ++n) Discover(n);
+    for (int n = 1; n <= 3; ++n) Carry(Fly(n), CageCentre());
+    EXPECT_EQ(cage->capturedShyFlies.size(), 3u);
+    EXPECT_TRUE(Fly(1)->GetComponent<game::ShyFlyCharacterScript>()->IsCaptured);
+
+    Carry(Fly(1), CageCentre() + engine::Vec2{-12, 4});  // out again, and back
+    Carry(Fly(1), CageCentre());
+    EXPECT_EQ(cage->capturedShyFlies.size(), 3u) << "a fly that re-enters is not counted again";
+    Seconds(4);
+    EXPECT_EQ(completion()->completionOverlay, nullptr);
+
+    Carry(Fly(4), CageCentre());
+    ASSERT_EQ(cage->capturedShyFlies.size(), 4u);
+    auto* allCaptured = cage->allCapturedSound.get();
+    ASSERT_NE(allCaptured, nullptr);
+    Seconds(1.2f);
+    EXPECT_TRUE(allCaptured->IsPlaying()) << "the all-captured sound 1 s after the fourth";
+    EXPECT_EQ(completion()->completionOverlay, nullptr);
+    Seconds(1.6f);  // 2.85 s after the fourth
+    EXPECT_EQ(completion()->completionOverlay, nullptr);
+    Seconds(0.3f);
+    ASSERT_NE(completion()->completionOverlay, nullptr) << "3 s after the fourth capture";
+    const std::string overlay = completion()->completionOverlay->name();
+    Carry(Fly(5), CageCentre());
+    Seconds(4);
+    EXPECT_EQ(CountRoots(overlay), 1);
+    EXPECT_TRUE(tw.ErrorLines().empty()) << tw.ErrorLines()[0];
+    // GROVE_RENDER_DUMP=folder keeps a picture of the full cage for a person to look at.
+    if (const char* dir = std::getenv("GROVE_RENDER_DUMP")) {
+        engine::OffscreenDevice device(1280, 800, tw->log());
+        tw->renderer().SetDevice(&device);
+        Frames(1);
+        EXPECT_TRUE(device.SavePng(std::string(dir) + "/ShyFlyScene-full-cage.png", tw->log()));
+        tw->renderer().SetDevice(nullptr);
+    }
+}
+
+TEST_F(ShyFlySceneTest, ACaughtFlyStrayingFromTheMiddleIsPulledBackHard) {
+    Carry(Fly(2), CageCentre());
+    auto* body = Fly(2)->GetComponent<engine::Rigidbody2D>();
+    const float halfWidth = cage->keepInsideCollider->bounds().size.x * 0.5f;
+    // Near the middle it drifts in gently; past 80% of the inner half-width five times as fast.
+    struct Case {
+        float share;
+        float pull;
+    };
+    for (const Case c : {Case{0.5f, 1}, Case{0.95f, 5}}) {
+        Fly(2)->SetPosition({CageCentre() + engine::Vec2{halfWidth * c.share, 0}, 0});
+        tw.Frames(2);  // the body takes the new place at the next physics step
+        const engine::Vec2 d = CageCentre() - body->position();
+        EXPECT_NEAR(body->velocity().x, c.pull * d.x, 0.25f * c.pull * halfWidth) << c.share;
+    }
+}
+
+}  // namespace
