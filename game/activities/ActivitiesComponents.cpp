@@ -2,6 +2,7 @@
 #include "engine/anim/ParticleSystem.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/data/ComponentRegistry.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Joint2D.h"
 #include "game/characters/MoodIndicatorScript.h"
 #include "game/props/WateringCanScript.h"
