@@ -1,4 +1,3 @@
-// Registers the activity scene controllers (and the jigsaw's data) for scene data.
 // Registers the activity scene controllers, the jigsaw and the forest harvest for scene data.
 #include "engine/anim/ParticleSystem.h"
 #include "engine/audio/AudioSource.h"
