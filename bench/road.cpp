@@ -1,8 +1,8 @@
 // The autoplay road of every scene, as `make run` plays it offscreen: the start scene, the menu,
 // home, each scene's icon, the scene played to its completion, the overlay and home again.
 //
-// BM_RoadAsAWindowPlays: scene loads in real time, as a window has them, and drawing only the
-// pictures the autoplay keeps (what a frame costs apart from filling pixels). Figures:
+// BM_RoadAsAWindowPlays: scene loads in real time and every frame drawn, as a window has them,
+// on a screen that fills no pixels (what a frame costs apart from filling pixels). Figures:
 //   - first_frame_ms_max: the slowest first frame of a scene (the frame that builds it and the
 //     next, which draws it first);
 //   - worst_frame_ms: the slowest frame once a scene has been up for a second, leaving out the
@@ -27,13 +27,19 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <map>
+#include <span>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 #include <thread>
 
 #include "BenchWorld.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 #include "engine/data/SceneManager.h"
+#include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/backend/OffscreenDevice.h"
 #include "engine/storage/RemoteSettings.h"
@@ -47,6 +53,57 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr float kFrame = 1.0f / 60;
 constexpr double kRoadSeconds = 240;  // as scripts/run.sh plays it
+
+// A screen that keeps no pixels: every frame is drawn (pictures rasterised, textures made, draw
+// lists built) but no pixel is filled, so a frame's cost is the engine's and not the software
+// renderer's.
+class NoPixelsDevice : public engine::RenderDevice {
+public:
+    NoPixelsDevice(int w, int h) : width_(w), height_(h) {}
+    int width() const override { return width_; }
+    int height() const override { return height_; }
+    float pixelDensity() const override { return 1; }
+    void BeginFrame(engine::Color) override {}
+    void EndFrame() override {}
+    engine::Image ReadPixels() override { return {}; }
+    engine::TextureId CreateTexture(std::string_view key, const engine::Image& image) override {
+        sizes_.push_back({image.width(), image.height()});
+        engine::TextureId id{static_cast<uint32_t>(sizes_.size())};
+        if (!key.empty()) byKey_[std::string(key)] = id;
+        return id;
+    }
+    engine::TextureId FindTexture(std::string_view key) const override {
+        auto it = byKey_.find(std::string(key));
+        return it == byKey_.end() ? engine::TextureId{} : it->second;
+    }
+    engine::TextureId CreateTargetTexture(std::string_view key, int w, int h) override {
+        return CreateTexture(key, engine::Image(w, h));
+    }
+    void ReleaseTexture(engine::TextureId t) override {
+        std::erase_if(byKey_, [t](const auto& e) { return e.second == t; });
+    }
+    void ReleaseAllTextures() override { byKey_.clear(); }
+    void TextureSize(engine::TextureId t, int& w, int& h) const override {
+        w = h = 0;
+        if (t.value > 0 && t.value <= sizes_.size()) {
+            w = sizes_[t.value - 1].first;
+            h = sizes_[t.value - 1].second;
+        }
+    }
+    void SetTarget(engine::TextureId) override {}
+    void Clear(engine::Color) override {}
+    void DrawTriangles(std::span<const engine::Vertex>, std::span<const int>, engine::TextureId,
+                       engine::BlendMode) override {}
+    void DrawQuad(const engine::QuadDraw&) override {}
+    void BeginMask(float) override {}
+    void BeginMaskedContent(engine::MaskVisibility) override {}
+    void EndMask() override {}
+
+private:
+    int width_, height_;
+    std::vector<std::pair<int, int>> sizes_;
+    std::map<std::string, engine::TextureId> byKey_;
+};
 
 struct RoadFigures {
     double firstFrameMax = 0, worstFrame = 0, worstFrameCpu = 0, wall = 0;
@@ -87,9 +144,11 @@ RoadFigures Road(bool fixedLoads, const std::filesystem::path& outDir) {
         world.log().SetSink([](std::string_view) {});
         game::RegisterGameComponents(world.registry());
         world.remoteSettings().SetFloat("REWARD_ON_SCENE_COMPLETE_SHARE", 1);
-        engine::OffscreenDevice device(960, 600, world.log());
-        world.renderer().SetDevice(&device);
-        world.renderer().SetDrawEveryFrame(false);
+        // A window draws every frame (its pixels aside); a headless run those it saves.
+        engine::OffscreenDevice offscreen(960, 600, world.log());
+        NoPixelsDevice screen(960, 600);
+        world.renderer().SetDevice(fixedLoads ? static_cast<engine::RenderDevice*>(&offscreen) : &screen);
+        world.renderer().SetDrawEveryFrame(!fixedLoads);
         if (fixedLoads) world.scenes().SetFixedLoadFrames(2);
         else world.audio().SetWaitForClips(false);  // as a window has it
         auto* driver = game::AutoplayDriver::Create(world, (outDir / "shots").string(), false);
@@ -121,7 +180,7 @@ RoadFigures Road(bool fixedLoads, const std::filesystem::path& outDir) {
                 f.firstFrameMax = std::max(f.firstFrameMax, ms);
                 if (std::getenv("GROVE_BENCH_TRACE")) std::fprintf(stderr, "%s frame %d: %.2f ms\n", now.c_str(), sinceBuilt, ms);
             }
-            const bool savedPicture = world.renderer().framesDrawn() != drawnBefore;
+            const bool savedPicture = fixedLoads && world.renderer().framesDrawn() != drawnBefore;
             if (!savedPicture && world.time().unscaledTime() - sceneSince > 1.0) {
                 f.worstFrame = std::max(f.worstFrame, ms);
                 f.worstFrameCpu = std::max(f.worstFrameCpu, cpuMs);

@@ -21,9 +21,9 @@ namespace engine {
 
 namespace {
 
-// Pictures no scene draws are kept up to this much: enough for the home scene's and a few
-// scenes' backgrounds, little beside the rest of a run's memory.
-constexpr size_t kPictureBudgetBytes = size_t{24} << 20;
+// Pictures no scene draws are kept up to this much (the largest go first): the many small ones a
+// run shows again and again stay, the backgrounds of scenes left behind go.
+constexpr size_t kPictureBudgetBytes = size_t{8} << 20;
 
 // Masks a frame can tell apart (a bit each); more than enough for a scene's icons and reveals.
 constexpr size_t kMaxMasks = 64;
@@ -61,6 +61,7 @@ RenderSystem::RenderSystem(World& world)
             for (const std::string& path : pictures.spritePaths)
                 if (auto sprite = sprites_.Prepare(path, density)) made->push_back(std::move(sprite));
             return [this, made] {
+                sprites_.KeepFromNow();
                 for (auto& sprite : *made) sprites_.Adopt(std::move(sprite));
             };
         };

@@ -34,10 +34,11 @@ public:
         for (const std::string& key : node.Keys()) {
             DataNode value = node.Get(key);
             if (value.IsString()) {
-                if (key == "sprite" || EndsWith(key, "Sprite")) {
+                if (key == "sprite" || EndsWith(key, "Sprite") || key == "picture" || EndsWith(key, "Picture")) {
                     std::string path = value.AsString();
                     if (!path.empty() && seenSprites_.insert(path).second) out_.spritePaths.push_back(path);
-                } else if (key == "template" || EndsWith(key, "Template")) {
+                } else if (key == "template" || EndsWith(key, "Template") || key == "skeleton" ||
+                           EndsWith(key, "Skeleton")) {
                     Template(value.AsString(), depth);
                 }
             } else {

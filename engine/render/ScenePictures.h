@@ -11,9 +11,10 @@ namespace engine {
 class JsonDocument;
 
 struct ScenePictures {
-    // The sprite paths named in the scene (fields "sprite" and "...Sprite") and in the templates it
-    // names (fields "template" and "...Template", read from resourcesDir, a few levels deep), each
-    // once, in the order first met. Unreadable templates are skipped: building reports them.
+    // The sprite paths named in the scene (fields "sprite", "picture", "...Sprite", "...Picture")
+    // and in the templates and skeletons it names (fields "template", "skeleton", "...Template",
+    // "...Skeleton", read from resourcesDir, a few levels deep), each once, in the order first met.
+    // Unreadable files are skipped: building reports them.
     std::vector<std::string> spritePaths;
     // The orthographic size of the scene's first camera tagged "MainCamera"; 0 when there is none.
     float cameraSize = 0;

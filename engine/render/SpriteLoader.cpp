@@ -121,12 +121,20 @@ size_t SpriteLoader::Trim(std::vector<std::string>& textureKeys) {
     std::lock_guard lock(mutex_);
     size_t total = 0;
     std::vector<std::map<std::string, Entry, std::less<>>::iterator> unheld;
-    for (auto it = cache_.begin(); it != cache_.end(); ++it) {
-        total += it->second.bytes;
-        if (it->second.sprite.use_count() == 1) unheld.push_back(it);
-    }
+    // What is drawn now stays whatever it takes; the budget is for the rest.
+    for (auto it = cache_.begin(); it != cache_.end(); ++it)
+        if (it->second.sprite.use_count() == 1 && (keepFrom_ == 0 || it->second.lastUse < keepFrom_)) {
+            total += it->second.bytes;
+            unheld.push_back(it);
+        }
     if (total <= budgetBytes_) return 0;
-    std::sort(unheld.begin(), unheld.end(), [](auto a, auto b) { return a->second.lastUse < b->second.lastUse; });
+    // The largest first (backgrounds, overlays: a few of them are most of the bytes), then the
+    // least recently used: the many small pictures a run shows again and again (icons, stars at
+    // each step of their animations) stay, and are not rasterised on every visit.
+    std::sort(unheld.begin(), unheld.end(), [](auto a, auto b) {
+        if (a->second.bytes != b->second.bytes) return a->second.bytes > b->second.bytes;
+        return a->second.lastUse < b->second.lastUse;
+    });
     std::vector<std::string> gone;
     size_t released = 0;
     for (auto it : unheld) {

@@ -35,9 +35,10 @@ class RenderDevice;
 // (magenta and white, one unit square) that is cached like the rest.
 //
 // Each file is read and parsed once and kept (the art is small; its rasters are not). Rasters stay
-// across scene changes: Trim lets go of those no one holds, least recently used first, only while
-// they take more than the budget. Once a raster is on a device (Upload) its pixels are let go, as
-// the device keeps its own copy; a device that needs them again has them rasterised again.
+// across scene changes: Trim lets go of those no one holds while they take more than the budget,
+// the largest first, then the least recently used. Once a raster is on a device (Upload) its
+// pixels are let go, as the device keeps its own copy; a device that needs them again has them
+// rasterised again.
 //
 // Load, Measure, Upload, Adopt and Trim are for the main thread. Prepare may run on a loader
 // thread: it rasterises into a sprite the main thread then adopts, so that the frames do not.
@@ -46,7 +47,7 @@ public:
     static constexpr float SvgPixelsPerUnit = 100;
     // Longest side of a rasterised sprite; larger requests are drawn at a lower density.
     static constexpr int MaxSide = 4096;
-    // Rasters no one holds are kept up to this many bytes of pixels.
+    // Rasters no one holds are kept up to this many bytes of pixels (the app sets its own).
     static constexpr size_t DefaultBudgetBytes = size_t{32} << 20;
 
     SpriteLoader(std::string resourcesDir, Log& log);
@@ -76,10 +77,17 @@ public:
     std::string Resolve(std::string_view path) const;
     static bool IsResourcePath(std::string_view path);
 
-    // Lets go of the rasters no one holds, least recently used first, until the rest take no more
-    // than the budget; appends their texture keys, for the device to let go of too. Returns how
+    // Lets go of the rasters no one holds, largest first and then least recently used, until those
+    // left unheld take no more than the budget (what is drawn stays whatever it takes); appends
+    // their texture keys, for the device to let go of too. Returns how
     // many went.
     size_t Trim(std::vector<std::string>& textureKeys);
+    // From now on, until the next call, the pictures used or adopted are kept by Trim whatever the
+    // budget (a scene about to be built: what it was prepared with is not let go before it draws).
+    void KeepFromNow() {
+        std::lock_guard lock(mutex_);
+        keepFrom_ = useClock_ + 1;
+    }
     // Trim to nothing: every raster no one holds goes.
     size_t ReleaseUnused(std::vector<std::string>& textureKeys);
     void SetBudget(size_t bytes) { budgetBytes_ = bytes; }
@@ -128,6 +136,7 @@ private:
     std::map<std::string, std::shared_ptr<Source>, std::less<>> sources_;
     std::set<std::string, std::less<>> reported_;
     uint64_t useClock_ = 0;
+    uint64_t keepFrom_ = 0;
     size_t budgetBytes_ = DefaultBudgetBytes;
     int64_t rasterised_ = 0;
 };

@@ -354,7 +354,7 @@ TEST_F(OrderTest, AfterASceneChangeThePicturesNoLongerDrawnGoOnlyBeyondTheBudget
     EXPECT_TRUE(device->FindTexture(leavingKey));
 
     // Beyond the budget it goes, with its texture; the disc is drawn on.
-    sprites.SetBudget(20 * 20 * 4);
+    sprites.SetBudget(20 * 20 * 4 - 1);
     world().SetCurrentSceneId(world().currentSceneId() + 1);
     Image image = Frame();
     EXPECT_TRUE(At(image, 4, 0, kGreen));

@@ -173,13 +173,13 @@ TEST_F(SpriteLoaderTest, OnADeviceThePixelsAreHeldThereOnly) {
     EXPECT_EQ(loader.rasterisedCount(), 2);
 }
 
-TEST_F(SpriteLoaderTest, TrimmingLetsGoOfTheLeastRecentlyUsedUnheldBeyondTheBudget) {
+TEST_F(SpriteLoaderTest, TrimmingLetsGoOfUnheldPicturesBeyondTheBudgetLargestThenOldestFirst) {
     folder.File("Shapes/Box.json", R"({"type": "rectangle"})");
     const size_t oneBox = 10 * 10 * 4;
     auto held = loader.Load("Shapes/Box", 10);
     loader.Load("Shapes/Box", 10.5f);  // older
     loader.Load("Shapes/Box", 11);     // newer
-    loader.SetBudget(2 * oneBox + 200);
+    loader.SetBudget(oneBox + 200);  // for what no one holds: one of the two
     std::vector<std::string> keys;
     EXPECT_EQ(loader.Trim(keys), 1u);
     EXPECT_EQ(loader.cachedCount(), 2u);
