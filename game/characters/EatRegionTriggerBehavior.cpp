@@ -14,7 +14,7 @@ void EatRegionTriggerBehavior::OnStart() {
 }
 
 void EatRegionTriggerBehavior::OnTriggerEnter(engine::Collider& other) {
-    world().log().Info("TRIGGER ENTER");
+    world().log().Debug("TRIGGER ENTER");
     if (onTriggerEnter) onTriggerEnter(other);
 }
 

@@ -195,12 +195,12 @@ void PonyBehavior::OnTriggerStay(engine::Collider& other) {
 }
 
 void PonyBehavior::OnAnimationComplete(const engine::TrackEntry& entry) {
-    world().log().Info("Pony animation completed: " + entry.animationName());
+    world().log().Debug("Pony animation completed: " + entry.animationName());
     if (_state == State::REACTION_HAPPY_1 || _state == State::REACTION_HAPPY_2) EnterState(State::IDLE);
 }
 
 void PonyBehavior::OnAnimationEvent(const std::string& name) {
-    world().log().Info("Pony animation event: " + name);
+    world().log().Debug("Pony animation event: " + name);
     if (name == "eating_crunch") {
         if (IEatableObject* eaten = eatedObject.get(); eaten && _state == State::EATING) eaten->CrunchOnce();
     } else if (name == "footstep_slow") {

@@ -31,7 +31,7 @@ void MushroomContainerScript::UpdateSkins() {
         m->SetSkinName(name);
         m->UpdateSkinIfNeeded();
     }
-    world().log().Info("Skin name: " + name);
+    world().log().Debug("Skin name: " + name);
 }
 
 void MushroomContainerScript::SetSkin(Skin s) {
@@ -41,7 +41,7 @@ void MushroomContainerScript::SetSkin(Skin s) {
 
 void MushroomContainerScript::SetRandomSkin() {
     const int drawn = world().random().RangeInt(0, 2);
-    world().log().Info("Random mushroom skin: " + std::to_string(drawn));
+    world().log().Debug("Random mushroom skin: " + std::to_string(drawn));
     skin = static_cast<Skin>(drawn);
     UpdateSkins();
 }

@@ -14,7 +14,7 @@ void MushroomScript::UpdateSkinIfNeeded() {
     if (!anim || skinName.empty() || skinName == anim->skinName()) return;
     anim->initialSkin = skinName;
     anim->SetSkin(skinName);
-    world().log().Info("Set mushroom skin to: " + skinName);
+    world().log().Debug("Set mushroom skin to: " + skinName);
 }
 
 void MushroomScript::Appear() {
