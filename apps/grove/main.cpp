@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
     engine::Ref<game::AutoplayDriver> autoplay;  // survives scene loads
     hooks.setUpWorld = [&flags, &autoplay](engine::World& world) {
         game::RegisterGameComponents(world.registry());
-        // With a script the script taps; autoplay then only reports the completions it cannot.
+        // With a script the script taps on the road; autoplay plays the scenes it opens by touch.
         if (flags.autoplay)
             autoplay = engine::Ref<game::AutoplayDriver>(
                 game::AutoplayDriver::Create(world, "out", !flags.script.empty()));

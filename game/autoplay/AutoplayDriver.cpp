@@ -38,19 +38,19 @@ bool IsActivityScene(const std::string& name, IconType& type) {
 }  // namespace
 
 AutoplayDriver* AutoplayDriver::Create(engine::World& world, std::string screenshotDir,
-                                       bool reportCompletionsOnly) {
+                                       bool followScript) {
     engine::Object* o = world.CreateObject("Autoplay");
     world.DontDestroyOnLoad(o);
     auto* driver = o->AddComponent<AutoplayDriver>();
     driver->screenshotDir = std::move(screenshotDir);
-    driver->reportCompletionsOnly = reportCompletionsOnly;
+    driver->followScript = followScript;
     return driver;
 }
 
 void AutoplayDriver::OnStart() {
     world().DontDestroyOnLoad(&object());
-    if (reportCompletionsOnly)
-        StartRoutine(ReportCompletions());
+    if (followScript)
+        StartRoutine(FollowScript());
     else
         StartRoutine(Play());
 }
@@ -187,45 +187,9 @@ engine::Routine AutoplayDriver::PlayScene(IconType type) {
         failed.push_back(type);
         co_return;
     }
-    const int sceneId = world().currentSceneId();
-
+    co_await RunPlayer(type);
     // A handle: the scene may go while the overlay is looked at.
-    engine::Ref<SceneCompletionManager> manager(
-        CameraContainingSceneSetup::GetSceneCompletionManager(world()));
-    const ScenePlayer player = playScenes ? ScenePlayerFor(type) : ScenePlayer{};
-    if (player.play) {
-        // The scene's player plays it by touch; the forest's has no completion to wait for.
-        engine::Ref<ScenePlaying> playing(ScenePlaying::Start(world(), type));
-        world().log().Debug(engine::Format("AUTOPLAY: playing ", scene, " by touch"));
-        const double until = world().time().time() + player.timeLimitSeconds;
-        bool shotInScene = false;
-        while (world().currentSceneId() == sceneId && world().time().time() < until) {
-            if (!shotInScene && world().time().time() > until - player.timeLimitSeconds + kSecondsInScene) {
-                Shot(scene);
-                shotInScene = true;
-            }
-            if (manager && manager->completionOverlay) break;
-            if (type == IconType::FOREST_SCENE && (!playing || playing->playerEnded)) break;
-            co_await engine::NextFrame();
-        }
-        const bool completed = type == IconType::FOREST_SCENE ? (playing && playing->playerEnded)
-                                                              : (manager && manager->completionOverlay);
-        if (!shotInScene) Shot(scene);
-        if (playing) world().Destroy(&playing->object());
-        if (!completed) {
-            failed.push_back(type);
-            world().log().Error(engine::Format("AUTOPLAY: could not finish \"", scene, "\" within ",
-                                               static_cast<int>(player.timeLimitSeconds), " s"));
-        }
-    } else {
-        co_await engine::Seconds(kSecondsInScene);
-        Shot(scene);
-        if (manager && type != IconType::FOREST_SCENE && !manager->completionOverlay) {
-            world().log().Info("AUTOPLAY: " + scene + " has no player yet; reporting its completion");
-            manager->OnSceneCompletion(type);
-        }
-    }
-
+    engine::Ref<SceneCompletionManager> manager(CameraContainingSceneSetup::GetSceneCompletionManager(world()));
     if (manager && manager->completionOverlay) {
         co_await engine::Seconds(kSecondsOnOverlay);
         Shot(scene + "-completed");
@@ -244,7 +208,44 @@ engine::Routine AutoplayDriver::PlayScene(IconType type) {
     if (SceneChangeManager* m = Global::sceneChangeManager.get()) m->ChangeSceneAnimated(kHome);
 }
 
-engine::Routine AutoplayDriver::ReportCompletions() {
+engine::Routine AutoplayDriver::RunPlayer(IconType type) {
+    const std::string scene = IconTypes::SceneName(type);
+    const int sceneId = world().currentSceneId();
+    const ScenePlayer player = playerFor(type);
+    engine::Ref<ScenePlaying> playing(player.play ? ScenePlaying::Start(world(), type, player.play) : nullptr);
+    if (!playing) {
+        failed.push_back(type);
+        world().log().Error("AUTOPLAY: \"" + scene + "\" has no player");
+        co_await engine::Seconds(kSecondsInScene);
+        Shot(scene);
+        co_return;
+    }
+    // A handle: the scene may go while the player plays.
+    engine::Ref<SceneCompletionManager> manager(CameraContainingSceneSetup::GetSceneCompletionManager(world()));
+    const bool isForest = type == IconType::FOREST_SCENE;
+    auto completed = [&] { return isForest ? playing && playing->playerEnded : manager && manager->completionOverlay; };
+    world().log().Debug(engine::Format("AUTOPLAY: playing ", scene, " by touch"));
+    const double start = world().time().time();
+    bool shotInScene = false;
+    while (world().currentSceneId() == sceneId && world().time().time() < start + player.timeLimitSeconds &&
+           !completed() && !(isForest && !playing)) {
+        if (!shotInScene && world().time().time() > start + kSecondsInScene) {
+            Shot(scene);
+            shotInScene = true;
+        }
+        co_await engine::NextFrame();
+    }
+    const bool finishedScene = completed();
+    if (!shotInScene) Shot(scene);
+    if (playing) world().Destroy(&playing->object());
+    if (!finishedScene) {
+        failed.push_back(type);
+        world().log().Error(engine::Format("AUTOPLAY: could not finish \"", scene, "\" within ",
+                                           static_cast<int>(player.timeLimitSeconds), " s"));
+    }
+}
+
+engine::Routine AutoplayDriver::FollowScript() {
     for (;;) {
         IconType type = IconType::UNUSED;
         co_await engine::WaitUntil([this, &type] {
@@ -252,12 +253,7 @@ engine::Routine AutoplayDriver::ReportCompletions() {
                    InputController::IsInputEnabled();
         });
         const int sceneId = world().currentSceneId();
-        co_await engine::Seconds(kSecondsInScene);
-        if (world().currentSceneId() == sceneId && type != IconType::FOREST_SCENE)
-            if (auto* manager = CameraContainingSceneSetup::GetSceneCompletionManager(world())) {
-                world().log().Info("AUTOPLAY: reporting the completion of " + IconTypes::SceneName(type));
-                manager->OnSceneCompletion(type);
-            }
+        co_await RunPlayer(type);
         co_await engine::WaitUntil([this, sceneId] { return world().currentSceneId() != sceneId; });
     }
 }

@@ -1,8 +1,8 @@
 // grove --autoplay: plays the road of one tap by itself. Start, intro, main menu, home, an icon,
-// its scene (played by touch by the scene's player; a scene with no player yet has its completion
-// reported here), the overlay and home again, until every activity scene has been played once. When
-// drawing offscreen it saves a picture of each step. With a script doing the taps it only
-// reports the completions.
+// its scene (played by touch by the scene's player, as a child would), the overlay and home again,
+// until every activity scene has been played once. When drawing offscreen it saves a picture of
+// each step. With a script doing the taps on the road, it plays by touch each activity scene the
+// script opens. It never reports a completion itself: only a player's touches finish a scene.
 #pragma once
 
 #include <string>
@@ -10,6 +10,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "game/autoplay/ScenePlayer.h"
 #include "game/home/IconType.h"
 
 namespace engine {
@@ -20,7 +21,7 @@ namespace game {
 
 class AutoplayDriver : public engine::Component {
 public:
-    // Time in a scene before its completion is reported, and on screens before a picture.
+    // Time in a scene, and on screens, before a picture.
     static constexpr float kSecondsInScene = 3;
     static constexpr float kSecondsOnHome = 2.2f;
     static constexpr float kSecondsOnOverlay = 2.2f;
@@ -30,13 +31,14 @@ public:
 
     // Empty: no pictures.
     std::string screenshotDir;
-    // A script does the taps: only report each activity scene's completion after a while.
-    bool reportCompletionsOnly = false;
-    // Play each scene with its player; off, every completion is reported (stand-in scenes).
-    bool playScenes = true;
+    // A script does the taps on the road: only play the activity scenes it opens.
+    bool followScript = false;
+    // Who plays each scene: the scenes' own players (tests of the road give stand-in scenes their
+    // stand-in players).
+    ScenePlayer (*playerFor)(IconType) = ScenePlayerFor;
 
     std::vector<IconType> played;
-    // Scenes whose player did not finish them within its time limit.
+    // Scenes with no player, or whose player did not finish them within its time limit.
     std::vector<IconType> failed;
     int shotCount = 0;
     // Set once every scene has been played (or tried): the app then ends the run.
@@ -44,7 +46,7 @@ public:
 
     // Makes the driver on an object of its own that survives scene loads.
     static AutoplayDriver* Create(engine::World& world, std::string screenshotDir,
-                                  bool reportCompletionsOnly);
+                                  bool followScript);
 
     void OnStart() override;
 
@@ -54,8 +56,12 @@ public:
 
 private:
     engine::Routine Play();
-    engine::Routine ReportCompletions();
+    engine::Routine FollowScript();
     engine::Routine PlayScene(IconType type);
+    // Plays the shown scene with its player until its completion overlay (the forest, which has
+    // none: until the player ends) or the player's time limit; a scene left unfinished is logged
+    // and counted in `failed`.
+    engine::Routine RunPlayer(IconType type);
     engine::Routine WaitForScene(std::string sceneName);
     engine::Routine Tap(engine::Vec3 worldPoint);
     void Shot(const std::string& name);

@@ -23,22 +23,22 @@ ScenePlayer ScenePlayerFor(IconType type) {
     }
 }
 
-ScenePlaying* ScenePlaying::Start(engine::World& world, IconType type) {
-    if (!ScenePlayerFor(type).play) return nullptr;
+ScenePlaying* ScenePlaying::Start(engine::World& world, IconType type, ScenePlayer::Play play) {
+    if (!play) play = ScenePlayerFor(type).play;
+    if (!play) return nullptr;
     engine::Object* o = world.CreateObject("ScenePlayer");
     o->AddComponent<PlayerHands>();
     auto* playing = o->AddComponent<ScenePlaying>();
     playing->type = type;
+    playing->play_ = play;
     return playing;
 }
 
-void ScenePlaying::OnStart() {
-    if (ScenePlayer::Play play = ScenePlayerFor(type).play) StartRoutine(Run(play));
-}
+void ScenePlaying::OnStart() { StartRoutine(Run()); }
 
-engine::Routine ScenePlaying::Run(ScenePlayer::Play play) {
+engine::Routine ScenePlaying::Run() {
     PlayerHands* hands = GetComponent<PlayerHands>();
-    if (hands) co_await play(*hands);
+    if (hands) co_await play_(*hands);
     playerEnded = true;
 }
 

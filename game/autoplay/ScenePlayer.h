@@ -1,7 +1,7 @@
 // A scene's player: a routine that plays one activity scene to its end the way a child would,
 // looking at the scene (where things are now) and acting only through touches (`PlayerHands`).
 // It never calls the game's methods or sets its fields. Each scene's player is in
-// game/autoplay/players/<SceneName>Player.cpp; a scene with no player yet has `play` empty.
+// game/autoplay/players/<SceneName>Player.cpp.
 #pragma once
 
 #include <string>
@@ -45,12 +45,14 @@ public:
     IconType type = IconType::UNUSED;
     bool playerEnded = false;  // the player's routine ran to its end
 
-    // Null (and nothing made) when the scene has no player.
-    static ScenePlaying* Start(engine::World& world, IconType type);
+    // Plays the current scene with `play` (the scene's own player when none is given); null, and
+    // nothing made, when there is no player.
+    static ScenePlaying* Start(engine::World& world, IconType type, ScenePlayer::Play play = nullptr);
     void OnStart() override;
 
 private:
-    engine::Routine Run(ScenePlayer::Play play);
+    engine::Routine Run();
+    ScenePlayer::Play play_ = nullptr;
 };
 
 }  // namespace game

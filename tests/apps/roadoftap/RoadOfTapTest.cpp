@@ -1,7 +1,7 @@
 // The road of one tap through the real grove binary: a headless script taps the main menu's play
 // button, a hub icon and the completion overlay's home icon, twice round, and probes the scene,
 // the hub's memory and the stored stars and counts at each step. Autoplay runs beside the script
-// only to report each activity's completion, which a script cannot play.
+// and plays each scene the script opens by touch, with the scene's player, as a child would.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -36,28 +36,28 @@ constexpr const char* kScript = R"([
   {"at": 5, "probe": "setting", "key": "REWARD_AFTER_SCENE"},
   {"at": 6, "do": "tap", "world": [0, -1.2]},
 
-  // Each scene may open with a six-second season transition (input off) before autoplay's
-  // completion report three seconds later: the overlay's home icon is tapped well after that.
+  // The scenes of seed 11 are the spring bed (its player finishes it about 40 s after it shows)
+  // and the worm's orchard (about 25 s): the overlay's home icon is tapped well after each.
   {"at": 11, "probe": "scene"},
   {"at": 11, "probe": "field", "object": "HomeSceneMemory", "component": "HomeSceneMemory", "field": "latestShuffles"},
   {"at": 12, "do": "tap", "world": [-4, 2]},
   {"at": 13, "probe": "field", "object": "HomeScene", "component": "HomeSceneAnimated", "field": "buttonsEnabled"},
   {"at": 15.3, "probe": "setting", "key": "SAVED_GAME_STATE"},
   {"at": 20, "probe": "scene"},
-  {"at": 29, "probe": "object", "object": "CompletionOverlay"},
-  {"at": 29, "probe": "setting", "key": "SAVED_GAME_STATE"},
-  {"at": 29.5, "do": "tap", "screen": [406.7, 166.7]},
+  {"at": 65, "probe": "object", "object": "CompletionOverlay"},
+  {"at": 65, "probe": "setting", "key": "SAVED_GAME_STATE"},
+  {"at": 65.5, "do": "tap", "screen": [406.7, 166.7]},
 
-  {"at": 34, "probe": "scene"},
-  {"at": 34, "probe": "field", "object": "HomeSceneMemory", "component": "HomeSceneMemory", "field": "latestShuffles"},
-  {"at": 34, "probe": "setting", "key": "SAVED_GAME_STATE"},
-  {"at": 35, "do": "tap", "world": [0, -2]},
-  {"at": 38.3, "probe": "setting", "key": "SAVED_GAME_STATE"},
-  {"at": 43, "probe": "scene"},
-  {"at": 52, "probe": "setting", "key": "SAVED_GAME_STATE"},
-  {"at": 52.5, "do": "tap", "screen": [406.7, 166.7]},
-  {"at": 57, "probe": "scene"},
-  {"at": 57, "probe": "inputEnabled"}
+  {"at": 70, "probe": "scene"},
+  {"at": 70, "probe": "field", "object": "HomeSceneMemory", "component": "HomeSceneMemory", "field": "latestShuffles"},
+  {"at": 70, "probe": "setting", "key": "SAVED_GAME_STATE"},
+  {"at": 71, "do": "tap", "world": [0, -2]},
+  {"at": 74.3, "probe": "setting", "key": "SAVED_GAME_STATE"},
+  {"at": 79, "probe": "scene"},
+  {"at": 115, "probe": "setting", "key": "SAVED_GAME_STATE"},
+  {"at": 115.5, "do": "tap", "screen": [406.7, 166.7]},
+  {"at": 120, "probe": "scene"},
+  {"at": 120, "probe": "inputEnabled"}
 ])";
 
 class RoadOfTapTest : public ::testing::Test {
@@ -142,23 +142,23 @@ TEST_F(RoadOfTapTest, TwoRoundsFromTheHubThroughACompletedSceneAndBackStoreTheSt
     EXPECT_EQ(Record(p["15.3 setting:SAVED_GAME_STATE"]), (game::SavedGame{4, 1, 0}));
     EXPECT_EQ(p["20 scene"]["value"], game::IconTypes::SceneName(first[0])) << "the upper left icon's scene";
     // The completion overlay with a reward star.
-    EXPECT_EQ(p["29 object"]["found"], true);
-    EXPECT_EQ(Record(p["29 setting:SAVED_GAME_STATE"]), (game::SavedGame{5, 1, 0}));
+    EXPECT_EQ(p["65 object"]["found"], true);
+    EXPECT_EQ(Record(p["65 setting:SAVED_GAME_STATE"]), (game::SavedGame{5, 1, 0}));
 
     // Home again with three scenes not shown lately.
-    EXPECT_EQ(p["34 scene"]["value"], "HomeScene");
-    const std::vector<game::IconType> memory = Types(p["34 field:latestShuffles"]);
-    ASSERT_EQ(memory.size(), 6u) << p["34 field:latestShuffles"].dump();
+    EXPECT_EQ(p["70 scene"]["value"], "HomeScene");
+    const std::vector<game::IconType> memory = Types(p["70 field:latestShuffles"]);
+    ASSERT_EQ(memory.size(), 6u) << p["70 field:latestShuffles"].dump();
     const std::vector<game::IconType> second(memory.begin() + 3, memory.end());
     for (game::IconType t : second) EXPECT_EQ(std::count(first.begin(), first.end(), t), 0);
-    EXPECT_EQ(Record(p["34 setting:SAVED_GAME_STATE"]), (game::SavedGame{5, 1, 0}));
+    EXPECT_EQ(Record(p["70 setting:SAVED_GAME_STATE"]), (game::SavedGame{5, 1, 0}));
 
     // The second round through the lower icon.
-    EXPECT_EQ(Record(p["38.3 setting:SAVED_GAME_STATE"]), (game::SavedGame{4, 2, 0}));
-    EXPECT_EQ(p["43 scene"]["value"], game::IconTypes::SceneName(second[1]));
-    EXPECT_EQ(Record(p["52 setting:SAVED_GAME_STATE"]), (game::SavedGame{5, 2, 0}));
-    EXPECT_EQ(p["57 scene"]["value"], "HomeScene");
-    EXPECT_EQ(p["57 inputEnabled"]["value"], true);
+    EXPECT_EQ(Record(p["74.3 setting:SAVED_GAME_STATE"]), (game::SavedGame{4, 2, 0}));
+    EXPECT_EQ(p["79 scene"]["value"], game::IconTypes::SceneName(second[1]));
+    EXPECT_EQ(Record(p["115 setting:SAVED_GAME_STATE"]), (game::SavedGame{5, 2, 0}));
+    EXPECT_EQ(p["120 scene"]["value"], "HomeScene");
+    EXPECT_EQ(p["120 inputEnabled"]["value"], true);
 
     EXPECT_EQ(err.find("ERROR: "), std::string::npos) << err.substr(err.find("ERROR: "), 400);
 }

@@ -1,5 +1,5 @@
 // Autoplay: the whole road from the start scene through every activity scene and home again,
-// and the completion reports it makes beside a script.
+// and the scenes it plays beside a script; stand-in scenes finished by a stand-in player's tap.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -9,6 +9,7 @@
 #include "game/app/InitGameScene.h"
 #include "game/app/SceneCompletionManager.h"
 #include "game/autoplay/AutoplayDriver.h"
+#include "game/autoplay/PlayerHands.h"
 #include "game/home/HomeSceneAnimatedIcon.h"
 #include "game/input/CameraContainingSceneSetup.h"
 
@@ -17,6 +18,16 @@ using game::IconType;
 
 namespace {
 
+// Plays a stand-in scene as a child would: taps its "Done" button (the forest has none).
+engine::Routine TapDone(game::PlayerHands& hands) {
+    if (engine::Object* done = hands.world().Find("Done")) {
+        const engine::Vec2 at = done->position().xy();
+        co_await hands.Tap(at);
+    }
+    co_await engine::Seconds(0.5f);
+}
+game::ScenePlayer StandInPlayer(IconType) { return {TapDone, 20}; }
+
 TEST(AutoplayDriverRoad, PlaysEveryActivitySceneOnceFromTheStartAndEndsAtHome) {
     game::Global::Reset();
     game::InputController::ResetForTests();
@@ -24,7 +35,7 @@ TEST(AutoplayDriverRoad, PlaysEveryActivitySceneOnceFromTheStartAndEndsAtHome) {
     // Every completion gives a star back, so every visit can spend one.
     tw->remoteSettings().SetFloat(game::StoredKeys::REWARD_ON_SCENE_COMPLETE_SHARE, 1);
     AutoplayDriver* driver = AutoplayDriver::Create(tw.world(), "", false);
-    driver->playScenes = false;  // stand-in scenes: nothing to play
+    driver->playerFor = StandInPlayer;
     ASSERT_TRUE(tw->scenes().LoadScene("InitScene"));
     bool sawMenu = false;
     for (int f = 0; f < 60 * 400 && !driver->finished; ++f) {
@@ -53,17 +64,16 @@ TEST(AutoplayDriverRoad, PlaysEveryActivitySceneOnceFromTheStartAndEndsAtHome) {
 
 struct CompletionReports : home_test::HomeTest {};
 
-TEST_F(CompletionReports, BesideAScriptItOnlyReportsEachSceneCompletionAfterAWhile) {
+TEST_F(CompletionReports, BesideAScriptItPlaysEachActivitySceneTheScriptOpensByTouch) {
     AutoplayDriver* driver = AutoplayDriver::Create(tw.world(), "", true);
+    driver->playerFor = StandInPlayer;
     SetReward(false);
     Frames(1);
     ASSERT_TRUE(tw->scenes().LoadScene("WinterActivityScene"));
     Frames(1);
     auto* manager = game::CameraContainingSceneSetup::GetSceneCompletionManager(tw.world());
-    Seconds(2.9f);
-    EXPECT_FALSE(manager->completionOverlay) << "not yet";
-    Seconds(0.2f);
-    ASSERT_TRUE(manager->completionOverlay);
+    Seconds(0.5f);
+    ASSERT_TRUE(manager->completionOverlay) << "the player's tap on the button completes it";
     EXPECT_EQ(manager->completionOverlay->FindChild("TrySameSceneAgain")
                   ->GetComponent<game::HomeSceneAnimatedIcon>()
                   ->iconType,
@@ -80,12 +90,24 @@ TEST_F(CompletionReports, BesideAScriptItOnlyReportsEachSceneCompletionAfterAWhi
                   nullptr)
             << scene;
     }
-    // A scene opened again is reported again.
+    // A scene opened again is played again.
     ASSERT_TRUE(tw->scenes().LoadScene("WinterActivityScene"));
-    Seconds(3.5f);
+    Seconds(1);
     EXPECT_TRUE(game::CameraContainingSceneSetup::GetSceneCompletionManager(tw.world())->completionOverlay);
     EXPECT_TRUE(driver->played.empty()) << "the script chose the scenes";
+    EXPECT_TRUE(driver->failed.empty());
     EXPECT_TRUE(tw.ErrorLines().empty()) << tw.ErrorLines()[0];
+}
+
+TEST_F(CompletionReports, ASceneWithNoPlayerIsNeverCompletedForIt) {
+    AutoplayDriver* driver = AutoplayDriver::Create(tw.world(), "", true);
+    driver->playerFor = [](IconType) { return game::ScenePlayer{}; };
+    Frames(1);
+    ASSERT_TRUE(tw->scenes().LoadScene("WinterActivityScene"));
+    Seconds(5);
+    EXPECT_FALSE(game::CameraContainingSceneSetup::GetSceneCompletionManager(tw.world())->completionOverlay);
+    EXPECT_EQ(driver->failed, std::vector<IconType>{IconType::WINTER_ACTIVITY_SCENE});
+    EXPECT_TRUE(tw.HasLine("ERROR: AUTOPLAY: \"WinterActivityScene\" has no player"));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Every activity scene with a player is played to its completion by touch only, in the shipped
+// Every activity scene is played to its completion by its player, by touch only, in the shipped
 // scene, and the completion overlay shows once.
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ struct PlayedByTouch : activities_test::ActivityWorld, ::testing::WithParamInter
 TEST_P(PlayedByTouch, ReachesTheCompletionOverlayOnce) {
     const auto type = static_cast<game::IconType>(GetParam());
     if (type == game::IconType::FOREST_SCENE) GTEST_SKIP() << "free play: no completion";
-    if (!game::ScenePlayerFor(type).play) GTEST_SKIP() << "no player yet";
+    ASSERT_TRUE(game::ScenePlayerFor(type).play) << "every activity scene has a player";
     const std::string scene = game::IconTypes::SceneName(type);
     Open(scene);
     ASSERT_TRUE(PlayByTouch(type)) << scene << " was not completed by its player";

@@ -57,9 +57,12 @@ inline void WriteTestTemplates(const std::filesystem::path& resources) {
       ]})");
 }
 
-inline std::string StandInScene() {
-    return R"({
-      "comment": "Stand-in activity scene for the tests: a camera that pans over a wide meadow with a way home on it, and the scene config.",
+// A stand-in activity scene for the road tests: a camera that pans over a wide meadow with a way
+// home on it, the scene config, and (but in the forest, which has no completion) a "Done" button
+// whose tap completes the scene, for a stand-in player to press.
+inline std::string StandInScene(game::IconType type) {
+    std::string scene = R"({
+      "comment": "Stand-in activity scene for the tests.",
       "objects": [
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
          "components": [{"type": "Camera", "orthographicSize": 15}, {"type": "InputController"},
@@ -70,8 +73,13 @@ inline std::string StandInScene() {
          "components": [{"type": "SpriteRenderer", "sprite": "MainMenu/Background", "sortingLayerName": "Background"}]},
         {"name": "SceneConfig", "tag": "SceneConfig",
          "components": [{"type": "CameraContainingSceneSetup", "disableWanderAreas": true},
-                        {"type": "SceneCompletionManager", "completionOverlayTemplate": "HomeScenePrefabs/CompletionOverlay"}]}
-      ]})";
+                        {"type": "SceneCompletionManager", "completionOverlayTemplate": "HomeScenePrefabs/CompletionOverlay"}]})";
+    if (type != game::IconType::FOREST_SCENE)
+        scene += R"(,
+        {"name": "Done", "components": [{"type": "BoxCollider2D", "size": [6, 6]},
+          {"type": "TappableObject", "onTapped": [{"target": "SceneConfig", "component": "SceneCompletionManager",
+            "method": "OnSceneCompletion", "argument": ")" + game::IconTypes::Name(type) + R"("}]}]})";
+    return scene + "\n      ]}";
 }
 
 // Made once per test program and removed when it ends.
@@ -95,7 +103,7 @@ private:
         }
         for (int i = 0; i < game::IconTypes::kActivitySceneCount; ++i) {
             const std::string name = game::IconTypes::SceneName(static_cast<game::IconType>(i));
-            testing_support::WriteFile(dir_ / "scenes" / (name + ".json"), StandInScene());
+            testing_support::WriteFile(dir_ / "scenes" / (name + ".json"), StandInScene(static_cast<game::IconType>(i)));
             bool listed = false;
             for (auto& s : project["scenes"]) listed = listed || s == name;
             if (!listed) project["scenes"].push_back(name);
