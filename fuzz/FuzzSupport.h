@@ -9,6 +9,9 @@
 #include <string_view>
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/data/DataNode.h"
+#include "engine/data/SceneBuilder.h"
 
 namespace engine {
 class World;
@@ -35,5 +38,21 @@ engine::World& SharedWorld();
 // Destroys every object of the shared World, those marked to survive scene loads included, so
 // that one input leaves nothing behind for the next.
 void ClearWorld(engine::World& world);
+
+// Parses the bytes as JSON, builds them with `build(builder, document)` in one batch as a load
+// does, runs the creation steps, and clears the world again.
+template <class Build>
+void BuildFromJson(const uint8_t* data, size_t size, Build build) {
+    engine::World& world = SharedWorld();
+    std::string error;
+    auto doc = engine::JsonDocument::Parse(std::string(Text(data, size)), "fuzz.json", &error);
+    if (!doc) return;
+    engine::SceneBuilder builder(world, doc->sourceName());
+    world.BeginBatch();
+    build(builder, *doc);
+    builder.Finish();
+    world.EndBatch();
+    ClearWorld(world);
+}
 
 }  // namespace fuzz_support

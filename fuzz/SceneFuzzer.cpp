@@ -1,22 +1,10 @@
 // Scene files: parsed, every object and component built and bound, the creation steps run, and
 // the scene destroyed again, as a scene load does.
-#include <string>
-
 #include "FuzzSupport.h"
-#include "engine/core/World.h"
-#include "engine/data/DataNode.h"
-#include "engine/data/SceneBuilder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    engine::World& world = fuzz_support::SharedWorld();
-    std::string error;
-    auto doc = engine::JsonDocument::Parse(std::string(fuzz_support::Text(data, size)), "fuzz.json", &error);
-    if (!doc) return 0;
-    engine::SceneBuilder builder(world, doc->sourceName());
-    world.BeginBatch();
-    builder.BuildScene(engine::DataNode::Root(*doc));
-    builder.Finish();
-    world.EndBatch();
-    fuzz_support::ClearWorld(world);
+    fuzz_support::BuildFromJson(data, size, [](engine::SceneBuilder& builder, const engine::JsonDocument& doc) {
+        builder.BuildScene(engine::DataNode::Root(doc));
+    });
     return 0;
 }
