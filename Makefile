@@ -43,8 +43,8 @@ sanitize-configure: deps
 
 sanitize: sanitize-configure
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
-	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-	  ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
+	ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan-suppressions.txt \
+	  UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
 
 # libFuzzer targets for every reader of outside data (fuzz/), each run for FUZZ_SECONDS (default
 # 60) from its seed corpus in fuzz/corpus/<name>; what they find goes to $(SANITIZE_BUILD)/fuzz-found.

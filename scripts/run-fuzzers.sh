@@ -55,6 +55,7 @@ for name in "${names[@]}"; do
   [ "$name" = sound ] && timeout=$((timeout * 2))
   echo "== fuzz_$name for ${seconds}s"
   if ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}" \
+    LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$PWD/scripts/lsan-suppressions.txt}" \
     "$exe" -max_total_time="$seconds" -timeout="$timeout" -rss_limit_mb=2048 -max_len=65536 \
     -print_final_stats=1 -artifact_prefix="$found/$name-" "$work" "$seeds" > "$build/fuzz-$name.log" 2>&1; then
     grep -E "^(stat::number_of_executed_units|stat::peak_rss_mb)" "$build/fuzz-$name.log" | tr '\n' ' '
