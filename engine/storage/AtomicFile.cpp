@@ -174,7 +174,8 @@ std::filesystem::path FirstFreeName(const std::string& base, std::string* error,
         std::filesystem::path candidate = n == 1 ? base : base + "-" + std::to_string(n);
         // A name that is not taken reports "no such file" in its own code; only make's counts.
         std::error_code statEc, ec;
-        if (std::filesystem::symlink_status(candidate, statEc).type() != std::filesystem::file_type::not_found)
+        if (std::filesystem::symlink_status(candidate, statEc).type() !=
+            std::filesystem::file_type::not_found)
             continue;
         if (!make(candidate, ec) && ec == std::errc::file_exists) continue;
         if (ec) {

@@ -9,8 +9,8 @@
 #include "engine/core/Log.h"
 #include "engine/data/JsonText.h"
 #include "engine/storage/AtomicFile.h"
-#include "engine/storage/SettingsWriter.h"
 #include "engine/storage/JsonFloat.h"
+#include "engine/storage/SettingsWriter.h"
 
 namespace engine {
 

@@ -46,8 +46,8 @@ JigsawPlaceholder* JigsawActivePart::IsDraggingJigsawMatch(engine::Collider& oth
 
 void JigsawActivePart::SetPieceSpriteFromResource(const std::string& resourcePath) {
     if (resourcePath == currentSpriteResource) return;
-    world().log().Info(std::string("Jigsaw part: ") + JigsawPieceName(pieceType) +
-                       ". Setting sprite from resource: " + resourcePath);
+    world().log().Debug(std::string("Jigsaw part: ") + JigsawPieceName(pieceType) +
+                        ". Setting sprite from resource: " + resourcePath);
     if (auto* renderer = GetComponent<engine::SpriteRenderer>()) renderer->sprite = resourcePath;
     currentSpriteResource = resourcePath;
 }

@@ -46,6 +46,8 @@ void CharacterScript::Update() {
         if (auto* script = bubble->GetComponent<MoodIndicatorScript>()) script->SetSprite(SpriteFor(mood), kMoodSeconds);
 }
 
-void CharacterScript::OnTouchUp(bool) { world().log().Info("Touched character!"); }
+void CharacterScript::OnTouchUp(bool) {
+    world().log().Debug("Touched character!");
+}
 
 }  // namespace game
