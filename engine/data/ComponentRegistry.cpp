@@ -183,13 +183,13 @@ std::string FieldCodec<Ref<Object>>::Write(const Ref<Object>& v) {
     return v ? JsonQuote(v->path()) : "null";
 }
 
-Component* FindComponentOn(Object& o, const std::string& typeName, ComponentRegistry& r) {
+Component* FindComponentOn(Object& o, const std::string& typeName, ComponentRegistry& r, size_t nth) {
     const TypeInfo* t = r.Find(typeName);
     for (auto& c : o.components()) {
         if (c->internal().destroyed) continue;
-        if (c->typeName() == typeName) return c.get();
         const Component& component = *c;
-        if (t && std::type_index(typeid(component)) == t->type) return c.get();
+        bool match = c->typeName() == typeName || (t && std::type_index(typeid(component)) == t->type);
+        if (match && nth-- == 0) return c.get();
     }
     return nullptr;
 }

@@ -162,7 +162,8 @@ struct FieldCodec<Ref<Object>> {
     static std::string Write(const Ref<Object>& v);
 };
 
-Component* FindComponentOn(Object& o, const std::string& typeName, ComponentRegistry& r);
+// The live component of that type on o (the nth of them, counting from 0), or null.
+Component* FindComponentOn(Object& o, const std::string& typeName, ComponentRegistry& r, size_t nth = 0);
 std::string ObjectPathOf(const Object* o);
 
 // A component by the path of its object ({"object": "Pond", "component": "PondScript"} or just
