@@ -303,8 +303,9 @@ TEST(BadData, WholeNumbersAreBoundedBeforeTheyAreNarrowed) {
                                                    : static_cast<int64_t>(particles->simulationSpace);
         EXPECT_EQ(got, c.expect);
         EXPECT_EQ(tw.ErrorLines().size(), c.error ? 1u : 0u);
-        if (c.error && !tw.ErrorLines().empty())
+        if (c.error && !tw.ErrorLines().empty()) {
             EXPECT_NE(tw.ErrorLines()[0].find(c.field), std::string::npos) << tw.ErrorLines()[0];
+        }
     }
 
     // The project's screen and a script's setting value are bounded the same way.
