@@ -35,11 +35,12 @@ engine::Routine PlayForest(PlayerHands& hands) {
             world.log().Error(std::string("ForestScene player: no animal \"") + name + "\" to tap");
             continue;
         }
+        // A hidden squirrel is found by tapping the place it went into: the bush or log it peeks
+        // out of, or the rock it vanished behind (unseen there, but the child saw it go in).
+        const bool hiding = animal->parent() && animal->parent()->name() != "Animals";
         // Butterflies are away in winter: nothing to see, nothing to tap.
-        if (auto* a = animal->GetComponent<engine::IAlphaTarget>(); a && a->GetAlpha() < 0.5f) continue;
-        // A hidden squirrel is found by tapping the bush or log it peeks out of.
-        const engine::Object* target = animal;
-        if (animal->parent() && animal->parent()->name() != "Animals") target = animal->parent();
+        if (auto* a = animal->GetComponent<engine::IAlphaTarget>(); !hiding && a && a->GetAlpha() < 0.5f) continue;
+        const engine::Object* target = hiding ? animal->parent() : animal;
         const engine::Vec2 point = MiddleOf(*target);
         co_await hands.Tap(point);
         co_await engine::Seconds(kLookSeconds);
