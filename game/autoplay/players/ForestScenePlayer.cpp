@@ -1,5 +1,5 @@
 // Plays "ForestScene" by touch, as a child would: taps each animal once (the squirrel through the
-// hiding place it peeks out of, the fox's heart once its menu is open) and keeps a picture of
+// hiding place it went into, the fox's heart once its menu is open) and keeps a picture of
 // each answer. The forest has no completion; the player is done when every animal has answered.
 #include <array>
 #include <string>
@@ -27,7 +27,7 @@ engine::Routine PlayForest(PlayerHands& hands) {
     engine::World& world = hands.world();
     co_await engine::Seconds(2);  // the scene settles and the animals start about their day
 
-    const std::array<const char*, 4> animals{"Hedgehog", "Owl", "ButterflyPink", "Squirrel"};
+    const std::array<const char*, 5> animals{"Hedgehog", "Owl", "ButterflyPink", "Squirrel", "Rooster"};
     for (const char* name : animals) {
         engine::Object* animal = world.Find(std::string("Animals/") + name);
         if (!animal) animal = world.Find(name);  // a squirrel in hiding sits under its hiding place
