@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "engine/core/World.h"
 #include "engine/storage/Settings.h"
+#include "engine/world/World.h"
 #include "game/app/BackgroundMusicManager.h"
 #include "game/app/Global.h"
 #include "game/app/SceneChangeManager.h"

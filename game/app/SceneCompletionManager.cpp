@@ -1,9 +1,9 @@
 #include "game/app/SceneCompletionManager.h"
 
 #include "engine/anim/TweenManager.h"
-#include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/storage/Settings.h"
+#include "engine/world/World.h"
 #include "game/app/Global.h"
 #include "game/app/SavedGameState.h"
 #include "game/app/StoredKeys.h"

@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "engine/core/World.h"
 #include "engine/data/SceneManager.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/backend/OffscreenDevice.h"
+#include "engine/world/World.h"
 #include "game/app/Global.h"
 #include "game/app/PlayButtonScript.h"
 #include "game/app/SceneChangeManager.h"

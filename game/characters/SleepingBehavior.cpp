@@ -1,6 +1,6 @@
 #include "game/characters/SleepingBehavior.h"
 
-#include "engine/core/World.h"
+#include "engine/world/World.h"
 #include "game/app/Global.h"
 #include "game/characters/MoodIndicatorScript.h"
 #include "game/world/WorldTimePhaseOfDay.h"

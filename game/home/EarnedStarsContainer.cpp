@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/anim/TweenManager.h"
-#include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/world/World.h"
 #include "game/app/Global.h"
 #include "game/app/SavedGameState.h"
 #include "game/characters/SineMovement.h"

@@ -4,10 +4,10 @@
 
 #include "engine/anim/TweenManager.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/World.h"
 #include "engine/data/Resources.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteMask.h"
+#include "engine/world/World.h"
 #include "game/app/Global.h"
 #include "game/app/SceneChangeManager.h"
 #include "game/util/TimeUtil.h"

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "engine/anim/TweenManager.h"
-#include "engine/core/World.h"
+#include "engine/world/World.h"
 #include "engine/render/Camera.h"
 #include "game/input/SceneBounds.h"
 

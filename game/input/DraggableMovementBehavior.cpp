@@ -1,6 +1,6 @@
 #include "game/input/DraggableMovementBehavior.h"
 
-#include "engine/core/World.h"
+#include "engine/world/World.h"
 #include "engine/render/Camera.h"
 #include "game/input/DraggingManager.h"
 #include "game/input/IDraggableMovementBehaviorDelegate.h"

@@ -1,6 +1,6 @@
 #include "game/input/DraggableRigidBody.h"
 
-#include "engine/core/World.h"
+#include "engine/world/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"

@@ -1,6 +1,6 @@
 #include "game/world/WorldServices.h"
 
-#include "engine/core/World.h"
+#include "engine/world/World.h"
 #include "game/app/BackgroundMusicManager.h"
 #include "game/app/Global.h"
 #include "game/world/WeatherManager.h"
