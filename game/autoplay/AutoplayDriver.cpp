@@ -10,7 +10,6 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/backend/OffscreenDevice.h"
 #include "engine/world/World.h"
-#include "game/app/Global.h"
 #include "game/app/PlayButtonScript.h"
 #include "game/app/SceneChangeManager.h"
 #include "game/app/SceneCompletionManager.h"
@@ -20,6 +19,7 @@
 #include "game/home/HomeSceneReloadScenesButton.h"
 #include "game/input/CameraContainingSceneSetup.h"
 #include "game/input/InputController.h"
+#include "game/world/WorldServices.h"
 
 namespace game {
 
@@ -126,7 +126,7 @@ engine::Routine AutoplayDriver::Play() {
          visit < kMaxVisits && static_cast<int>(played.size()) < IconTypes::kActivitySceneCount; ++visit) {
         co_await WaitForScene(kHome);
         if (!waitSucceeded_) {
-            if (SceneChangeManager* m = Global::sceneChangeManager.get()) m->ChangeSceneAnimated(kHome);
+            if (SceneChangeManager* m = FindSceneChangeManager(world())) m->ChangeSceneAnimated(kHome);
             continue;
         }
         co_await engine::Seconds(kSecondsOnHome);
@@ -205,7 +205,7 @@ engine::Routine AutoplayDriver::PlayScene(IconType type) {
             co_return;
         }
     world().log().Error("AUTOPLAY: \"" + scene + "\" has no way home; changing scene directly");
-    if (SceneChangeManager* m = Global::sceneChangeManager.get()) m->ChangeSceneAnimated(kHome);
+    if (SceneChangeManager* m = FindSceneChangeManager(world())) m->ChangeSceneAnimated(kHome);
 }
 
 engine::Routine AutoplayDriver::RunPlayer(IconType type) {
