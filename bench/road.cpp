@@ -37,12 +37,12 @@
 
 #include "BenchWorld.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/World.h"
 #include "engine/data/SceneManager.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/backend/OffscreenDevice.h"
 #include "engine/storage/RemoteSettings.h"
+#include "engine/world/World.h"
 #include "game/GameComponents.h"
 #include "game/app/Global.h"
 #include "game/autoplay/AutoplayDriver.h"
