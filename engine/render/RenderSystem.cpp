@@ -168,6 +168,12 @@ std::shared_ptr<const Sprite> RenderSystem::LoadSprite(std::string_view path, fl
     return sprites_.Load(path, pixelsPerUnit);
 }
 
+std::shared_ptr<const Sprite> RenderSystem::RequestSprite(std::string_view path, float pixelsPerUnit, bool& exact) {
+    exact = true;
+    if (waitForPictures_) return sprites_.Load(path, pixelsPerUnit);
+    return sprites_.Request(path, pixelsPerUnit, exact);
+}
+
 // --- the frame ---------------------------------------------------------------------------------
 
 void RenderSystem::BuildDrawList() {
