@@ -127,6 +127,16 @@ double PeakRssMb() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
+// The process's memory now.
+double RssMb() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return static_cast<double>(resident) * 4096.0 / 1048576.0;
+}
+
 RoadFigures Road(bool fixedLoads, const std::filesystem::path& outDir) {
     game::Global::Reset();
     game::InputController::ResetForTests();
@@ -185,7 +195,21 @@ RoadFigures Road(bool fixedLoads, const std::filesystem::path& outDir) {
             // loader has the time it has there.
             if (!fixedLoads && loading) std::this_thread::sleep_until(t0 + std::chrono::microseconds(16667));
             const std::string& now = world.scenes().activeSceneName();
+            if (trace) {
+                static double highest = 0;
+                const double rss = RssMb();
+                if (rss > highest + 2) {
+                    std::fprintf(stderr, "  rss up to %.1f MB in %s, frame %d after it started (%.1f ms)\n", rss,
+                                 now.c_str(), sinceBuilt, ms);
+                    highest = rss;
+                }
+            }
             if (now != scene) {
+                if (trace)
+                    std::fprintf(stderr, "%s: rss %.1f MB, pictures %.1f MB (%zu), clips %.1f MB (%zu)\n", now.c_str(),
+                                 RssMb(), world.renderer().sprites().cachedBytes() / 1048576.0,
+                                 world.renderer().sprites().cachedCount(), world.audio().clips().bytes() / 1048576.0,
+                                 world.audio().clips().size());
                 scene = now;
                 sceneSince = world.time().unscaledTime();
                 sinceBuilt = 0;

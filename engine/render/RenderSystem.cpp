@@ -260,8 +260,10 @@ void RenderSystem::DrawFrame(RenderDevice& device) {
     device.EndFrame();
 
     // The first frame of a new scene holds the pictures it needs; the last one's may go, when
-    // the pictures take more than their budget.
+    // the pictures take more than their budget, and so may those prepared for it that it does not
+    // show (the pictures of the other seasons, of what it shows only later).
     if (world_.currentSceneId() != drawnSceneId_) {
+        sprites_.EndKeep();
         if (drawnSceneId_ >= 0) TrimSprites();
         drawnSceneId_ = world_.currentSceneId();
     }

@@ -24,6 +24,9 @@ bool ParsePair(const std::string& text, Vec2& out) {
     return true;
 }
 
+// The side of a picture that is one colour all over.
+constexpr int kUniformSide = 4;
+
 double MillisecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
@@ -394,6 +397,11 @@ Sprite SpriteLoader::Build(std::string_view path, float pixelsPerUnit, Source& s
     sprite.pixelWidth = std::clamp(static_cast<int>(std::lround(sprite.size.x * ppu)), 1, MaxSide);
     sprite.pixelHeight = std::clamp(static_cast<int>(std::lround(sprite.size.y * ppu)), 1, MaxSide);
     sprite.pixelsPerUnit = ppu;
+    if (!source.svg && source.shape.IsUniform()) {
+        // The same colour everywhere: a screen-sized veil need not take megabytes.
+        sprite.pixelWidth = std::min(sprite.pixelWidth, kUniformSide);
+        sprite.pixelHeight = std::min(sprite.pixelHeight, kUniformSide);
+    }
     sprite.textureKey = RenderDevice::TextureKey(sprite.path, sprite.pixelWidth, sprite.pixelHeight);
     sprite.image = Pixels(sprite, source);
     return sprite;

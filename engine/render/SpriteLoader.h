@@ -33,6 +33,9 @@ class RenderDevice;
 // says otherwise; its pivot is the centre unless said otherwise:
 //     <svg ... data-size="2 1.5" data-pivot="0.5 0">
 //
+// A shape sprite of one plain rectangle is the same colour all over and is rasterised at a few
+// pixels whatever its size.
+//
 // Sprites are rasterised at pixelsPerUnit (the camera's screen pixels per world unit, so art is
 // drawn 1:1) and cached by path and density. Missing or broken art logs one "ERROR: " line per path
 // (whatever the density, and whether it was loaded or only measured) and gives a placeholder sprite
@@ -105,6 +108,11 @@ public:
     void KeepFromNow() {
         std::lock_guard lock(mutex_);
         keepFrom_ = useClock_ + 1;
+    }
+    // Ends what KeepFromNow began (the scene has drawn: what it prepared and does not show may go).
+    void EndKeep() {
+        std::lock_guard lock(mutex_);
+        keepFrom_ = 0;
     }
     // Trim to nothing: every raster no one holds goes.
     size_t ReleaseUnused(std::vector<std::string>& textureKeys);

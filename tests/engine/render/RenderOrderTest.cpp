@@ -365,11 +365,11 @@ TEST_F(OrderTest, TheMainCameraGivesTheViewTheBackgroundAndThePostProcessing) {
 
 TEST_F(OrderTest, AfterASceneChangeThePicturesNoLongerDrawnGoOnlyBeyondTheBudget) {
     SpriteLoader& sprites = world().renderer().sprites();
-    SpriteRenderer* leaving = Sprite("Leaving", {-4, 0}, {2, 2}, {1, 0, 0, 1});
-    Sprite("Staying", {4, 0}, {2, 2}, {0, 1, 0, 1}, "Default", 0, "Test/Disc");
+    SpriteRenderer* leaving = Sprite("Leaving", {-4, 0}, {2, 2}, {1, 0, 0, 1}, "Default", 0, "Test/Disc");
+    Sprite("Staying", {4, 0}, {2, 2}, {0, 1, 0, 1});
     Frame();
     EXPECT_EQ(sprites.cachedCount(), 2u);
-    std::string leavingKey = RenderDevice::TextureKey("Test/Square", 20, 20);
+    std::string leavingKey = RenderDevice::TextureKey("Test/Disc", 20, 20);
     EXPECT_TRUE(device->FindTexture(leavingKey));
 
     // A new scene within the budget: the square stays for a scene that shows it again.
@@ -387,7 +387,7 @@ TEST_F(OrderTest, AfterASceneChangeThePicturesNoLongerDrawnGoOnlyBeyondTheBudget
     EXPECT_EQ(sprites.cachedCount(), 1u);
     EXPECT_FALSE(device->FindTexture(leavingKey));
     // A picture needed again is made again.
-    Sprite("Back", {-4, 0}, {2, 2}, {1, 0, 0, 1});
+    Sprite("Back", {-4, 0}, {2, 2}, {1, 0, 0, 1}, "Default", 0, "Test/Disc");
     EXPECT_TRUE(At(Frame(), -4, 0, kRed));
     // So is one whose texture a new device lacks: its pixels were let go.
     auto other = std::make_unique<OffscreenDevice>(160, 100, deviceLog.log);
