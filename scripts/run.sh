@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Runs the app: in a window when a display is there, otherwise offscreen playing the road of one
-# tap by itself (grove --autoplay), with a PNG of each step under out/.
+# tap by itself (grove --autoplay), with a PNG of each step under out/. A DISPLAY that names no
+# server counts as no display: the app itself is asked whether a window can be opened.
 set -euo pipefail
 bin="$1"; shift
-if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+if "$bin" --check-display 2> /dev/null; then
   exec "$bin" "$@"
 fi
 if [ "$#" -gt 0 ]; then

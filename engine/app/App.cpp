@@ -66,6 +66,7 @@ int RunApp(const AppFlags& flagsIn, const AppHooks& hooks, std::ostream& out) {
     mallopt(M_MMAP_THRESHOLD, 512 * 1024);
 #endif
     AppFlags flags = flagsIn;
+    if (flags.checkDisplay) return MayHaveDisplay() && SdlWindowDevice::DisplayAnswers() ? 0 : 1;
     if (flags.dataDir.empty()) flags.dataDir = DefaultDataDir([](const char* n) { return std::getenv(n); });
     if (flags.dataDir.empty()) {
         std::cerr

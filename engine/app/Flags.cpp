@@ -129,6 +129,9 @@ bool ParseFlags(const std::vector<std::string>& args, AppFlags& out, std::string
         } else if (flag == "--verbose") {
             if (!noValue()) return false;
             out.verbose = true;
+        } else if (flag == "--check-display") {
+            if (!noValue()) return false;
+            out.checkDisplay = true;
         } else if (flag == "--help" || flag == "-h") {
             if (!noValue()) return false;
             out.help = true;
@@ -232,6 +235,8 @@ Runs Grove in a window, or offscreen with --headless.
   --clock YYYY-MM-DDTHH:MM[:SS]
                            the device's local time at the start (default: the system clock)
   --verbose                also log the developer's traces (touches, sorting, input switches)
+  --check-display          only check for a display: exit 0 when a window can be opened,
+                           1 when grove would run headless (make run asks this first)
   --help                   show this text
 
 Exit codes: 0 done, 1 the app could not start, 2 bad flags or a broken script,

@@ -35,6 +35,8 @@ struct AppFlags {
     std::optional<double> clock;
     bool autoplay = false;  // the game drives the road of one tap itself (game/autoplay/AutoplayDriver)
     bool verbose = false;   // debug lines on stderr too
+    // Only answer whether a window can be opened here (exit 0) or the app would run headless (1).
+    bool checkDisplay = false;
     bool help = false;
 };
 

@@ -155,8 +155,12 @@ struct EntryReader {
         int given = int(j.contains("int")) + int(j.contains("float")) + int(j.contains("string"));
         if (given != 1) return Fail("needs exactly one of \"int\", \"float\" or \"string\"");
         if (auto it = j.find("int"); it != j.end()) {
-            if (!it->is_number_integer() || it->get<int64_t>() < INT_MIN || it->get<int64_t>() > INT_MAX)
-                return Fail("\"int\" must be a whole number that fits 32 bits");
+            // Unsigned values are checked as unsigned: read as int64_t, 2^64 - 1 would pass as -1.
+            const bool fits = it->is_number_unsigned() ? it->get<uint64_t>() <= uint64_t{INT_MAX}
+                              : it->is_number_integer()
+                                  ? it->get<int64_t>() >= INT_MIN && it->get<int64_t>() <= INT_MAX
+                                  : false;
+            if (!fits) return Fail("\"int\" must be a whole number that fits 32 bits");
             e.valueType = ScriptEntry::ValueType::INT;
             e.intValue = static_cast<int>(it->get<int64_t>());
         } else if (auto f = j.find("float"); f != j.end()) {

@@ -1,5 +1,8 @@
 #include "engine/data/ComponentRegistry.h"
 
+#include <cstdint>
+#include <limits>
+
 #include "engine/core/Log.h"
 #include "engine/core/ObjectWorld.h"
 #include "engine/data/Resources.h"
@@ -78,7 +81,10 @@ const StructInfo* ComponentRegistry::FindStruct(std::type_index type) const {
 bool RegistryEnumFromData(ComponentRegistry& r, std::type_index type, const DataNode& n, int& out,
                           BindContext& ctx) {
     if (n.IsInteger()) {
-        out = static_cast<int>(n.AsInt());
+        const int64_t v = n.AsInt();
+        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+            return ctx.Error(n.Excerpt() + " is not a value of this field"), false;
+        out = static_cast<int>(v);
         return true;
     }
     const auto* e = r.FindEnum(type);
@@ -183,13 +189,13 @@ std::string FieldCodec<Ref<Object>>::Write(const Ref<Object>& v) {
     return v ? JsonQuote(v->path()) : "null";
 }
 
-Component* FindComponentOn(Object& o, const std::string& typeName, ComponentRegistry& r) {
+Component* FindComponentOn(Object& o, const std::string& typeName, ComponentRegistry& r, size_t nth) {
     const TypeInfo* t = r.Find(typeName);
     for (auto& c : o.components()) {
         if (c->internal().destroyed) continue;
-        if (c->typeName() == typeName) return c.get();
         const Component& component = *c;
-        if (t && std::type_index(typeid(component)) == t->type) return c.get();
+        bool match = c->typeName() == typeName || (t && std::type_index(typeid(component)) == t->type);
+        if (match && nth-- == 0) return c.get();
     }
     return nullptr;
 }

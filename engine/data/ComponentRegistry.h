@@ -102,14 +102,37 @@ public:
     // A number that data may only set within [lowest, highest]: a value beyond is an error (naming
     // the file, object and field) and is clamped, so data cannot ask for absurd amounts.
     template <class Owner, class F>
-    requires std::is_arithmetic_v<F> TypeBuilder& Field(const std::string& name, F Owner::*member, F lowest,
+    requires(std::is_arithmetic_v<F> && !std::is_same_v<F, bool>) TypeBuilder& Field(const std::string& name, F Owner::*member, F lowest,
                                                         F highest) {
         Field(name, member);
         auto plain = std::move(info_.fields.back().read);
         info_.fields.back().read = [plain = std::move(plain), member, lowest, highest](
                                        void* owner, const DataNode& n, BindContext& ctx) {
-            if (!plain(owner, n, ctx)) return false;
             F& value = static_cast<T*>(static_cast<Component*>(owner))->*member;
+            if (n.IsNumber()) {
+                // Compared while still wide, so a value far beyond is clamped, not first wrapped
+                // into the range by the narrowing.
+                bool below = false, above = false;
+                if constexpr (std::is_integral_v<F>) {
+                    const int64_t wide = n.AsInt();
+                    below = std::cmp_less(wide, lowest);
+                    above = std::cmp_greater(wide, highest);
+                    if (!below && !above) value = static_cast<F>(wide);
+                } else {
+                    const double wide = n.AsDouble();
+                    below = !(wide >= static_cast<double>(lowest));
+                    above = wide > static_cast<double>(highest);
+                    if (!below && !above) value = static_cast<F>(wide);
+                }
+                if (below || above) {
+                    const F clamped = above ? highest : lowest;
+                    ctx.Error(Format("", n.Excerpt(), " is out of range (", lowest, " to ", highest, "); using ",
+                                     clamped));
+                    value = clamped;
+                }
+                return true;
+            }
+            if (!plain(owner, n, ctx)) return false;
             if (!(value >= lowest && value <= highest)) {
                 const F clamped = value > highest ? highest : lowest;
                 ctx.Error(

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -85,8 +86,22 @@ double DataNode::AsDouble(double def) const {
     return def;
 }
 int64_t DataNode::AsInt(int64_t def) const {
+    constexpr int64_t kMost = std::numeric_limits<int64_t>::max();
+    constexpr int64_t kLeast = std::numeric_limits<int64_t>::min();
+    // Saturated, never wrapped: a value too large for 64 bits reads as the largest one, so a
+    // later range check sees it as too large rather than as some other number.
+    if (json_ && J(json_).is_number_unsigned()) {
+        const uint64_t u = J(json_).get<uint64_t>();
+        return u > static_cast<uint64_t>(kMost) ? kMost : static_cast<int64_t>(u);
+    }
     if (IsInteger()) return J(json_).get<int64_t>();
-    if (IsNumber()) return static_cast<int64_t>(std::llround(J(json_).get<double>()));
+    if (IsNumber()) {
+        const double d = J(json_).get<double>();
+        if (std::isnan(d)) return def;
+        if (d >= 0x1p63) return kMost;
+        if (d < -0x1p63) return kLeast;
+        return static_cast<int64_t>(std::llround(d));
+    }
     if (IsBool()) return J(json_).get<bool>() ? 1 : 0;
     return def;
 }

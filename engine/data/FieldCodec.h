@@ -2,9 +2,13 @@
 // for a new kind of value; plain structs can instead be registered with ComponentRegistry::Struct.
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -56,11 +60,28 @@ struct FieldCodec<bool> {
     static std::string Write(bool v) { return v ? "true" : "false"; }
 };
 
+// A whole number from data bounded to what T holds while it is still 64 bits wide: narrowing
+// first would wrap 1e12 into some unrelated value that a later range check accepts.
+template <class T>
+void ReadWholeNumber(const DataNode& n, T& out, BindContext& ctx) {
+    using Limits = std::numeric_limits<T>;
+    constexpr int64_t lowest = std::is_signed_v<T> ? static_cast<int64_t>(Limits::min()) : 0;
+    constexpr int64_t highest = std::cmp_greater(Limits::max(), std::numeric_limits<int64_t>::max())
+                                    ? std::numeric_limits<int64_t>::max()
+                                    : static_cast<int64_t>(Limits::max());
+    const int64_t wide = n.AsInt();
+    const int64_t bounded = std::clamp(wide, lowest, highest);
+    if (bounded != wide)
+        ctx.Error(n.Excerpt() + " is out of range (" + std::to_string(lowest) + " to " + std::to_string(highest) +
+                  "); using " + std::to_string(bounded));
+    out = static_cast<T>(bounded);
+}
+
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
     static bool Read(const DataNode& n, T& out, BindContext& ctx) {
         if (!n.IsNumber()) return ctx.Error(std::string("expected a number, found ") + n.TypeName()), false;
-        if constexpr (std::is_integral_v<T>) out = static_cast<T>(n.AsInt());
+        if constexpr (std::is_integral_v<T>) ReadWholeNumber(n, out, ctx);
         else out = static_cast<T>(n.AsDouble());
         return true;
     }
@@ -162,7 +183,8 @@ struct FieldCodec<Ref<Object>> {
     static std::string Write(const Ref<Object>& v);
 };
 
-Component* FindComponentOn(Object& o, const std::string& typeName, ComponentRegistry& r);
+// The live component of that type on o (the nth of them, counting from 0), or null.
+Component* FindComponentOn(Object& o, const std::string& typeName, ComponentRegistry& r, size_t nth = 0);
 std::string ObjectPathOf(const Object* o);
 
 // A component by the path of its object ({"object": "Pond", "component": "PondScript"} or just

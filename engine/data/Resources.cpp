@@ -30,23 +30,32 @@ void Resources::LoadProject() {
     if (auto scenes = root.Get("scenes"); scenes.IsArray())
         for (size_t i = 0; i < scenes.Size(); ++i) project_.scenes.push_back(scenes[i].AsString());
     if (auto screen = root.Get("screen"); screen.IsObject()) {
-        project_.screenWidth = static_cast<int>(screen.Get("width").AsInt(project_.screenWidth));
-        project_.screenHeight = static_cast<int>(screen.Get("height").AsInt(project_.screenHeight));
-        project_.cameraSize = static_cast<float>(screen.Get("cameraSize").AsDouble(project_.cameraSize));
         // A screen the data cannot make absurd: a surface of gigabytes, or a camera that sees nothing.
+        // Each value is checked as read, before it is narrowed, so 2^32 + 100 is not taken as 100.
         const ProjectInfo defaults;
-        auto bound = [&](int& value, int def, const char* key) {
-            if (value >= 16 && value <= 8192) return;
-            log_.Error(Format(file.string(), ": screen.", key, " ", value,
+        auto side = [&](int& value, int def, const char* key) {
+            DataNode n = screen.Get(key);
+            if (!n.IsValid()) return;
+            const int64_t wide = n.AsInt(value);
+            if (wide >= 16 && wide <= 8192) {
+                value = static_cast<int>(wide);
+                return;
+            }
+            log_.Error(Format(file.string(), ": screen.", key, " ", n.Excerpt(),
                               " is out of range (16 to 8192); using ", def));
             value = def;
         };
-        bound(project_.screenWidth, defaults.screenWidth, "width");
-        bound(project_.screenHeight, defaults.screenHeight, "height");
-        if (!(project_.cameraSize > 0 && project_.cameraSize < 1e6f)) {
-            log_.Error(Format(file.string(), ": screen.cameraSize ", project_.cameraSize,
-                              " is out of range (above 0, below 1000000); using ", defaults.cameraSize));
-            project_.cameraSize = defaults.cameraSize;
+        side(project_.screenWidth, defaults.screenWidth, "width");
+        side(project_.screenHeight, defaults.screenHeight, "height");
+        if (DataNode n = screen.Get("cameraSize"); n.IsValid()) {
+            const double size = n.AsDouble(project_.cameraSize);
+            if (size > 0 && size < 1e6) {
+                project_.cameraSize = static_cast<float>(size);
+            } else {
+                log_.Error(Format(file.string(), ": screen.cameraSize ", n.Excerpt(),
+                                  " is out of range (above 0, below 1000000); using ", defaults.cameraSize));
+                project_.cameraSize = defaults.cameraSize;
+            }
         }
     }
 }

@@ -1,5 +1,7 @@
 #include "engine/data/SceneBuilder.h"
 
+#include <map>
+
 #include "engine/core/ObjectWorld.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/Resources.h"
@@ -163,6 +165,9 @@ void SceneBuilder::BuildComponents(Object& o, const DataNode& list, const std::s
         return;
     }
     ComponentRegistry& reg = world_.service<ComponentRegistry>();
+    // The kth entry of a type overrides the object's kth component of that type (one a template
+    // made) or adds one: two colliders or two sounds on one object stay two.
+    std::map<std::string, size_t> seen;
     for (size_t i = 0; i < list.Size(); ++i) {
         DataNode entry = list[i];
         std::string type = entry.Get("type").AsString();
@@ -175,7 +180,7 @@ void SceneBuilder::BuildComponents(Object& o, const DataNode& list, const std::s
             Error(file, &o, "unknown component type \"" + type + "\"");
             continue;
         }
-        Component* c = FindComponentOn(o, type, reg);  // an override of a template's component
+        Component* c = FindComponentOn(o, type, reg, seen[type]++);
         if (!c) {
             if (!info->create) {
                 Error(file, &o, "component type \"" + type + "\" cannot be made from data");

@@ -6,6 +6,7 @@
 
 #include "engine/data/SceneManager.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/backend/OffscreenDevice.h"
@@ -19,6 +20,8 @@
 #include "game/home/HomeSceneReloadScenesButton.h"
 #include "game/input/CameraContainingSceneSetup.h"
 #include "game/input/InputController.h"
+#include "game/props/WoodenSignBehavior.h"
+#include "game/props/WoodenSignButtonScript.h"
 #include "game/world/WorldServices.h"
 
 namespace game {
@@ -26,6 +29,12 @@ namespace game {
 namespace {
 constexpr const char* kHome = "HomeScene";
 constexpr int kMaxVisits = 40;
+
+// Where a finger touches an object: the middle of its collider, else where it stands.
+engine::Vec3 MiddleOf(const engine::Object& o) {
+    if (auto* c = o.GetComponent<engine::Collider>()) return c->bounds().center;
+    return o.position();
+}
 
 bool IsActivityScene(const std::string& name, IconType& type) {
     for (int i = 0; i < IconTypes::kActivitySceneCount; ++i)
@@ -204,6 +213,18 @@ engine::Routine AutoplayDriver::PlayScene(IconType type) {
             co_await Tap(icon->object().position());
             co_return;
         }
+    // A scene whose way home is a wooden sign in the meadow, or the two-tap board in the corner.
+    if (auto* sign = world().FindObjectOfType<WoodenSignBehavior>()) {
+        co_await Tap(MiddleOf(sign->object()));
+        co_return;
+    }
+    if (auto* button = world().FindObjectOfType<WoodenSignButtonScript>()) {
+        const engine::Ref<engine::Object> board(&button->object());
+        co_await Tap(MiddleOf(*board));
+        co_await engine::Seconds(0.6f);
+        if (board) co_await Tap(MiddleOf(*board));
+        co_return;
+    }
     world().log().Error("AUTOPLAY: \"" + scene + "\" has no way home; changing scene directly");
     if (SceneChangeManager* m = FindSceneChangeManager(world())) m->ChangeSceneAnimated(kHome);
 }

@@ -79,29 +79,52 @@ void ShyFlyBehavior::StopEscape() {
     flyRoutine = {};
 }
 
-bool ShyFlyBehavior::IsHeldOrCaged() const {
+bool ShyFlyBehavior::IsCaged() const {
     auto* fly = GetComponent<ShyFlyCharacterScript>();
+    return fly && fly->IsCaptured;
+}
+
+bool ShyFlyBehavior::IsHeldOrCaged() const {
     auto* draggable = GetComponent<DraggableRigidBody>();
-    return (fly && fly->IsCaptured) || (draggable && draggable->IsDragged());
+    return IsCaged() || (draggable && draggable->IsDragged());
 }
 
 void ShyFlyBehavior::Update() {
     if (state == State::RUNNING_AWAY && IsHeldOrCaged()) OnCatched();
+    // A friend wanders, but not out of a finger or the cage: its flights would fight them.
+    if (befriended_ && state == State::IDLE) {
+        auto* mover = GetComponent<FlyingCharacterBehavior>();
+        const bool free = !IsHeldOrCaged();
+        if (mover && mover->isWandering != free) mover->EnableWandering(free);
+    }
 }
 
 void ShyFlyBehavior::OnTouchUp(bool countsAsTap) {
     if (!countsAsTap) return;
-    if (state == State::IDLE) ShowMood(static_cast<int>(Mood::SpriteType::LOVE), IDLE_LOVE_SECONDS);
-    else if (state == State::RUNNING_AWAY) OnCatched();
+    // A tap on the fly and on its bubble (which passes it on) arrive in the same frame: one tap.
+    const int64_t frame = world().time().frameCount();
+    if (frame == lastTapFrame_) return;
+    lastTapFrame_ = frame;
+    if (state == State::IDLE) {
+        ShowMood(static_cast<int>(Mood::SpriteType::LOVE), IDLE_LOVE_SECONDS);
+    } else if (state == State::RUNNING_AWAY) {
+        OnCatched();
+    } else if (state == State::CATCHED && caughtAtTouchDown_ && !IsCaged()) {
+        // A caught fly hanging with its heart: a tap opens its heart menu, or closes it again. (A
+        // finger that lands on a fleeing fly catches it as it goes down: that tap only catches.)
+        if (CharacterMenuScript* menu = menu_.get()) menu->Toggle();
+    }
 }
+
+void ShyFlyBehavior::OnTouchDown() { caughtAtTouchDown_ = state == State::CATCHED; }
 
 void ShyFlyBehavior::OnCatched() {
     StopEscape();
     ShowMood(static_cast<int>(Mood::SpriteType::LOVE), CAUGHT_LOVE_SECONDS);
     state = State::CATCHED;
     TimeUtil::AfterSeconds(*this, CAUGHT_LOVE_SECONDS, [this] {
-        // A fly the child has put into the cage, or holds, stays.
-        if (IsHeldOrCaged()) return;
+        // A fly the child has put into the cage, holds, or has befriended in the meantime, stays.
+        if (state != State::CATCHED || IsHeldOrCaged()) return;
         engine::Camera* camera = engine::Camera::main(world());
         auto* bounds = camera ? camera->object().GetComponent<SceneBounds>() : nullptr;
         auto* mover = GetComponent<FlyingCharacterBehavior>();
@@ -116,6 +139,7 @@ void ShyFlyBehavior::OnButtonPressed(CharacterMenuScript::Button button) {
         if (auto* mover = GetComponent<FlyingCharacterBehavior>()) mover->EnableWandering(true);
         ShowMood(static_cast<int>(Mood::SpriteType::LOVE), CAUGHT_LOVE_SECONDS);
         state = State::IDLE;
+        befriended_ = true;
     }
     if (CharacterMenuScript* menu = menu_.get()) menu->HideAnimated();
 }

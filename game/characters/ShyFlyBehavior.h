@@ -1,6 +1,6 @@
 // The shy fly: it sits behind a prop until the child finds it, then flees along a long winding
-// path; a tap while it flees catches it, and after a heart it flies out of the scene. Through its
-// heart menu it can be befriended, and then it wanders.
+// path; a tap while it flees catches it, and after a heart it flies out of the scene. A tap on the
+// caught fly opens its heart menu: pressed, the heart befriends it, and then it wanders.
 #pragma once
 
 #include <cstdint>
@@ -45,17 +45,23 @@ public:
 
     void OnStart() override;
     // A fleeing fly that the child picks up, or that lands in the cage, is caught: its escape
-    // flight would fight the finger and the cage.
+    // flight would fight the finger and the cage. A befriended fly stops wandering for the same
+    // reason while held or caged.
     void Update() override;
+    void OnTouchDown() override;
     void OnTouchUp(bool countsAsTap) override;
 
 private:
     void ShowMood(int sprite, float seconds);
+    bool IsCaged() const;
     bool IsHeldOrCaged() const;
     void StopEscape();
     engine::Routine Flee(std::vector<engine::Vec2> path, float seconds);
 
     engine::Ref<CharacterMenuScript> menu_;
+    int64_t lastTapFrame_ = -1;
+    bool befriended_ = false;
+    bool caughtAtTouchDown_ = false;  // its heart was pressed: it wanders while free
 };
 
 }  // namespace game

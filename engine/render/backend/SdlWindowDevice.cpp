@@ -9,6 +9,24 @@
 
 namespace engine {
 
+namespace {
+// SDL's drivers that show nothing are a fallback unless they were asked for by name.
+bool ShowsNothing(std::string* name) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    *name = driver ? driver : "";
+    return (*name == "offscreen" || *name == "dummy") && !(asked && *name == asked);
+}
+}  // namespace
+
+bool SdlWindowDevice::DisplayAnswers() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    std::string name;
+    const bool answers = !ShowsNothing(&name);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return answers;
+}
+
 std::unique_ptr<SdlWindowDevice> SdlWindowDevice::Create(const WindowOptions& options, Log& log) {
     std::unique_ptr<SdlWindowDevice> device(new SdlWindowDevice(log));
     // Draw at the screen's real resolution where the platform would otherwise scale the window.
@@ -20,10 +38,7 @@ std::unique_ptr<SdlWindowDevice> SdlWindowDevice::Create(const WindowOptions& op
     device->videoStarted_ = true;
     // With a display that names no server SDL falls back to a driver that shows nothing; unless
     // that driver was asked for, there is no window to be had.
-    const char* driver = SDL_GetCurrentVideoDriver();
-    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-    const std::string name = driver ? driver : "";
-    if ((name == "offscreen" || name == "dummy") && !(asked && name == asked)) {
+    if (std::string name; ShowsNothing(&name)) {
         log.Debug("No display server answered (SDL chose its \"" + name + "\" video driver)");
         return nullptr;
     }

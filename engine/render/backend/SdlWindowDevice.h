@@ -24,6 +24,9 @@ class SdlWindowDevice : public SdlRenderDevice {
 public:
     // Nothing, with an "ERROR: " line, when there is no display or no renderer at all.
     static std::unique_ptr<SdlWindowDevice> Create(const WindowOptions& options, Log& log);
+    // Whether SDL's video starts here with a driver that shows something, i.e. a display server
+    // answers; a display variable naming no server makes SDL fall back to one that shows nothing.
+    static bool DisplayAnswers();
     ~SdlWindowDevice() override;
     SdlWindowDevice(const SdlWindowDevice&) = delete;
     SdlWindowDevice& operator=(const SdlWindowDevice&) = delete;

@@ -1,5 +1,5 @@
 // Plays "ForestScene" by touch, as a child would: taps each animal once (the squirrel through the
-// hiding place it peeks out of, the fox's heart once its menu is open) and keeps a picture of
+// hiding place it went into, the fox's heart once its menu is open) and keeps a picture of
 // each answer. The forest has no completion; the player is done when every animal has answered.
 #include <array>
 #include <string>
@@ -27,7 +27,7 @@ engine::Routine PlayForest(PlayerHands& hands) {
     engine::World& world = hands.world();
     co_await engine::Seconds(2);  // the scene settles and the animals start about their day
 
-    const std::array<const char*, 4> animals{"Hedgehog", "Owl", "ButterflyPink", "Squirrel"};
+    const std::array<const char*, 5> animals{"Hedgehog", "Owl", "ButterflyPink", "Squirrel", "Rooster"};
     for (const char* name : animals) {
         engine::Object* animal = world.Find(std::string("Animals/") + name);
         if (!animal) animal = world.Find(name);  // a squirrel in hiding sits under its hiding place
@@ -35,11 +35,12 @@ engine::Routine PlayForest(PlayerHands& hands) {
             world.log().Error(std::string("ForestScene player: no animal \"") + name + "\" to tap");
             continue;
         }
+        // A hidden squirrel is found by tapping the place it went into: the bush or log it peeks
+        // out of, or the rock it vanished behind (unseen there, but the child saw it go in).
+        const bool hiding = animal->parent() && animal->parent()->name() != "Animals";
         // Butterflies are away in winter: nothing to see, nothing to tap.
-        if (auto* a = animal->GetComponent<engine::IAlphaTarget>(); a && a->GetAlpha() < 0.5f) continue;
-        // A hidden squirrel is found by tapping the bush or log it peeks out of.
-        const engine::Object* target = animal;
-        if (animal->parent() && animal->parent()->name() != "Animals") target = animal->parent();
+        if (auto* a = animal->GetComponent<engine::IAlphaTarget>(); !hiding && a && a->GetAlpha() < 0.5f) continue;
+        const engine::Object* target = hiding ? animal->parent() : animal;
         const engine::Vec2 point = MiddleOf(*target);
         co_await hands.Tap(point);
         co_await engine::Seconds(kLookSeconds);

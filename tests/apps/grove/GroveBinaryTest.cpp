@@ -123,6 +123,30 @@ TEST_F(GroveBinaryTest, ADisplayThatNamesNoServerIsReportedAsNoDisplay) {
                         "DISPLAY=:97 ASAN_OPTIONS=detect_leaks=0");
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.err.find("grove: no display found: running headless"), std::string::npos) << r.err;
+
+    // Asked first by `make run`: neither a dead display nor none at all can open a window.
+    EXPECT_EQ(Grove("--check-display", "DISPLAY=:97 ASAN_OPTIONS=detect_leaks=0").exitCode, 1);
+    EXPECT_EQ(Grove("--check-display").exitCode, 1);
+}
+
+// `make run` plays the offscreen autoplay whenever the app cannot open a window, whatever the
+// display variables say; a stand-in for the app shows what the run script asks of it.
+TEST_F(GroveBinaryTest, MakeRunChoosesByWhatTheAppAnswers) {
+    const auto standIn = dir / "stand-in";
+    WriteFile(standIn, "#!/bin/sh\n[ \"$1\" = --check-display ] && exit \"$ANSWER\"\necho \"$@\"\n");
+    std::filesystem::permissions(standIn, std::filesystem::perms::owner_all);
+    const std::string runScript = std::string(GROVE_CONTENT_DIR) + "/../scripts/run.sh";
+    auto run = [&](const std::string& env, const std::string& args) {
+        const std::string command = "cd '" + dir.string() + "' && env " + env + " bash '" + runScript + "' '" +
+                                    standIn.string() + "' " + args + " > out.txt 2> err.txt";
+        EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 0) << Read(dir / "err.txt");
+        return Read(dir / "out.txt");
+    };
+    EXPECT_NE(run("DISPLAY=:97 ANSWER=1", "").find("--headless --autoplay"), std::string::npos);
+    EXPECT_NE(run("-u DISPLAY ANSWER=1", "").find("--headless --autoplay"), std::string::npos);
+    EXPECT_EQ(run("DISPLAY=:0 ANSWER=0", ""), "\n");  // a window, with no flags added
+    EXPECT_NE(run("DISPLAY=:97 ANSWER=1", "--scene WorldScene").find("\n--headless --scene WorldScene\n"),
+              std::string::npos);
 }
 
 TEST_F(GroveBinaryTest, AStartedSceneHasTheServicesAndTheDefaultLogIsQuiet) {

@@ -84,6 +84,7 @@ TEST(Flags, DefaultsWhenNothingIsGiven) {
     EXPECT_TRUE(f.scene.empty());
     EXPECT_EQ(f.windowWidth, 0);
     EXPECT_TRUE(Parse({"--help"}).help);
+    EXPECT_TRUE(Parse({"--check-display"}).checkDisplay);
     // A file name may itself hold a colon: only the first one separates the time.
     EXPECT_EQ(Parse({"--screenshot-at", "2:a:b.png"}).screenshots[0].file, "a:b.png");
 }
@@ -171,6 +172,7 @@ TEST(Flags, HelpNamesEveryFlag) {
     std::string help = engine::FlagsHelp();
     for (const char* flag : {"--headless", "--seconds", "--data-dir", "--seed", "--script", "--scene",
                              "--screenshot-at", "--window", "--fullscreen", "--mute", "--remote-settings",
-                             "--reward-share", "--autoplay", "--content", "--verbose", "--help"})
+                             "--reward-share", "--autoplay", "--content", "--verbose", "--check-display",
+                             "--help"})
         EXPECT_NE(help.find(flag), std::string::npos) << flag;
 }

@@ -256,4 +256,70 @@ TEST(BadData, AParticleCountBeyondTheLimitIsClampedWithAnErrorNamingFileAndObjec
     EXPECT_LE(particles->particleCount(), ParticleSystem::kMaxParticlesLimit);
 }
 
+// Whole numbers far beyond a field's type are bounded before they are narrowed: 2^32 + 100 wrapped
+// into an int would pass a range check as 100, and 10^12 would land below zero.
+TEST(BadData, WholeNumbersAreBoundedBeforeTheyAreNarrowed) {
+    struct Case {
+        const char* field;  // of ParticleSystem: ranged int, plain uint32_t, enum
+        const char* value;  // JSON text
+        int64_t expect;
+        bool error;
+    };
+    const Case cases[] = {
+        {"maxParticles", "1000000000000", ParticleSystem::kMaxParticlesLimit, true},
+        {"maxParticles", "4294967396", ParticleSystem::kMaxParticlesLimit, true},
+        {"maxParticles", "18446744073709551615", ParticleSystem::kMaxParticlesLimit, true},
+        {"maxParticles", "1e300", ParticleSystem::kMaxParticlesLimit, true},
+        {"maxParticles", "-4294967196", 0, true},
+        {"maxParticles", "-1e300", 0, true},
+        {"maxParticles", "10000", 10000, false},
+        {"maxParticles", "2.6", 3, false},
+        {"seed", "4294967295", 4294967295, false},
+        {"seed", "4294967297", 4294967295, true},
+        {"seed", "-1", 0, true},
+        {"seed", "1e30", 4294967295, true},
+        {"simulationSpace", "4294967297", 0, true},  // not taken as 1 (WORLD)
+        {"simulationSpace", "1", 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " = " + c.value);
+        TestWorld tw{{.registerGame = false}};
+        std::string error;
+        auto doc = JsonDocument::Parse(std::string(R"({"name": "Sparks", "components": [{"type": "ParticleSystem", ")") +
+                                           c.field + "\": " + c.value + "}]}",
+                                       "Effects/Sparks.json", &error);
+        ASSERT_TRUE(doc) << error;
+        SceneBuilder builder(tw.world(), doc->sourceName());
+        tw->BeginBatch();
+        Object* sparks = builder.BuildTemplate(*doc, "Effects/Sparks", nullptr);
+        builder.Finish();
+        tw->EndBatch();
+        ASSERT_TRUE(sparks);
+        auto* particles = sparks->GetComponent<ParticleSystem>();
+        ASSERT_TRUE(particles);
+        const std::string name = c.field;
+        const int64_t got = name == "maxParticles" ? particles->maxParticles
+                            : name == "seed"       ? int64_t{particles->seed}
+                                                   : static_cast<int64_t>(particles->simulationSpace);
+        EXPECT_EQ(got, c.expect);
+        EXPECT_EQ(tw.ErrorLines().size(), c.error ? 1u : 0u);
+        if (c.error && !tw.ErrorLines().empty()) {
+            EXPECT_NE(tw.ErrorLines()[0].find(c.field), std::string::npos) << tw.ErrorLines()[0];
+        }
+    }
+
+    // The project's screen and a script's setting value are bounded the same way.
+    const auto dir = MakeTempDir("grove-wide-numbers");
+    WriteFile(dir / "project.json", R"({"screen": {"width": 4294967396, "height": 4294968296}})");
+    ProjectInfo project;
+    EXPECT_EQ(ReadProject(dir, project).size(), 2u);
+    EXPECT_EQ(project.screenWidth, ProjectInfo{}.screenWidth);
+    EXPECT_EQ(project.screenHeight, ProjectInfo{}.screenHeight);
+    std::filesystem::remove_all(dir);
+    std::string error;
+    EXPECT_FALSE(ParseScript(R"([{"at": 0, "do": "setSetting", "key": "K", "int": 18446744073709551615}])",
+                             "wide.json", error));
+    EXPECT_NE(error.find("fits 32 bits"), std::string::npos) << error;
+}
+
 }  // namespace

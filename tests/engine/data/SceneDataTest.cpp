@@ -107,6 +107,21 @@ TEST_F(SceneDataTest, TemplateInstancesTakeOverridesAndResolveInsideThemselves) 
     EXPECT_EQ(made->GetComponent<Probe>()->target.get(), made->FindChild("Handle"));
 }
 
+TEST_F(SceneDataTest, TwoComponentsOfOneTypeStayTwo) {
+    // Two entries of a type make two components; on a template instance the first overrides the
+    // template's own and the second is added beside it.
+    ASSERT_TRUE(tw->scenes().LoadScene("First"));
+    auto counts = [&](const char* path) {
+        std::vector<int> out;
+        for (auto& c : tw->Find(path)->components())
+            if (auto* p = dynamic_cast<Probe*>(c.get())) out.push_back(p->count);
+        return out;
+    };
+    EXPECT_EQ(counts("Twins"), (std::vector<int>{1, 2}));
+    EXPECT_EQ(counts("CrateTwins"), (std::vector<int>{5, 6}));
+    EXPECT_EQ(counts("CrateCopy"), (std::vector<int>{9}));
+}
+
 TEST_F(SceneDataTest, ErrorsNameFileObjectAndFieldAndTheRestLoads) {
     ASSERT_TRUE(tw->scenes().LoadScene("Errors"));
     auto errors = tw.ErrorLines();

@@ -384,6 +384,38 @@ TEST_F(MaskTest, MaskFollowsATexturedShape) {
     EXPECT_TRUE(PixelIs(image, Px(-25), Py(0), Black));  // outside the mask quad
 }
 
+TEST_F(MaskTest, TurnedTexturedMaskClipsTurnedContent) {
+    // A round window on a turned body, its content turned with it (a can's water level).
+    Image disc(16, 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            float dx = x + 0.5f - 8, dy = y + 0.5f - 8;
+            disc.Set(x, y, {255, 255, 255, static_cast<uint8_t>(dx * dx + dy * dy < 64 ? 255 : 0)});
+        }
+    TextureId maskTexture = device.CreateTexture("test/disc", disc);
+    for (float angle : {0.0f, 30.0f, 90.0f, 200.0f}) {
+        Image image = Frame(
+            {0, 0, 0, 1},
+            [&] {
+                device.BeginMask(0.5f);
+                QuadDraw m = Flat({0, 0}, {40, 40}, {1, 1, 1, 1});
+                m.texture = maskTexture;
+                m.transform = Affine2::TRS({0, 0}, angle, {1, 1});
+                device.DrawQuad(m);
+                device.BeginMaskedContent();
+                QuadDraw c = Flat({0, 0}, {64, 64}, {1, 0, 0, 1});
+                c.transform = Affine2::TRS({0, 0}, angle, {1, 1});
+                device.DrawQuad(c);
+                device.EndMask();
+            },
+            "mask-turned");
+        EXPECT_TRUE(PixelIs(image, Px(0), Py(0), Red)) << angle;
+        EXPECT_TRUE(PixelIs(image, Px(10), Py(5), Red)) << angle;
+        EXPECT_TRUE(PixelIs(image, Px(19), Py(19), Black)) << angle;  // outside the disc
+        EXPECT_TRUE(PixelIs(image, Px(-25), Py(0), Black)) << angle;
+    }
+}
+
 TEST_F(MaskTest, ContentWithoutMaskIsReportedAndDrawnPlain) {
     Image image = Frame(
         {0, 0, 0, 1},

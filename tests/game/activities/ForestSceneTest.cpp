@@ -39,7 +39,7 @@ protected:
         if (auto* skeleton = o->GetComponent<engine::SkeletonAnimation>()) {
             const auto& reaction = skeleton->CurrentAnimationName(2);
             const auto& body = skeleton->CurrentAnimationName(0);
-            if (!reaction.empty() || body == "reaction") a.animation = true;
+            if (!reaction.empty() || body == "reaction" || body == "reaction_tap") a.animation = true;
         }
         if (auto* bubble = o->GetComponentInChildren<MoodIndicatorScript>())
             if (bubble->state == MoodIndicatorScript::State::APPEARING) a.bubble = true;
@@ -48,7 +48,7 @@ protected:
     // Plays the forest with its player and gives what each animal did after the player started.
     std::map<std::string, Answer> PlayAndWatch() {
         std::map<std::string, Answer> answers;
-        const std::vector<std::string> animals{"Hedgehog", "Owl", "ButterflyPink", "Squirrel", "Fox"};
+        const std::vector<std::string> animals{"Hedgehog", "Owl", "ButterflyPink", "Squirrel", "Fox", "Rooster"};
         // Before any tap nobody plays a sound or a reaction (bubbles of hunger and sleep may show).
         for (int f = 0; f < 60; ++f) {
             for (const auto& name : animals) {
@@ -110,6 +110,14 @@ TEST_F(ForestSceneTest, EveryAnimalAnswersItsTapByDayAndByNight) {
             EXPECT_TRUE(answers["Owl"].animation);
         }
         for (const char* name : {"Hedgehog", "Squirrel", "Fox"}) EXPECT_TRUE(answers[name].bubble) << name;
+        // The rooster crows by day; asleep at night it only stirs, with a snore and its bubble.
+        EXPECT_TRUE(answers["Rooster"].sound);
+        if (hour == 12) {
+            EXPECT_TRUE(answers["Rooster"].animation) << "the rooster did not crow";
+        } else {
+            EXPECT_FALSE(answers["Rooster"].animation) << "a sleeping rooster crowed";
+            EXPECT_TRUE(answers["Rooster"].bubble);
+        }
         SaveFrame(std::string("ForestScene-played-") + (hour == 12 ? "day" : "night"));
         EXPECT_TRUE(tw.ErrorLines().empty()) << tw.ErrorLines()[0];
     }

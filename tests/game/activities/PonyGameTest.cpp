@@ -1,5 +1,6 @@
 // The summer scene's pony game in the shipped scene: the food zones and the goal see the pony that
-// a finger moves (its transform, not physics), and only a pony wholly inside the goal completes.
+// a finger moves (its transform, not physics), only a pony wholly inside the goal completes, and
+// the rain cloud's shower makes an idle pony under it happy.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +10,9 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "game/activities/PonyGame.h"
 #include "game/app/SceneCompletionManager.h"
+#include "game/characters/FloatingMoodIndicator.h"
+#include "game/characters/PonyBehavior.h"
+#include "game/world/WeatherCloudBehavior.h"
 #include "tests/game/activities/ActivityWorld.h"
 
 namespace activities_test {
@@ -83,6 +87,54 @@ TEST_F(PonyGameTest, OnlyAPonyWhollyInsideTheGoalCompletesOnce) {
     EXPECT_FALSE(sound->IsPlaying()) << "it fires once";
     Seconds(3);
     EXPECT_EQ(CountRoots(completion()->completionOverlay->name()), 1);
+    EXPECT_EQ(tw.ErrorLines(), std::vector<std::string>{});
+}
+
+TEST_F(PonyGameTest, ARainingCloudOverTheMeadowMakesAnIdlePonyUnderItHappy) {
+    using State = game::PonyBehavior::State;
+    auto* behavior = pony->GetComponent<game::PonyBehavior>();
+    engine::Object* cloudObject = tw->Find("RainCloud");
+    ASSERT_NE(cloudObject, nullptr);
+    auto* cloud = cloudObject->GetComponent<game::WeatherCloudBehavior>();
+    const engine::Bounds rain = BoundsOf("RainCloud/RainAreaTrigger");
+    const auto hearts = [&] { return tw->FindObjectsOfType<game::FloatingMoodIndicator>().size(); };
+
+    // A finger on the meadow pushed a little ahead leads the pony until it stands under the cloud.
+    const engine::Vec2 finger = ScreenOf({pony->position().x, -12});
+    tw->input().TouchDown(1, finger);
+    Frames(1);
+    tw->input().TouchMove(1, finger + engine::Vec2{camera()->pixelWidth() * 0.1f, 0});
+    for (int f = 0; f < 600 && BoundsOf("Pony").center.x < rain.center.x; ++f) Frames(1);
+    tw->input().TouchUp(1, finger);
+    Frames(2);
+    ASSERT_GE(BoundsOf("Pony").center.x, rain.center.x);
+    ASSERT_LT(BoundsOf("Pony").min().x, rain.max().x) << "it stands in the rain area";
+    EXPECT_EQ(behavior->CurrentState(), State::IDLE);
+    Seconds(1);
+    EXPECT_EQ(behavior->CurrentState(), State::IDLE) << "a dry cloud leaves it be";
+
+    const size_t before = hearts();
+    TapWorld(cloudObject->position().xy());
+    ASSERT_TRUE(cloud->IsRaining());
+    Frames(3);
+    EXPECT_EQ(behavior->CurrentState(), State::REACTION_HAPPY_2);
+    EXPECT_TRUE(pony->GetComponent<engine::AudioSource>()->IsPlaying());
+    EXPECT_EQ(hearts(), before + 1);
+
+    // While the shower lasts it is happy again each time its reaction has ended.
+    int reactions = 1;
+    State last = behavior->CurrentState();
+    for (int f = 0; f < 8 * 60; ++f) {
+        Frames(1);
+        if (behavior->CurrentState() == State::REACTION_HAPPY_2 && last != State::REACTION_HAPPY_2) ++reactions;
+        last = behavior->CurrentState();
+    }
+    EXPECT_GE(reactions, 2);
+
+    TapWorld(cloudObject->position().xy());
+    ASSERT_FALSE(cloud->IsRaining());
+    Seconds(5);
+    EXPECT_EQ(behavior->CurrentState(), State::IDLE) << "the shower is over";
     EXPECT_EQ(tw.ErrorLines(), std::vector<std::string>{});
 }
 

@@ -1,5 +1,6 @@
 // Every activity scene's frame: it loads with its anchors and no error, pans within its bounds,
-// shows the completion overlay over itself, and can be left for home.
+// shows the completion overlay over itself, and can be left for home by its one way home (the
+// home icon, a wooden sign with one tap, or the wooden board with two).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 
 #include "engine/data/SceneManager.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PostProcessing.h"
 #include "game/app/SceneCompletionManager.h"
@@ -20,6 +22,8 @@
 #include "game/input/FollowedByCamera.h"
 #include "game/input/InputController.h"
 #include "game/input/SceneBounds.h"
+#include "game/props/WoodenSignBehavior.h"
+#include "game/props/WoodenSignButtonScript.h"
 #include "tests/game/activities/ActivityWorld.h"
 
 namespace activities_test {
@@ -55,10 +59,37 @@ protected:
         Seconds(7);
     }
     engine::Object* CameraObject() { return camera() ? &camera()->object() : nullptr; }
-    game::HomeSceneAnimatedIcon* HomeButton() {
+    // The scene's way home: the home icon or the two-tap wooden board in a corner of the view, or
+    // a wooden sign standing in the scene.
+    struct WayHome {
+        engine::Object* object = nullptr;
+        int taps = 1;
+        bool inCorner = true;  // kept in a corner of the view (else it stands in the scene)
+        int count = 0;         // ways home found
+    };
+    WayHome FindWayHome() {
+        WayHome way;
         for (auto* icon : tw->FindObjectsOfType<game::HomeSceneAnimatedIcon>())
-            if (icon->iconType == game::IconType::HOME_SCENE && icon->changeSceneBySelf) return icon;
-        return nullptr;
+            if (icon->iconType == game::IconType::HOME_SCENE && icon->changeSceneBySelf) {
+                way.object = &icon->object();
+                ++way.count;
+            }
+        for (auto* board : tw->FindObjectsOfType<game::WoodenSignButtonScript>()) {
+            way.object = &board->object();
+            way.taps = 2;
+            ++way.count;
+        }
+        for (auto* sign : tw->FindObjectsOfType<game::WoodenSignBehavior>()) {
+            way.object = &sign->object();
+            way.inCorner = false;
+            ++way.count;
+        }
+        return way;
+    }
+    // Where a finger touches it: the middle of its collider.
+    engine::Vec2 TouchPoint(engine::Object& o) {
+        auto* c = o.GetComponent<engine::Collider>();
+        return c ? c->bounds().center.xy() : o.position().xy();
     }
     // Where the camera may stand: the bounds shrunk by half the view (or the centre line).
     struct Range {
@@ -126,15 +157,25 @@ TEST_P(SceneFrameTest, LoadsWithItsAnchorsAndNoError) {
         if (c->typeName() == ControllerOf().at(GetParam())) ++controllers;
     EXPECT_EQ(controllers, 1) << "the scene's controller " << ControllerOf().at(GetParam());
 
-    game::HomeSceneAnimatedIcon* home = HomeButton();
-    ASSERT_NE(home, nullptr);
-    EXPECT_TRUE(home->object().IsChildOf(cam)) << "the way home stays in the view's corner";
-    // In the upper left quarter of the view, wholly inside it.
-    engine::Vec3 v = camera()->WorldToViewportPoint(home->object().position());
-    EXPECT_GT(v.x, 0.03f);
-    EXPECT_LT(v.x, 0.25f);
-    EXPECT_GT(v.y, 0.75f);
-    EXPECT_LT(v.y, 0.97f);
+    const WayHome home = FindWayHome();
+    ASSERT_NE(home.object, nullptr) << "no way home";
+    EXPECT_EQ(home.count, 1) << "one way home, not several";
+    engine::Vec3 v = camera()->WorldToViewportPoint(home.object->position());
+    if (home.inCorner) {
+        EXPECT_TRUE(home.object->IsChildOf(cam)) << "the way home stays in the view's corner";
+        // In an upper quarter of the view (the icon left, the board right), wholly inside it.
+        const bool left = home.taps == 1;
+        EXPECT_GT(v.x, left ? 0.03f : 0.75f);
+        EXPECT_LT(v.x, left ? 0.25f : 0.97f);
+        EXPECT_GT(v.y, 0.75f);
+        EXPECT_LT(v.y, 0.97f);
+    } else {
+        // A sign stands where the child first looks.
+        EXPECT_GT(v.x, 0.02f);
+        EXPECT_LT(v.x, 0.98f);
+        EXPECT_GT(v.y, 0.02f);
+        EXPECT_LT(v.y, 0.98f);
+    }
 
     engine::Bounds b = cam->GetComponent<game::SceneBounds>()->GetBounds();
     EXPECT_GT(b.size.x, 2 * camera()->halfWidth()) << "activity scenes are wider than the view";
@@ -186,9 +227,16 @@ TEST_P(SceneFrameTest, ShowsTheCompletionOverlayOverItself) {
 
 TEST_P(SceneFrameTest, CanBeLeftForHome) {
     OpenAndSettle();
-    game::HomeSceneAnimatedIcon* home = HomeButton();
-    ASSERT_NE(home, nullptr);
-    TapWorld(home->object().position().xy());
+    const WayHome home = FindWayHome();
+    ASSERT_NE(home.object, nullptr);
+    if (home.taps == 2) {
+        // The board: one tap only arms it, the second within 3 s goes.
+        const int changes = sceneChange->transitionCount;
+        TapWorld(TouchPoint(*home.object));
+        Seconds(1);
+        EXPECT_EQ(sceneChange->transitionCount, changes) << "one tap left the scene";
+    }
+    TapWorld(TouchPoint(*home.object));
     Seconds(5);
     EXPECT_EQ(tw->scenes().activeSceneName(), "HomeScene");
     EXPECT_TRUE(game::InputController::IsInputEnabled());

@@ -1,5 +1,6 @@
 // The shy fly scene's rules in the shipped scene: flies start hidden, a pressed rock lets its fly
-// flee, a tap catches it, and the cage counts each fly once and completes 3 s after the fourth.
+// flee, a tap catches it, a caught fly's heart menu befriends it, and the cage counts each fly
+// once and completes 3 s after the fourth.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,8 +12,13 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/backend/OffscreenDevice.h"
 #include "game/activities/ActivityWorld.h"
+#include "game/characters/CharacterMenuScript.h"
+#include "game/characters/FlyingCharacterBehavior.h"
+#include "game/characters/Mood.h"
+#include "game/characters/MoodIndicatorScript.h"
 #include "game/characters/ShyFlyBehavior.h"
 #include "game/characters/ShyFlyCharacterScript.h"
+#include "game/input/SceneBounds.h"
 #include "game/props/CageScript.h"
 
 namespace {
@@ -42,6 +48,21 @@ struct ShyFlySceneTest : activities_test::ActivityWorld {
         Frames(1);
     }
     engine::Vec2 CageCentre() { return cage->object().position().xy(); }
+    // The fly's body is a little above its feet.
+    engine::Vec2 BodyOf(engine::Object* fly) { return fly->position().xy() + engine::Vec2{0, 1.1f}; }
+    // A finger picks the fly up and carries it to a point in small steps.
+    void DragByTouch(engine::Object* fly, engine::Vec2 to) {
+        const engine::Vec2 from = BodyOf(fly);
+        tw->input().TouchDown(2, ScreenOf(from));
+        Frames(1);
+        for (int step = 1; step <= 30; ++step) {
+            tw->input().TouchMove(2, ScreenOf(from + (to - from) * (static_cast<float>(step) / 30)));
+            Frames(1);
+        }
+        Frames(20);
+        tw->input().TouchUp(2, ScreenOf(to));
+        Frames(1);
+    }
     game::CageScript* cage = nullptr;
 };
 
@@ -71,6 +92,55 @@ TEST_F(ShyFlySceneTest, FliesStartHiddenAndAPressedRockLetsItsFlyFleeUntilATapCa
     Seconds(2);
     EXPECT_GT(fly->position().x, caught.x + 1) << "then it flies off to the upper right";
     EXPECT_GT(fly->position().y, caught.y + 1);
+}
+
+TEST_F(ShyFlySceneTest, ATapOnACaughtFlyOpensItsHeartMenuAndTheHeartBefriendsIt) {
+    Discover(1);
+    engine::Object* fly = Fly(1);
+    auto* shy = fly->GetComponent<ShyFlyBehavior>();
+    auto* mover = fly->GetComponent<game::FlyingCharacterBehavior>();
+    auto* menu = fly->GetComponentInChildren<game::CharacterMenuScript>();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->menuButtons.size(), 1u);
+    Seconds(1);
+    TapWorld(BodyOf(fly));
+    ASSERT_EQ(shy->state, ShyFlyBehavior::State::CATCHED);
+    EXPECT_TRUE(menu->IsHidden()) << "the catching tap only catches";
+
+    // Taps on the caught fly open its menu and close it again.
+    TapWorld(BodyOf(fly));
+    EXPECT_FALSE(menu->IsHidden());
+    Seconds(0.4f);
+    TapWorld(BodyOf(fly));
+    EXPECT_TRUE(menu->IsHidden());
+    Seconds(0.4f);
+    TapWorld(BodyOf(fly));
+    ASSERT_FALSE(menu->IsHidden());
+    Seconds(0.4f);
+    engine::Object* heart = menu->menuButtons[0].get();
+    ASSERT_NE(heart, nullptr);
+    EXPECT_GT(heart->position().y, fly->position().y + 3) << "the heart sits above the fly";
+    TapWorld(heart->position().xy());
+    EXPECT_EQ(shy->state, ShyFlyBehavior::State::IDLE);
+    EXPECT_TRUE(mover->isWandering);
+    EXPECT_TRUE(menu->IsHidden());
+    auto* bubble = fly->GetComponentInChildren<game::MoodIndicatorScript>();
+    EXPECT_EQ(bubble->sprite,
+              game::Mood::LoadIcon(tw.world(), game::Mood::GetAssetPathFor(game::Mood::SpriteType::LOVE)));
+
+    // The caught fly's departure 5 s after its catch is off: it wanders on the meadow.
+    Seconds(8);
+    const engine::Vec3 corner = tw->Find("Main Camera")->GetComponent<game::SceneBounds>()->GetBounds().max();
+    EXPECT_LT(fly->position().x, corner.x);
+    EXPECT_LT(fly->position().y, corner.y);
+
+    // A friend can still be carried into the cage, and stays there.
+    DragByTouch(fly, CageCentre());
+    EXPECT_EQ(cage->capturedShyFlies.size(), 1u);
+    EXPECT_FALSE(mover->isWandering) << "a caged friend does not wander off";
+    Seconds(5);
+    EXPECT_LT((fly->position().xy() - CageCentre()).Length(), 3.0f);
+    EXPECT_TRUE(tw.ErrorLines().empty()) << tw.ErrorLines()[0];
 }
 
 TEST_F(ShyFlySceneTest, TheCageCountsEachFlyOnceAndTheFourthCompletesThreeSecondsLater) {
