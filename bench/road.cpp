@@ -4,7 +4,7 @@
 // BM_RoadAsAWindowPlays: scene loads in real time and every frame drawn, as a window has them,
 // on a screen that fills no pixels (what a frame costs apart from filling pixels). Figures:
 //   - first_frame_ms_max: the slowest first frame of a scene (the frame that builds it and the
-//     next, which draws it first);
+//     next, which draws it first); first_frame_ms:<scene> the same for each scene;
 //   - worst_frame_ms: the slowest frame once a scene has been up for a second, leaving out the
 //     frames that save a picture (worst_frame_cpu_ms: the same in the main thread's CPU time, which
 //     a busy machine's other work does not inflate);
@@ -37,12 +37,13 @@
 
 #include "BenchWorld.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/World.h"
 #include "engine/data/SceneManager.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/backend/OffscreenDevice.h"
 #include "engine/storage/RemoteSettings.h"
+#include "engine/world/World.h"
 #include "game/GameComponents.h"
 #include "game/app/Global.h"
 #include "game/autoplay/AutoplayDriver.h"
@@ -110,6 +111,7 @@ struct RoadFigures {
     int scenes = 0;
     int64_t rasterised = 0;
     bool finished = false;
+    std::map<std::string, double> firstFrameByScene;  // the slowest of its visits
 };
 
 // The main thread's own CPU time: a frame's cost without the time the machine gave to others.
@@ -150,7 +152,18 @@ RoadFigures Road(bool fixedLoads, const std::filesystem::path& outDir) {
         world.renderer().SetDevice(fixedLoads ? static_cast<engine::RenderDevice*>(&offscreen) : &screen);
         world.renderer().SetDrawEveryFrame(!fixedLoads);
         if (fixedLoads) world.scenes().SetFixedLoadFrames(2);
-        else world.audio().SetWaitForClips(false);  // as a window has it
+        if (!fixedLoads) {  // as a window has it
+            world.audio().SetWaitForClips(false);
+            world.renderer().SetWaitForPictures(false);
+        }
+        // What each frame rasterises on the main thread (the trace lists it for first frames).
+        std::string frameRasters;
+        double frameRasterMs = 0;
+        const bool trace = std::getenv("GROVE_BENCH_TRACE") != nullptr;
+        world.renderer().sprites().SetRasterListener([&](const engine::Sprite& s, double ms) {
+            frameRasterMs += ms;
+            if (trace) frameRasters += engine::Format(" ", s.path, "@", s.pixelWidth, "x", s.pixelHeight, "(", ms, ")");
+        });
         auto* driver = game::AutoplayDriver::Create(world, (outDir / "shots").string(), false);
         const auto start = Clock::now();
         world.scenes().LoadScene("InitScene");
@@ -160,6 +173,8 @@ RoadFigures Road(bool fixedLoads, const std::filesystem::path& outDir) {
         int sinceBuilt = 0;
         while (world.time().unscaledTime() < kRoadSeconds && !driver->finished) {
             const int64_t drawnBefore = world.renderer().framesDrawn();
+            frameRasters.clear();
+            frameRasterMs = 0;
             const bool loading = world.scenes().pendingLoads() > 0;
             const auto t0 = Clock::now();
             const double cpu0 = ThreadCpuMs();
@@ -178,7 +193,11 @@ RoadFigures Road(bool fixedLoads, const std::filesystem::path& outDir) {
             }
             if (sinceBuilt++ < 2) {
                 f.firstFrameMax = std::max(f.firstFrameMax, ms);
-                if (std::getenv("GROVE_BENCH_TRACE")) std::fprintf(stderr, "%s frame %d: %.2f ms\n", now.c_str(), sinceBuilt, ms);
+                double& sceneFirst = f.firstFrameByScene[now];
+                sceneFirst = std::max(sceneFirst, ms);
+                if (trace)
+                    std::fprintf(stderr, "%s frame %d: %.2f ms (cpu %.2f), rasterising %.2f ms:%s\n", now.c_str(),
+                                 sinceBuilt, ms, cpuMs, frameRasterMs, frameRasters.c_str());
             }
             const bool savedPicture = fixedLoads && world.renderer().framesDrawn() != drawnBefore;
             if (!savedPicture && world.time().unscaledTime() - sceneSince > 1.0) {
@@ -208,6 +227,7 @@ void Report(benchmark::State& state, const RoadFigures& f) {
     state.counters["rasterised"] = static_cast<double>(f.rasterised);
     state.counters["finished"] = f.finished ? 1 : 0;
     state.counters["peak_rss_mb"] = PeakRssMb();
+    for (const auto& [scene, ms] : f.firstFrameByScene) state.counters["first_frame_ms:" + scene] = ms;
 }
 
 void BM_RoadAsAWindowPlays(benchmark::State& state) {

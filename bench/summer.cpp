@@ -6,10 +6,10 @@
 
 #include "BenchWorld.h"
 
-#include "engine/core/World.h"
 #include "engine/data/SceneManager.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
+#include "engine/world/World.h"
 #include "game/app/Global.h"
 #include "game/input/InputController.h"
 

@@ -20,7 +20,6 @@
 #include "engine/app/ScriptRunner.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
 #include "engine/data/Resources.h"
 #include "engine/data/SceneManager.h"
 #include "engine/input/InputSystem.h"
@@ -29,6 +28,7 @@
 #include "engine/render/backend/OffscreenDevice.h"
 #include "engine/render/backend/SdlWindowDevice.h"
 #include "engine/storage/RemoteSettings.h"
+#include "engine/world/World.h"
 
 namespace engine {
 
@@ -175,6 +175,9 @@ int RunApp(const AppFlags& flagsIn, const AppHooks& hooks, std::ostream& out) {
     // A window's frames do not wait for a sound still being made; a headless run does, so that
     // it repeats exactly.
     if (!headless) world.audio().SetWaitForClips(false);
+    // Nor for a picture still being rasterised: another density of it, or nothing, stands in for
+    // the frame or two it takes.
+    if (!headless) world.renderer().SetWaitForPictures(false);
 
     // Frames asked for by flag are taken like a script's screenshots.
     const bool scriptEndsRun = headless && script.has_value();

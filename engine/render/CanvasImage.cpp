@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/World.h"
+#include "engine/core/ObjectWorld.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
@@ -23,12 +23,14 @@ void CanvasImage::Draw(RenderDevice& device) {
     q.size = size;
     q.tint = color;
     if (!sprite.empty()) {
-        RenderSystem& system = world().renderer();
+        RenderSystem& system = service<RenderSystem>();
         Vec2 natural = system.sprites().Measure(sprite).size;
         // The picture's pixels per unit that fill the rectangle, in steps so a resize animation
         // does not rasterise every frame.
         float density = FillingDensity(m, size, natural);
-        if (binding_.Get(system, sprite, density)) q.texture = binding_.Texture(system, device);
+        // Not drawn while its picture is still being made: a blank rectangle would flash.
+        if (!binding_.Get(system, sprite, density)) return;
+        q.texture = binding_.Texture(system, device);
     }
     device.DrawQuad(q);
 }

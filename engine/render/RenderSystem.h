@@ -22,7 +22,7 @@
 
 namespace engine {
 
-class World;
+class ObjectWorld;
 class Component;
 class Renderer;
 class Camera;
@@ -35,7 +35,7 @@ struct Sprite;
 
 class RenderSystem {
 public:
-    explicit RenderSystem(World& world);
+    explicit RenderSystem(ObjectWorld& world);
     ~RenderSystem();
     RenderSystem(const RenderSystem&) = delete;
     RenderSystem& operator=(const RenderSystem&) = delete;
@@ -80,6 +80,14 @@ public:
     // A sprite at the screen's density (what skeletons and particles draw with) or at another.
     std::shared_ptr<const Sprite> LoadSprite(std::string_view path);
     std::shared_ptr<const Sprite> LoadSprite(std::string_view path, float pixelsPerUnit);
+    // As LoadSprite when the world waits for pictures; else SpriteLoader::Request: a picture not
+    // rasterised yet is made on the raster thread and the frame goes on (exact tells).
+    std::shared_ptr<const Sprite> RequestSprite(std::string_view path, float pixelsPerUnit, bool& exact);
+    // Whether a frame that draws a picture not rasterised yet waits for it (the default, so a
+    // drawn frame is the same on any machine: headless runs and tests) or draws what there is and
+    // has it made on the raster thread (windowed runs: no frame waits for a picture).
+    void SetWaitForPictures(bool wait) { waitForPictures_ = wait; }
+    bool waitForPictures() const { return waitForPictures_; }
     // Frees the sprites and textures nothing draws with any more.
     void ReleaseUnusedSprites();
     // Frees those nothing draws with, least recently used first, while the pictures take more than
@@ -125,7 +133,7 @@ private:
     void DrawImage(CanvasImage& image, RenderDevice& device);
     float Density(int screenHeight, float orthographicSize) const;
 
-    World& world_;
+    ObjectWorld& world_;
     RenderDevice* device_ = nullptr;
     SpriteLoader sprites_;
     uint64_t textureEpoch_ = 1;
@@ -149,6 +157,7 @@ private:
     std::vector<std::string> releasedKeys_;
     bool drawEveryFrame_ = true;
     bool preparePictures_ = true;
+    bool waitForPictures_ = true;
     bool frameRequested_ = false;
     bool lastFrameSkipped_ = false;
     int64_t framesDrawn_ = 0;

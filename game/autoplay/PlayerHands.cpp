@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
+#include "engine/world/World.h"
 
 namespace game {
 

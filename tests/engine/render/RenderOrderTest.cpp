@@ -308,6 +308,32 @@ TEST_F(OrderTest, ACanvasPictureIsRasterisedAtTheSizeItIsShown) {
     EXPECT_TRUE(PixelIs(image, 15, 50, kBlack));
 }
 
+TEST_F(OrderTest, AFrameThatDoesNotWaitForPicturesDrawsThemOnceTheyAreMade) {
+    world().renderer().SetWaitForPictures(false);
+    Sprite("Red", {-4, 0}, {2, 2}, {1, 0, 0, 1});
+    Object* canvas = world().CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    Object* o = world().CreateObject("Picture", canvas);
+    o->SetPosition({120, 50, 0});
+    auto* img = o->AddComponent<CanvasImage>();
+    img->sprite = "Test/Square";
+    img->size = {20, 20};
+    img->color = {0, 0, 1, 1};
+
+    Image frame = Frame();
+    EXPECT_TRUE(At(frame, -4, 0, kBlack)) << "not made yet: nothing in its place";
+    EXPECT_TRUE(PixelIs(frame, 120, 50, kBlack)) << "not a blank rectangle either";
+    world().renderer().sprites().WaitForRasters();
+    frame = Frame();
+    EXPECT_TRUE(At(frame, -4, 0, kRed));
+    EXPECT_TRUE(PixelIs(frame, 120, 50, kBlue));
+
+    // Shown larger, it needs another raster: the one it has stands in meanwhile.
+    Sprite("Red", {-4, 0}, {2, 2}, {1, 0, 0, 1})->object().SetLocalScale({3, 3, 1});
+    frame = Frame();
+    EXPECT_TRUE(At(frame, -6, 0, kRed)) << "drawn in the frame it first shows";
+}
+
 TEST_F(OrderTest, TheMainCameraGivesTheViewTheBackgroundAndThePostProcessing) {
     camera->backgroundColor = {0, 0, 1, 1};
     camera->object().SetPosition({4, 0, 0});

@@ -155,6 +155,48 @@ TEST_F(SpriteLoaderTest, ALoaderThreadPreparesWhatTheMainThreadThenTakes) {
     EXPECT_EQ(captured.ErrorCount(), 1);
 }
 
+TEST_F(SpriteLoaderTest, ARequestMakesWhatIsNotCachedOnTheRasterThreadWhileTheNearestDensityStandsIn) {
+    folder.File("Shapes/Box.json", R"({"type": "rectangle"})");
+    bool exact = true;
+    EXPECT_FALSE(loader.Request("Shapes/Box", 10, exact)) << "nothing to stand in yet";
+    EXPECT_FALSE(exact);
+    EXPECT_FALSE(loader.Request("Shapes/Box", 10, exact)) << "asked once, made once";
+    loader.WaitForRasters();
+    EXPECT_EQ(loader.pendingRasters(), 0u);
+    auto ten = loader.Request("Shapes/Box", 10, exact);
+    ASSERT_TRUE(ten);
+    EXPECT_TRUE(exact);
+    EXPECT_EQ(ten->pixelWidth, 10);
+    EXPECT_EQ(loader.Load("Shapes/Box", 10), ten);
+
+    auto forty = loader.Load("Shapes/Box", 40);
+    struct Case {
+        float density;
+        float standIn;  // the density of what is drawn meanwhile
+    };
+    // The nearest larger raster; above them all, the largest.
+    for (Case c : {Case{20, 40}, Case{80, 40}, Case{5, 10}}) {
+        auto got = loader.Request("Shapes/Box", c.density, exact);
+        ASSERT_TRUE(got) << c.density;
+        EXPECT_FALSE(exact) << c.density;
+        EXPECT_EQ(got->pixelsPerUnitAsked, c.standIn) << c.density;
+        loader.WaitForRasters();
+        EXPECT_EQ(loader.Request("Shapes/Box", c.density, exact)->pixelsPerUnitAsked, c.density);
+        EXPECT_TRUE(exact);
+    }
+    EXPECT_EQ(loader.rasterisedCount(), 5);
+
+    // Missing art is said once, by the main thread, and its placeholder is given from then on.
+    EXPECT_FALSE(loader.Request("Shapes/Gone", 10, exact));
+    loader.WaitForRasters();
+    EXPECT_EQ(captured.ErrorCount(), 0);
+    auto gone = loader.Request("Shapes/Gone", 10, exact);
+    ASSERT_TRUE(gone);
+    EXPECT_TRUE(gone->placeholder);
+    EXPECT_TRUE(exact);
+    EXPECT_EQ(captured.ErrorCount(), 1);
+}
+
 TEST_F(SpriteLoaderTest, OnADeviceThePixelsAreHeldThereOnly) {
     folder.File("Shapes/Ball.json", R"({"size": [0.5, 0.5], "type": "ellipse", "fill": "#ff0000"})");
     auto ball = loader.Load("Shapes/Ball", 100);
