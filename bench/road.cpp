@@ -4,7 +4,7 @@
 // BM_RoadAsAWindowPlays: scene loads in real time and every frame drawn, as a window has them,
 // on a screen that fills no pixels (what a frame costs apart from filling pixels). Figures:
 //   - first_frame_ms_max: the slowest first frame of a scene (the frame that builds it and the
-//     next, which draws it first);
+//     next, which draws it first); first_frame_ms:<scene> the same for each scene;
 //   - worst_frame_ms: the slowest frame once a scene has been up for a second, leaving out the
 //     frames that save a picture (worst_frame_cpu_ms: the same in the main thread's CPU time, which
 //     a busy machine's other work does not inflate);
@@ -40,6 +40,7 @@
 #include "engine/data/SceneManager.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/backend/OffscreenDevice.h"
 #include "engine/storage/RemoteSettings.h"
 #include "engine/world/World.h"
@@ -52,7 +53,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr float kFrame = 1.0f / 60;
-constexpr double kRoadSeconds = 240;  // as scripts/run.sh plays it
+constexpr double kRoadSeconds = 900;  // a bound far beyond the whole road, which ends it itself
 
 // A screen that keeps no pixels: every frame is drawn (pictures rasterised, textures made, draw
 // lists built) but no pixel is filled, so a frame's cost is the engine's and not the software
@@ -110,6 +111,7 @@ struct RoadFigures {
     int scenes = 0;
     int64_t rasterised = 0;
     bool finished = false;
+    std::map<std::string, double> firstFrameByScene;  // the slowest of its visits
 };
 
 // The main thread's own CPU time: a frame's cost without the time the machine gave to others.
@@ -123,6 +125,16 @@ double PeakRssMb() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+// The process's memory now.
+double RssMb() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return static_cast<double>(resident) * 4096.0 / 1048576.0;
 }
 
 RoadFigures Road(bool fixedLoads, const std::filesystem::path& outDir) {
@@ -150,7 +162,18 @@ RoadFigures Road(bool fixedLoads, const std::filesystem::path& outDir) {
         world.renderer().SetDevice(fixedLoads ? static_cast<engine::RenderDevice*>(&offscreen) : &screen);
         world.renderer().SetDrawEveryFrame(!fixedLoads);
         if (fixedLoads) world.scenes().SetFixedLoadFrames(2);
-        else world.audio().SetWaitForClips(false);  // as a window has it
+        if (!fixedLoads) {  // as a window has it
+            world.audio().SetWaitForClips(false);
+            world.renderer().SetWaitForPictures(false);
+        }
+        // What each frame rasterises on the main thread (the trace lists it for first frames).
+        std::string frameRasters;
+        double frameRasterMs = 0;
+        const bool trace = std::getenv("GROVE_BENCH_TRACE") != nullptr;
+        world.renderer().sprites().SetRasterListener([&](const engine::Sprite& s, double ms) {
+            frameRasterMs += ms;
+            if (trace) frameRasters += engine::Format(" ", s.path, "@", s.pixelWidth, "x", s.pixelHeight, "(", ms, ")");
+        });
         auto* driver = game::AutoplayDriver::Create(world, (outDir / "shots").string(), false);
         const auto start = Clock::now();
         world.scenes().LoadScene("InitScene");
@@ -160,6 +183,8 @@ RoadFigures Road(bool fixedLoads, const std::filesystem::path& outDir) {
         int sinceBuilt = 0;
         while (world.time().unscaledTime() < kRoadSeconds && !driver->finished) {
             const int64_t drawnBefore = world.renderer().framesDrawn();
+            frameRasters.clear();
+            frameRasterMs = 0;
             const bool loading = world.scenes().pendingLoads() > 0;
             const auto t0 = Clock::now();
             const double cpu0 = ThreadCpuMs();
@@ -170,7 +195,21 @@ RoadFigures Road(bool fixedLoads, const std::filesystem::path& outDir) {
             // loader has the time it has there.
             if (!fixedLoads && loading) std::this_thread::sleep_until(t0 + std::chrono::microseconds(16667));
             const std::string& now = world.scenes().activeSceneName();
+            if (trace) {
+                static double highest = 0;
+                const double rss = RssMb();
+                if (rss > highest + 2) {
+                    std::fprintf(stderr, "  rss up to %.1f MB in %s, frame %d after it started (%.1f ms)\n", rss,
+                                 now.c_str(), sinceBuilt, ms);
+                    highest = rss;
+                }
+            }
             if (now != scene) {
+                if (trace)
+                    std::fprintf(stderr, "%s: rss %.1f MB, pictures %.1f MB (%zu), clips %.1f MB (%zu)\n", now.c_str(),
+                                 RssMb(), world.renderer().sprites().cachedBytes() / 1048576.0,
+                                 world.renderer().sprites().cachedCount(), world.audio().clips().bytes() / 1048576.0,
+                                 world.audio().clips().size());
                 scene = now;
                 sceneSince = world.time().unscaledTime();
                 sinceBuilt = 0;
@@ -178,14 +217,19 @@ RoadFigures Road(bool fixedLoads, const std::filesystem::path& outDir) {
             }
             if (sinceBuilt++ < 2) {
                 f.firstFrameMax = std::max(f.firstFrameMax, ms);
-                if (std::getenv("GROVE_BENCH_TRACE")) std::fprintf(stderr, "%s frame %d: %.2f ms\n", now.c_str(), sinceBuilt, ms);
+                double& sceneFirst = f.firstFrameByScene[now];
+                sceneFirst = std::max(sceneFirst, ms);
+                if (trace)
+                    std::fprintf(stderr, "%s frame %d: %.2f ms (cpu %.2f), rasterising %.2f ms:%s\n", now.c_str(),
+                                 sinceBuilt, ms, cpuMs, frameRasterMs, frameRasters.c_str());
             }
             const bool savedPicture = fixedLoads && world.renderer().framesDrawn() != drawnBefore;
             if (!savedPicture && world.time().unscaledTime() - sceneSince > 1.0) {
                 f.worstFrame = std::max(f.worstFrame, ms);
                 f.worstFrameCpu = std::max(f.worstFrameCpu, cpuMs);
-                if (ms > 2 && std::getenv("GROVE_BENCH_TRACE"))
-                    std::fprintf(stderr, "%s at %.2f s: %.2f ms\n", now.c_str(), world.time().unscaledTime() - sceneSince, ms);
+                if (ms > 2 && trace)
+                    std::fprintf(stderr, "%s at %.2f s: %.2f ms (cpu %.2f), rasterising %.2f ms:%s\n", now.c_str(),
+                                 world.time().unscaledTime() - sceneSince, ms, cpuMs, frameRasterMs, frameRasters.c_str());
             }
         }
         f.wall = std::chrono::duration<double>(Clock::now() - start).count();
@@ -208,6 +252,7 @@ void Report(benchmark::State& state, const RoadFigures& f) {
     state.counters["rasterised"] = static_cast<double>(f.rasterised);
     state.counters["finished"] = f.finished ? 1 : 0;
     state.counters["peak_rss_mb"] = PeakRssMb();
+    for (const auto& [scene, ms] : f.firstFrameByScene) state.counters["first_frame_ms:" + scene] = ms;
 }
 
 void BM_RoadAsAWindowPlays(benchmark::State& state) {

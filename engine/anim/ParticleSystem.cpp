@@ -272,10 +272,11 @@ void ParticleSystem::Draw(RenderDevice& device) {
         const Affine2 m = simulationSpace == SimulationSpace::LOCAL ? ObjectToWorld(object()) : Affine2{};
         const float density =
             ShownDensity(system.pixelsPerUnit(), m, {largest, largest}, {natural.y, natural.y});
-        if (const Sprite* s = sprite_.Get(system, sprite, density)) {
-            texture = sprite_.Texture(system, device);
-            if (s->size.y > 0) aspect = s->size.x / s->size.y;
-        }
+        const Sprite* s = sprite_.Get(system, sprite, density);
+        // Not drawn while the picture is still being made (dots would stand in for it).
+        if (!s) return;
+        texture = sprite_.Texture(system, device);
+        if (s->size.y > 0) aspect = s->size.x / s->size.y;
     }
     if (!texture) {
         if (!dotTexture_ || dotEpoch_ != system.textureEpoch()) {

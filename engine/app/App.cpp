@@ -175,6 +175,9 @@ int RunApp(const AppFlags& flagsIn, const AppHooks& hooks, std::ostream& out) {
     // A window's frames do not wait for a sound still being made; a headless run does, so that
     // it repeats exactly.
     if (!headless) world.audio().SetWaitForClips(false);
+    // Nor for a picture still being rasterised: another density of it, or nothing, stands in for
+    // the frame or two it takes.
+    if (!headless) world.renderer().SetWaitForPictures(false);
 
     // Frames asked for by flag are taken like a script's screenshots.
     const bool scriptEndsRun = headless && script.has_value();

@@ -183,6 +183,13 @@ size_t AudioClipCache::size() const {
     return clips_.size();
 }
 
+size_t AudioClipCache::bytes() const {
+    std::lock_guard lock(mutex_);
+    size_t total = 0;
+    for (const auto& [path, clip] : clips_) total += clip->samples().size() * sizeof(float);
+    return total;
+}
+
 void AudioClipCache::Clear() {
     for (auto& [path, job] : inflight_) job.wait();
     std::lock_guard lock(mutex_);

@@ -39,6 +39,8 @@ public:
     // Tests: called on the worker before each prefetch reads its clip (to hold it back).
     void SetPrefetchHook(std::function<void(const std::string& path)> hook) { prefetchHook_ = std::move(hook); }
     size_t size() const;
+    // Bytes of samples of the clips held.
+    size_t bytes() const;
     void Clear();
     const std::filesystem::path& contentDir() const { return contentDir_; }
 

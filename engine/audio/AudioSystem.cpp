@@ -16,8 +16,22 @@ AudioSystem::~AudioSystem() {
     device_.reset();  // stop the callback before the mixer goes
 }
 
+namespace {
+constexpr const char* kOneShotPlace = "a one-shot sound";
+}
+
 VoiceHandle AudioSystem::PlayOneShot(std::string_view resourcePath, float volume, float pitch) {
-    auto clip = clips_.Load(resourcePath, "a one-shot sound");
+    if (!waitForClips_) {
+        bool pending = false;
+        auto clip = clips_.TryLoad(resourcePath, kOneShotPlace, pending);
+        if (!pending) return StartOneShot(std::move(clip), volume, pitch);
+        waitingShots_.push_back({std::string(resourcePath), volume, pitch});
+        return {};
+    }
+    return StartOneShot(clips_.Load(resourcePath, kOneShotPlace), volume, pitch);
+}
+
+VoiceHandle AudioSystem::StartOneShot(std::shared_ptr<const AudioClip> clip, float volume, float pitch) {
     VoiceSettings s;
     s.volume = volume;
     s.pitch = pitch;
@@ -36,6 +50,17 @@ void AudioSystem::UseDevice(std::unique_ptr<AudioDevice> device) {
 }
 
 void AudioSystem::Advance(float dt) {
+    for (size_t i = 0; i < waitingShots_.size();) {
+        const WaitingShot& shot = waitingShots_[i];
+        bool pending = false;
+        auto clip = clips_.TryLoad(shot.path, kOneShotPlace, pending);
+        if (pending) {
+            ++i;
+            continue;
+        }
+        StartOneShot(std::move(clip), shot.volume, shot.pitch);
+        waitingShots_.erase(waitingShots_.begin() + static_cast<std::ptrdiff_t>(i));
+    }
     mixer_.StartHeld();
     device_->Advance(dt);
     mixer_.Collect();

@@ -4,7 +4,9 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioClipCache.h"
@@ -36,7 +38,11 @@ public:
     void SetWaitForClips(bool wait) { waitForClips_ = wait; }
     bool waitForClips() const { return waitForClips_; }
     // A sound not tied to any object (it cannot be stopped early); missing clips log and play nothing.
+    // Not waiting for clips, a sound whose clip is still being made starts once it is (Advance
+    // looks each frame) and the handle is empty.
     VoiceHandle PlayOneShot(std::string_view resourcePath, float volume = 1, float pitch = 1);
+    // One-shot sounds waiting for their clips.
+    size_t waitingOneShots() const { return waitingShots_.size(); }
 
     // Sends sound to the sound card; when none opens, logs "ERROR: " and stays silent (false).
     bool OpenSdlDevice();
@@ -52,6 +58,12 @@ private:
     AudioClipCache clips_;
     std::unique_ptr<AudioDevice> device_;
     bool waitForClips_ = true;
+    struct WaitingShot {
+        std::string path;
+        float volume, pitch;
+    };
+    std::vector<WaitingShot> waitingShots_;
+    VoiceHandle StartOneShot(std::shared_ptr<const AudioClip> clip, float volume, float pitch);
 };
 
 }  // namespace engine

@@ -172,7 +172,9 @@ void VideoPlayer::Draw(RenderDevice& device) {
             RenderSystem& system = service<RenderSystem>();
             const Vec2 natural = system.sprites().Measure(el.sprite).size;  // measured, not rasterised
             if (natural.y <= 0) continue;
-            auto sprite = system.LoadSprite(el.sprite, el.size.y * static_cast<float>(h) / natural.y);
+            bool exact = true;
+            auto sprite = system.RequestSprite(el.sprite, el.size.y * static_cast<float>(h) / natural.y, exact);
+            if (!sprite) continue;  // still being rasterised
             QuadDraw q;
             q.texture = system.sprites().Upload(*sprite, device);
             q.transform = place;

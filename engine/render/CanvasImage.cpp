@@ -28,7 +28,9 @@ void CanvasImage::Draw(RenderDevice& device) {
         // The picture's pixels per unit that fill the rectangle, in steps so a resize animation
         // does not rasterise every frame.
         float density = FillingDensity(m, size, natural);
-        if (binding_.Get(system, sprite, density)) q.texture = binding_.Texture(system, device);
+        // Not drawn while its picture is still being made: a blank rectangle would flash.
+        if (!binding_.Get(system, sprite, density)) return;
+        q.texture = binding_.Texture(system, device);
     }
     device.DrawQuad(q);
 }

@@ -50,7 +50,9 @@ void MeshRenderer::Draw(RenderDevice& device) {
     TextureId tex;
     if (!texture.empty()) {
         RenderSystem& system = service<RenderSystem>();
-        if (binding_.Get(system, texture, system.pixelsPerUnit())) tex = binding_.Texture(system, device);
+        // Not drawn while its picture is still being made.
+        if (!binding_.Get(system, texture, system.pixelsPerUnit())) return;
+        tex = binding_.Texture(system, device);
     }
     const Affine2 m = ObjectToWorld(object());
     vertices_.resize(f->vertices.size());

@@ -168,6 +168,12 @@ std::shared_ptr<const Sprite> RenderSystem::LoadSprite(std::string_view path, fl
     return sprites_.Load(path, pixelsPerUnit);
 }
 
+std::shared_ptr<const Sprite> RenderSystem::RequestSprite(std::string_view path, float pixelsPerUnit, bool& exact) {
+    exact = true;
+    if (waitForPictures_) return sprites_.Load(path, pixelsPerUnit);
+    return sprites_.Request(path, pixelsPerUnit, exact);
+}
+
 // --- the frame ---------------------------------------------------------------------------------
 
 void RenderSystem::BuildDrawList() {
@@ -254,8 +260,10 @@ void RenderSystem::DrawFrame(RenderDevice& device) {
     device.EndFrame();
 
     // The first frame of a new scene holds the pictures it needs; the last one's may go, when
-    // the pictures take more than their budget.
+    // the pictures take more than their budget, and so may those prepared for it that it does not
+    // show (the pictures of the other seasons, of what it shows only later).
     if (world_.currentSceneId() != drawnSceneId_) {
+        sprites_.EndKeep();
         if (drawnSceneId_ >= 0) TrimSprites();
         drawnSceneId_ = world_.currentSceneId();
     }

@@ -80,6 +80,14 @@ public:
     // A sprite at the screen's density (what skeletons and particles draw with) or at another.
     std::shared_ptr<const Sprite> LoadSprite(std::string_view path);
     std::shared_ptr<const Sprite> LoadSprite(std::string_view path, float pixelsPerUnit);
+    // As LoadSprite when the world waits for pictures; else SpriteLoader::Request: a picture not
+    // rasterised yet is made on the raster thread and the frame goes on (exact tells).
+    std::shared_ptr<const Sprite> RequestSprite(std::string_view path, float pixelsPerUnit, bool& exact);
+    // Whether a frame that draws a picture not rasterised yet waits for it (the default, so a
+    // drawn frame is the same on any machine: headless runs and tests) or draws what there is and
+    // has it made on the raster thread (windowed runs: no frame waits for a picture).
+    void SetWaitForPictures(bool wait) { waitForPictures_ = wait; }
+    bool waitForPictures() const { return waitForPictures_; }
     // Frees the sprites and textures nothing draws with any more.
     void ReleaseUnusedSprites();
     // Frees those nothing draws with, least recently used first, while the pictures take more than
@@ -149,6 +157,7 @@ private:
     std::vector<std::string> releasedKeys_;
     bool drawEveryFrame_ = true;
     bool preparePictures_ = true;
+    bool waitForPictures_ = true;
     bool frameRequested_ = false;
     bool lastFrameSkipped_ = false;
     int64_t framesDrawn_ = 0;

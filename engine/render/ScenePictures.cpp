@@ -19,6 +19,10 @@ bool EndsWith(std::string_view s, std::string_view tail) {
     return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
 }
 
+bool IsPictureField(std::string_view key) {
+    return key == "sprite" || EndsWith(key, "Sprite") || key == "picture" || EndsWith(key, "Picture");
+}
+
 class Walker {
 public:
     Walker(const std::filesystem::path& resourcesDir, ScenePictures& out) : resourcesDir_(resourcesDir), out_(out) {}
@@ -31,10 +35,17 @@ public:
         }
         if (!node.IsObject()) return;
         if (out_.cameraSize <= 0 && node.Get("tag").AsString() == "MainCamera") FindCamera(node);
+        // A component naming several pictures of its own ("springSprite", "winterSprite") shows
+        // one of them, chosen as it starts: they are made when shown, so that a scene does not
+        // hold the pictures of every season.
+        int alternatives = 0;
+        for (const std::string& key : node.Keys())
+            if (key != "sprite" && key != "picture" && IsPictureField(key) && node.Get(key).IsString()) ++alternatives;
         for (const std::string& key : node.Keys()) {
             DataNode value = node.Get(key);
             if (value.IsString()) {
-                if (key == "sprite" || EndsWith(key, "Sprite") || key == "picture" || EndsWith(key, "Picture")) {
+                if (IsPictureField(key)) {
+                    if (alternatives > 1 && key != "sprite" && key != "picture") continue;
                     std::string path = value.AsString();
                     if (!path.empty() && seenSprites_.insert(path).second) out_.spritePaths.push_back(path);
                 } else if (key == "template" || EndsWith(key, "Template") || key == "skeleton" ||

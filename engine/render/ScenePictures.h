@@ -14,6 +14,8 @@ struct ScenePictures {
     // The sprite paths named in the scene (fields "sprite", "picture", "...Sprite", "...Picture")
     // and in the templates and skeletons it names (fields "template", "skeleton", "...Template",
     // "...Skeleton", read from resourcesDir, a few levels deep), each once, in the order first met.
+    // The alternatives of a component that names several pictures of its own besides "sprite"
+    // ("springSprite", "winterSprite") are left out: it shows one of them at a time.
     // Unreadable files are skipped: building reports them.
     std::vector<std::string> spritePaths;
     // The orthographic size of the scene's first camera tagged "MainCamera"; 0 when there is none.

@@ -404,6 +404,13 @@ ShapeSprite ShapeSprite::Load(const std::string& path, Log& log) {
     return Parse(buffer.str(), path, log);
 }
 
+bool ShapeSprite::IsUniform() const {
+    if (!ok_ || shapes_.size() != 1) return false;
+    const Shape& s = shapes_[0];
+    return s.type == Type::RECTANGLE && s.hasFill && s.gradient.kind == Gradient::Kind::NONE && !s.hasOutline &&
+           s.rect.x <= 0 && s.rect.y <= 0 && s.rect.x + s.rect.width >= size_.x && s.rect.y + s.rect.height >= size_.y;
+}
+
 Image ShapeSprite::Rasterize(int width, int height) const {
     width = std::clamp(width, 1, 8192);
     height = std::clamp(height, 1, 8192);

@@ -87,6 +87,9 @@ public:
 
     // The sprite at width x height pixels (the size is stretched to fit); the placeholder when not ok.
     Image Rasterize(int width, int height) const;
+    // One plain rectangle over the whole sprite: every pixel is the same at any size (a dim, a
+    // panel), so a few pixels stretched draw it as well as many.
+    bool IsUniform() const;
 
 private:
     bool ok_ = false;

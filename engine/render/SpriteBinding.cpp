@@ -12,13 +12,22 @@ namespace engine {
 SpriteBinding::SpriteBinding() = default;
 SpriteBinding::~SpriteBinding() = default;
 
-const Sprite* SpriteBinding::Get(RenderSystem& system, const std::string& path, float pixelsPerUnit) {
+const Sprite* SpriteBinding::Get(RenderSystem& system, const std::string& path, float pixelsPerUnit, bool wait) {
     if (path.empty()) return nullptr;
-    if (!sprite_ || pixelsPerUnit != pixelsPerUnit_ || path != path_) {
-        sprite_ = system.LoadSprite(path, pixelsPerUnit);
+    if (!exact_ || pixelsPerUnit != pixelsPerUnit_ || path != path_) {
+        bool exact = true;
+        std::shared_ptr<const Sprite> got = system.RequestSprite(path, pixelsPerUnit, exact);
+        if (!got && wait) {
+            got = system.LoadSprite(path, pixelsPerUnit);
+            exact = true;
+        }
+        if (got != sprite_) {
+            sprite_ = std::move(got);
+            texture_ = {};
+        }
+        exact_ = exact && sprite_;
         path_ = path;
         pixelsPerUnit_ = pixelsPerUnit;
-        texture_ = {};
     }
     return sprite_.get();
 }

@@ -23,8 +23,12 @@ public:
     ~SpriteBinding();
 
     // The sprite of path at pixelsPerUnit; null for an empty path. Missing art is the placeholder
-    // (reported once by the sprite loader).
-    const Sprite* Get(RenderSystem& system, const std::string& path, float pixelsPerUnit);
+    // (reported once by the sprite loader). When the world does not wait for pictures
+    // (RenderSystem::SetWaitForPictures) and the raster is still being made, another density of
+    // the picture stands in meanwhile, or null when there is none yet: skip the draw. With wait,
+    // when nothing can stand in, it is made in the frame all the same (what must never be missing
+    // for a frame, such as a mask).
+    const Sprite* Get(RenderSystem& system, const std::string& path, float pixelsPerUnit, bool wait = false);
     // The texture of the sprite Get gave last, uploaded on first use.
     TextureId Texture(RenderSystem& system, RenderDevice& device);
     // The sprite Get gave last, if its path is still path.
@@ -35,6 +39,7 @@ private:
     float pixelsPerUnit_ = 0;
     std::shared_ptr<const Sprite> sprite_;
     TextureId texture_;
+    bool exact_ = false;  // sprite_ is of pixelsPerUnit_ (not a stand-in)
     uint64_t textureEpoch_ = 0;
 };
 

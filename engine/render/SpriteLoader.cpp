@@ -1,6 +1,7 @@
 #include "engine/render/SpriteLoader.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -23,12 +24,29 @@ bool ParsePair(const std::string& text, Vec2& out) {
     return true;
 }
 
+// The side of a picture that is one colour all over.
+constexpr int kUniformSide = 4;
+
+double MillisecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
 }  // namespace
 
 SpriteLoader::SpriteLoader(std::string resourcesDir, Log& log)
     : resourcesDir_(std::move(resourcesDir)), log_(&log) {
     quiet_.SetEchoToStderr(false);
     quiet_.SetSink([](std::string_view) {});
+}
+
+SpriteLoader::~SpriteLoader() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+        jobs_.clear();
+    }
+    wake_.notify_all();
+    if (rasterThread_.joinable()) rasterThread_.join();
 }
 
 bool SpriteLoader::IsResourcePath(std::string_view path) {
@@ -72,14 +90,93 @@ std::shared_ptr<const Sprite> SpriteLoader::Load(std::string_view path, float pi
             return it->second.sprite;
         }
     }
+    const auto start = std::chrono::steady_clock::now();
     std::shared_ptr<Source> source = SourceFor(path, LogFor(path), true);
     auto sprite = std::make_shared<Sprite>(Build(path, pixelsPerUnit, *source));
+    if (rasterListener_) rasterListener_(*sprite, MillisecondsSince(start));
     std::lock_guard lock(mutex_);
     Entry& e = cache_[std::move(key)];
     e.sprite = sprite;
     e.bytes = static_cast<size_t>(sprite->pixelWidth) * static_cast<size_t>(sprite->pixelHeight) * 4;
     e.lastUse = ++useClock_;
     return sprite;
+}
+
+std::shared_ptr<const Sprite> SpriteLoader::Request(std::string_view path, float pixelsPerUnit, bool& exact) {
+    exact = true;
+    if (!(pixelsPerUnit > 0) || !std::isfinite(pixelsPerUnit)) pixelsPerUnit = SvgPixelsPerUnit;
+    std::string key = Key(path, pixelsPerUnit);
+    {
+        std::unique_lock lock(mutex_);
+        if (auto it = cache_.find(key); it != cache_.end()) {
+            it->second.lastUse = ++useClock_;
+            return it->second.sprite;
+        }
+        if (!loadAtOnce_.contains(path)) {
+            exact = false;
+            if (queued_.insert(key).second) {
+                jobs_.push_back({key, std::string(path), pixelsPerUnit});
+                if (!rasterThread_.joinable()) rasterThread_ = std::thread([this] { RasterThread(); });
+                wake_.notify_one();
+            }
+            // Meanwhile the nearest density there is: keys of one path sit together, "path@...".
+            const std::string prefix = std::string(path) + "@";
+            std::shared_ptr<Sprite> above, below;
+            for (auto it = cache_.lower_bound(prefix); it != cache_.end() && it->first.starts_with(prefix); ++it) {
+                const auto& s = it->second.sprite;
+                const float ppu = s->pixelsPerUnitAsked;
+                if (ppu >= pixelsPerUnit) {
+                    if (!above || ppu < above->pixelsPerUnitAsked) above = s;
+                } else if (!below || ppu > below->pixelsPerUnitAsked) {
+                    below = s;
+                }
+            }
+            return above ? above : below;
+        }
+    }
+    return Load(path, pixelsPerUnit);
+}
+
+void SpriteLoader::RasterThread() {
+    std::unique_lock lock(mutex_);
+    while (true) {
+        wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+        if (stopping_) return;
+        Job job = std::move(jobs_.front());
+        jobs_.pop_front();
+        rasterBusy_ = true;
+        lock.unlock();
+        // Quietly, as Prepare: art with something to say about it is loaded by the main thread,
+        // which says it.
+        std::shared_ptr<Source> source = SourceFor(job.path, quiet_, false);
+        std::shared_ptr<Sprite> sprite;
+        if (source && source->ok && !source->complained)
+            sprite = std::make_shared<Sprite>(Build(job.path, job.pixelsPerUnit, *source));
+        lock.lock();
+        if (sprite) {
+            auto [it, added] = cache_.try_emplace(job.key);
+            if (added) {
+                it->second.bytes = static_cast<size_t>(sprite->pixelWidth) * static_cast<size_t>(sprite->pixelHeight) * 4;
+                it->second.sprite = std::move(sprite);
+                it->second.lastUse = ++useClock_;
+            }
+        } else {
+            loadAtOnce_.insert(job.path);
+        }
+        queued_.erase(job.key);
+        rasterBusy_ = false;
+        if (jobs_.empty()) idle_.notify_all();
+    }
+}
+
+void SpriteLoader::WaitForRasters() {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return jobs_.empty() && !rasterBusy_; });
+}
+
+size_t SpriteLoader::pendingRasters() const {
+    std::lock_guard lock(mutex_);
+    return queued_.size();
 }
 
 std::shared_ptr<Sprite> SpriteLoader::Prepare(std::string_view path, float pixelsPerUnit) {
@@ -109,8 +206,10 @@ TextureId SpriteLoader::Upload(const Sprite& sprite, RenderDevice& device) {
     // Every sprite is made here, never const: the pixels are ours to let go of.
     Sprite& own = const_cast<Sprite&>(sprite);
     if (own.image.empty()) {
+        const auto start = std::chrono::steady_clock::now();
         std::shared_ptr<Source> source = SourceFor(own.path, quiet_, true);
         own.image = Pixels(own, *source);
+        if (rasterListener_) rasterListener_(own, MillisecondsSince(start));
     }
     TextureId made = device.CreateTexture(own.textureKey, own.image);
     if (made) own.image = Image();
@@ -160,7 +259,11 @@ size_t SpriteLoader::ReleaseUnused(std::vector<std::string>& textureKeys) {
 }
 
 void SpriteLoader::Clear() {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
+    jobs_.clear();
+    idle_.wait(lock, [this] { return !rasterBusy_; });
+    queued_.clear();
+    loadAtOnce_.clear();
     cache_.clear();
     sources_.clear();
 }
@@ -294,6 +397,11 @@ Sprite SpriteLoader::Build(std::string_view path, float pixelsPerUnit, Source& s
     sprite.pixelWidth = std::clamp(static_cast<int>(std::lround(sprite.size.x * ppu)), 1, MaxSide);
     sprite.pixelHeight = std::clamp(static_cast<int>(std::lround(sprite.size.y * ppu)), 1, MaxSide);
     sprite.pixelsPerUnit = ppu;
+    if (!source.svg && source.shape.IsUniform()) {
+        // The same colour everywhere: a screen-sized veil need not take megabytes.
+        sprite.pixelWidth = std::min(sprite.pixelWidth, kUniformSide);
+        sprite.pixelHeight = std::min(sprite.pixelHeight, kUniformSide);
+    }
     sprite.textureKey = RenderDevice::TextureKey(sprite.path, sprite.pixelWidth, sprite.pixelHeight);
     sprite.image = Pixels(sprite, source);
     return sprite;

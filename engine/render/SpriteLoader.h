@@ -2,7 +2,10 @@
 #pragma once
 
 #include <cstddef>
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -10,6 +13,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -29,6 +33,9 @@ class RenderDevice;
 // says otherwise; its pivot is the centre unless said otherwise:
 //     <svg ... data-size="2 1.5" data-pivot="0.5 0">
 //
+// A shape sprite of one plain rectangle is the same colour all over and is rasterised at a few
+// pixels whatever its size.
+//
 // Sprites are rasterised at pixelsPerUnit (the camera's screen pixels per world unit, so art is
 // drawn 1:1) and cached by path and density. Missing or broken art logs one "ERROR: " line per path
 // (whatever the density, and whether it was loaded or only measured) and gives a placeholder sprite
@@ -40,8 +47,10 @@ class RenderDevice;
 // pixels are let go, as the device keeps its own copy; a device that needs them again has them
 // rasterised again.
 //
-// Load, Measure, Upload, Adopt and Trim are for the main thread. Prepare may run on a loader
-// thread: it rasterises into a sprite the main thread then adopts, so that the frames do not.
+// Load, Request, Measure, Upload, Adopt and Trim are for the main thread. Prepare may run on a
+// loader thread: it rasterises into a sprite the main thread then adopts, so that the frames do
+// not. Request hands what is not cached yet to the loader's own raster thread and draws with what
+// there is meanwhile, so no frame waits for a picture.
 class SpriteLoader {
 public:
     static constexpr float SvgPixelsPerUnit = 100;
@@ -52,7 +61,19 @@ public:
 
     SpriteLoader(std::string resourcesDir, Log& log);
 
+    ~SpriteLoader();
+    SpriteLoader(const SpriteLoader&) = delete;
+    SpriteLoader& operator=(const SpriteLoader&) = delete;
+
     std::shared_ptr<const Sprite> Load(std::string_view path, float pixelsPerUnit);
+    // Load without waiting: the cached sprite (exact set); else its raster is started on the
+    // raster thread and, meanwhile, the cached sprite of path nearest above that density (else
+    // the largest below) is given, or null when there is none (exact cleared). Missing or broken
+    // art is loaded at once, as by Load (its placeholder takes no time).
+    std::shared_ptr<const Sprite> Request(std::string_view path, float pixelsPerUnit, bool& exact);
+    // Until the raster thread has made everything asked of it.
+    void WaitForRasters();
+    size_t pendingRasters() const;
 
     // A sprite's size and pivot without rasterising it (bounds need them before anything is drawn).
     struct Info {
@@ -88,6 +109,11 @@ public:
         std::lock_guard lock(mutex_);
         keepFrom_ = useClock_ + 1;
     }
+    // Ends what KeepFromNow began (the scene has drawn: what it prepared and does not show may go).
+    void EndKeep() {
+        std::lock_guard lock(mutex_);
+        keepFrom_ = 0;
+    }
     // Trim to nothing: every raster no one holds goes.
     size_t ReleaseUnused(std::vector<std::string>& textureKeys);
     void SetBudget(size_t bytes) { budgetBytes_ = bytes; }
@@ -99,6 +125,10 @@ public:
     size_t cachedBytes() const;
     // Rasters made since the start, by Load, Prepare and Upload together.
     int64_t rasterisedCount() const;
+    // Told of every raster made on the main thread (Load, Upload) with what it took: what a frame
+    // spends on pictures, for benchmarks and traces. Prepared rasters are not told.
+    using RasterListener = std::function<void(const Sprite& sprite, double milliseconds)>;
+    void SetRasterListener(RasterListener listener) { rasterListener_ = std::move(listener); }
     const std::string& resourcesDir() const { return resourcesDir_; }
 
 private:
@@ -139,6 +169,21 @@ private:
     uint64_t keepFrom_ = 0;
     size_t budgetBytes_ = DefaultBudgetBytes;
     int64_t rasterised_ = 0;
+    RasterListener rasterListener_;
+
+    // The raster thread, started on the first Request.
+    struct Job {
+        std::string key, path;
+        float pixelsPerUnit = 0;
+    };
+    void RasterThread();
+    std::thread rasterThread_;
+    std::condition_variable wake_, idle_;
+    std::deque<Job> jobs_;
+    std::set<std::string, std::less<>> queued_;     // keys asked and not yet in the cache
+    std::set<std::string, std::less<>> loadAtOnce_;  // paths the raster thread could not read
+    bool rasterBusy_ = false;
+    bool stopping_ = false;
 };
 
 }  // namespace engine

@@ -47,7 +47,9 @@ void SpriteMask::DrawShape(RenderDevice& device) {
     const Affine2 m = ObjectToWorld(object());
     Vec2 natural = NaturalSize();
     Vec2 shown = size.x != 0 || size.y != 0 ? size : natural;
-    const Sprite* s = binding_.Get(system, sprite, ShownDensity(system.pixelsPerUnit(), m, shown, natural));
+    // Made in the frame when nothing stands in for it: a missing mask would show what it hides.
+    const Sprite* s =
+        binding_.Get(system, sprite, ShownDensity(system.pixelsPerUnit(), m, shown, natural), /*wait=*/true);
     if (!s) return;
     QuadDraw q;
     q.texture = binding_.Texture(system, device);

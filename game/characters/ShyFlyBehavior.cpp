@@ -116,7 +116,9 @@ void ShyFlyBehavior::OnTouchUp(bool countsAsTap) {
     }
 }
 
-void ShyFlyBehavior::OnTouchDown() { caughtAtTouchDown_ = state == State::CATCHED; }
+void ShyFlyBehavior::OnTouchDown() {
+    caughtAtTouchDown_ = state == State::CATCHED;
+}
 
 void ShyFlyBehavior::OnCatched() {
     StopEscape();

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <functional>
+#include <future>
+#include <thread>
 #include <optional>
 #include <string>
 
@@ -99,6 +103,51 @@ TEST(AudioSystem, AdvancesSoundsAndLetsGoOfFinishedClips) {
     EXPECT_TRUE(watch.expired());
 
     EXPECT_FALSE(audio.PlayOneShot("Sounds/Missing").valid());
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_NE(log.errors[0].find("Sounds/Missing"), std::string::npos);
+}
+
+TEST(AudioSystem, WithoutWaitingForClipsAOneShotStartsOnceItsClipIsMade) {
+    TempContent content;
+    content.Write("Sounds/Beep.json", R"({"type": "tone", "duration": 0.5})");
+    CapturedLog log;
+    AudioSystem audio(content.dir(), log.log);
+    audio.SetWaitForClips(false);
+    // The clip's making is held back until the test lets it go (and surely by the test's end).
+    std::promise<void> release;
+    std::shared_future<void> gate = release.get_future().share();
+    bool released = false;
+    auto letGo = [&] {
+        if (!released) release.set_value();
+        released = true;
+    };
+    struct AtEnd {
+        std::function<void()> fn;
+        ~AtEnd() { fn(); }
+    } atEnd{letGo};
+    audio.clips().SetPrefetchHook([gate](const std::string&) { gate.wait(); });
+
+    EXPECT_FALSE(audio.PlayOneShot("Sounds/Beep", 0.5f).valid()) << "returns at once";
+    for (int i = 0; i < 3; ++i) audio.Advance(kFrame);
+    EXPECT_EQ(audio.mixer().playingCount(), 0);
+    EXPECT_EQ(audio.waitingOneShots(), 1u);
+
+    letGo();
+    auto advanceUntilStarted = [&] {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (audio.waitingOneShots() > 0 && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            audio.Advance(0);
+        }
+    };
+    advanceUntilStarted();
+    EXPECT_EQ(audio.mixer().playingCount(), 1);
+    // Once made, the next one starts in its frame; a missing clip still says so and plays nothing.
+    EXPECT_TRUE(audio.PlayOneShot("Sounds/Beep").valid());
+    EXPECT_FALSE(audio.PlayOneShot("Sounds/Missing").valid());
+    advanceUntilStarted();
+    EXPECT_EQ(audio.waitingOneShots(), 0u);
+    EXPECT_EQ(audio.mixer().playingCount(), 2);
     ASSERT_EQ(log.errors.size(), 1u);
     EXPECT_NE(log.errors[0].find("Sounds/Missing"), std::string::npos);
 }

@@ -308,6 +308,32 @@ TEST_F(OrderTest, ACanvasPictureIsRasterisedAtTheSizeItIsShown) {
     EXPECT_TRUE(PixelIs(image, 15, 50, kBlack));
 }
 
+TEST_F(OrderTest, AFrameThatDoesNotWaitForPicturesDrawsThemOnceTheyAreMade) {
+    world().renderer().SetWaitForPictures(false);
+    Sprite("Red", {-4, 0}, {2, 2}, {1, 0, 0, 1});
+    Object* canvas = world().CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    Object* o = world().CreateObject("Picture", canvas);
+    o->SetPosition({120, 50, 0});
+    auto* img = o->AddComponent<CanvasImage>();
+    img->sprite = "Test/Square";
+    img->size = {20, 20};
+    img->color = {0, 0, 1, 1};
+
+    Image frame = Frame();
+    EXPECT_TRUE(At(frame, -4, 0, kBlack)) << "not made yet: nothing in its place";
+    EXPECT_TRUE(PixelIs(frame, 120, 50, kBlack)) << "not a blank rectangle either";
+    world().renderer().sprites().WaitForRasters();
+    frame = Frame();
+    EXPECT_TRUE(At(frame, -4, 0, kRed));
+    EXPECT_TRUE(PixelIs(frame, 120, 50, kBlue));
+
+    // Shown larger, it needs another raster: the one it has stands in meanwhile.
+    Sprite("Red", {-4, 0}, {2, 2}, {1, 0, 0, 1})->object().SetLocalScale({3, 3, 1});
+    frame = Frame();
+    EXPECT_TRUE(At(frame, -6, 0, kRed)) << "drawn in the frame it first shows";
+}
+
 TEST_F(OrderTest, TheMainCameraGivesTheViewTheBackgroundAndThePostProcessing) {
     camera->backgroundColor = {0, 0, 1, 1};
     camera->object().SetPosition({4, 0, 0});
@@ -339,11 +365,11 @@ TEST_F(OrderTest, TheMainCameraGivesTheViewTheBackgroundAndThePostProcessing) {
 
 TEST_F(OrderTest, AfterASceneChangeThePicturesNoLongerDrawnGoOnlyBeyondTheBudget) {
     SpriteLoader& sprites = world().renderer().sprites();
-    SpriteRenderer* leaving = Sprite("Leaving", {-4, 0}, {2, 2}, {1, 0, 0, 1});
-    Sprite("Staying", {4, 0}, {2, 2}, {0, 1, 0, 1}, "Default", 0, "Test/Disc");
+    SpriteRenderer* leaving = Sprite("Leaving", {-4, 0}, {2, 2}, {1, 0, 0, 1}, "Default", 0, "Test/Disc");
+    Sprite("Staying", {4, 0}, {2, 2}, {0, 1, 0, 1});
     Frame();
     EXPECT_EQ(sprites.cachedCount(), 2u);
-    std::string leavingKey = RenderDevice::TextureKey("Test/Square", 20, 20);
+    std::string leavingKey = RenderDevice::TextureKey("Test/Disc", 20, 20);
     EXPECT_TRUE(device->FindTexture(leavingKey));
 
     // A new scene within the budget: the square stays for a scene that shows it again.
@@ -361,7 +387,7 @@ TEST_F(OrderTest, AfterASceneChangeThePicturesNoLongerDrawnGoOnlyBeyondTheBudget
     EXPECT_EQ(sprites.cachedCount(), 1u);
     EXPECT_FALSE(device->FindTexture(leavingKey));
     // A picture needed again is made again.
-    Sprite("Back", {-4, 0}, {2, 2}, {1, 0, 0, 1});
+    Sprite("Back", {-4, 0}, {2, 2}, {1, 0, 0, 1}, "Default", 0, "Test/Disc");
     EXPECT_TRUE(At(Frame(), -4, 0, kRed));
     // So is one whose texture a new device lacks: its pixels were let go.
     auto other = std::make_unique<OffscreenDevice>(160, 100, deviceLog.log);

@@ -29,7 +29,9 @@ TEST(ScenePicturesTest, FindsTheSpritesOfTheSceneItsTemplatesAndSkeletonsOnce) {
         {"name": "Main Camera", "tag": "MainCamera",
          "components": [{"type": "Camera", "orthographicSize": 15}]},
         {"name": "Sky", "components": [{"type": "SpriteRenderer", "sprite": "Sky/Background"},
-                                       {"type": "Star", "starSprite": "Icons/Frame"}],
+                                       {"type": "Star", "starSprite": "Icons/Frame"},
+                                       {"type": "Seasonal", "sprite": "Sky/Summer", "fallSprite": "Sky/Fall",
+                                        "winterSprite": "Sky/Winter"}],
          "children": [{"name": "Icon", "template": "Prefabs/Icon"},
                       {"name": "Bad", "template": "Prefabs/Broken"},
                       {"name": "Away", "template": "../outside/Secret"},
@@ -40,7 +42,9 @@ TEST(ScenePicturesTest, FindsTheSpritesOfTheSceneItsTemplatesAndSkeletonsOnce) {
     EXPECT_EQ(found.cameraSize, 15);
     std::vector<std::string> paths = found.spritePaths;
     std::sort(paths.begin(), paths.end());
-    EXPECT_EQ(paths, (std::vector<std::string>{"Fox/Body", "Fox/Tail", "Icons/Bubble", "Icons/Frame", "Sky/Background"}));
+    // Of a component's several pictures only the one it starts with: it shows one at a time.
+    EXPECT_EQ(paths, (std::vector<std::string>{"Fox/Body", "Fox/Tail", "Icons/Bubble", "Icons/Frame", "Sky/Background",
+                                               "Sky/Summer"}));
 }
 
 }  // namespace

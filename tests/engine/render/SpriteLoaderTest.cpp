@@ -53,7 +53,7 @@ TEST_F(SpriteLoaderTest, JsonShapesLoadWhenThereIsNoSvg) {
 }
 
 TEST_F(SpriteLoaderTest, CachesByPathAndDensity) {
-    folder.File("Shapes/Box.json", R"({"type": "rectangle"})");
+    folder.File("Shapes/Box.json", R"({"type": "ellipse"})");
     auto a = loader.Load("Shapes/Box", 50);
     EXPECT_EQ(loader.Load("Shapes/Box", 50), a);
     auto b = loader.Load("Shapes/Box", 100);
@@ -114,7 +114,7 @@ TEST_F(SpriteLoaderTest, PathsCannotLeaveTheResourcesFolder) {
 }
 
 TEST_F(SpriteLoaderTest, HugeSpritesAreDrawnAtALowerDensity) {
-    folder.File("Shapes/Sky.json", R"({"size": [500, 10], "type": "rectangle"})");
+    folder.File("Shapes/Sky.json", R"({"size": [500, 10], "type": "ellipse"})");
     auto sky = loader.Load("Shapes/Sky", 100);
     EXPECT_EQ(sky->image.width(), SpriteLoader::MaxSide);
     EXPECT_NEAR(sky->pixelsPerUnit, SpriteLoader::MaxSide / 500.0f, 0.01f);
@@ -122,7 +122,7 @@ TEST_F(SpriteLoaderTest, HugeSpritesAreDrawnAtALowerDensity) {
 }
 
 TEST_F(SpriteLoaderTest, EachFileIsReadOnceAndEachDensityRasterisedOnce) {
-    folder.File("Shapes/Box.json", R"({"type": "rectangle"})");
+    folder.File("Shapes/Box.json", R"({"type": "ellipse"})");
     auto a = loader.Load("Shapes/Box", 50);
     loader.Load("Shapes/Box", 50);
     EXPECT_EQ(loader.rasterisedCount(), 1);
@@ -155,6 +155,63 @@ TEST_F(SpriteLoaderTest, ALoaderThreadPreparesWhatTheMainThreadThenTakes) {
     EXPECT_EQ(captured.ErrorCount(), 1);
 }
 
+TEST_F(SpriteLoaderTest, ARequestMakesWhatIsNotCachedOnTheRasterThreadWhileTheNearestDensityStandsIn) {
+    folder.File("Shapes/Box.json", R"({"type": "ellipse"})");
+    bool exact = true;
+    EXPECT_FALSE(loader.Request("Shapes/Box", 10, exact)) << "nothing to stand in yet";
+    EXPECT_FALSE(exact);
+    EXPECT_FALSE(loader.Request("Shapes/Box", 10, exact)) << "asked once, made once";
+    loader.WaitForRasters();
+    EXPECT_EQ(loader.pendingRasters(), 0u);
+    auto ten = loader.Request("Shapes/Box", 10, exact);
+    ASSERT_TRUE(ten);
+    EXPECT_TRUE(exact);
+    EXPECT_EQ(ten->pixelWidth, 10);
+    EXPECT_EQ(loader.Load("Shapes/Box", 10), ten);
+
+    auto forty = loader.Load("Shapes/Box", 40);
+    struct Case {
+        float density;
+        float standIn;  // the density of what is drawn meanwhile
+    };
+    // The nearest larger raster; above them all, the largest.
+    for (Case c : {Case{20, 40}, Case{80, 40}, Case{5, 10}}) {
+        auto got = loader.Request("Shapes/Box", c.density, exact);
+        ASSERT_TRUE(got) << c.density;
+        EXPECT_FALSE(exact) << c.density;
+        EXPECT_EQ(got->pixelsPerUnitAsked, c.standIn) << c.density;
+        loader.WaitForRasters();
+        EXPECT_EQ(loader.Request("Shapes/Box", c.density, exact)->pixelsPerUnitAsked, c.density);
+        EXPECT_TRUE(exact);
+    }
+    EXPECT_EQ(loader.rasterisedCount(), 5);
+
+    // Missing art is said once, by the main thread, and its placeholder is given from then on.
+    EXPECT_FALSE(loader.Request("Shapes/Gone", 10, exact));
+    loader.WaitForRasters();
+    EXPECT_EQ(captured.ErrorCount(), 0);
+    auto gone = loader.Request("Shapes/Gone", 10, exact);
+    ASSERT_TRUE(gone);
+    EXPECT_TRUE(gone->placeholder);
+    EXPECT_TRUE(exact);
+    EXPECT_EQ(captured.ErrorCount(), 1);
+}
+
+TEST_F(SpriteLoaderTest, APictureOfOneColourAllOverIsRasterisedAtAFewPixelsWhateverItsSize) {
+    folder.File("Shapes/Veil.json", R"({"size": [120, 80], "type": "rectangle", "fill": "#10203a99"})");
+    folder.File("Shapes/Framed.json", R"({"size": [120, 80], "type": "rectangle", "outline": "#000000"})");
+    folder.File("Shapes/Inset.json", R"({"size": [120, 80], "type": "rectangle", "rect": [1, 1, 118, 78]})");
+    auto veil = loader.Load("Shapes/Veil", 20);
+    EXPECT_EQ(veil->size, Vec2(120, 80));
+    EXPECT_LE(veil->pixelWidth, 4);
+    EXPECT_LE(veil->pixelHeight, 4);
+    EXPECT_TRUE(test::PixelIs(veil->image, 1, 1, {0x10, 0x20, 0x3a, 0x99}, 2));
+    EXPECT_TRUE(test::PixelIs(veil->image, veil->pixelWidth - 1, veil->pixelHeight - 1, {0x10, 0x20, 0x3a, 0x99}, 2));
+    // An edge or a margin is not the same all over.
+    EXPECT_EQ(loader.Load("Shapes/Framed", 20)->pixelWidth, 2400);
+    EXPECT_EQ(loader.Load("Shapes/Inset", 20)->pixelWidth, 2400);
+}
+
 TEST_F(SpriteLoaderTest, OnADeviceThePixelsAreHeldThereOnly) {
     folder.File("Shapes/Ball.json", R"({"size": [0.5, 0.5], "type": "ellipse", "fill": "#ff0000"})");
     auto ball = loader.Load("Shapes/Ball", 100);
@@ -174,7 +231,7 @@ TEST_F(SpriteLoaderTest, OnADeviceThePixelsAreHeldThereOnly) {
 }
 
 TEST_F(SpriteLoaderTest, TrimmingLetsGoOfUnheldPicturesBeyondTheBudgetLargestThenOldestFirst) {
-    folder.File("Shapes/Box.json", R"({"type": "rectangle"})");
+    folder.File("Shapes/Box.json", R"({"type": "ellipse"})");
     const size_t oneBox = 10 * 10 * 4;
     auto held = loader.Load("Shapes/Box", 10);
     loader.Load("Shapes/Box", 10.5f);  // older
