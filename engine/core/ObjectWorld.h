@@ -67,10 +67,6 @@ public:
     // the program, not of its data: it stops at once rather than hand out a null reference.
     template <class T>
     T& service() const;
-    template <class T>
-    void SetService(T& s) {
-        SetServiceSlot(&ServiceKey<T>, &s);
-    }
 
     // Screen size in pixels (the window or offscreen surface keeps it current).
     int screenWidth() const { return screenWidth_; }
@@ -104,6 +100,11 @@ public:
 protected:
     ObjectWorld(uint64_t seed, int screenWidth, int screenHeight);
 
+    template <class T>
+    void SetService(T& s) {
+        SetServiceSlot(&ServiceKey<T>, &s);
+    }
+
     // The services' share of a component or object going away; the World passes it on.
     virtual void ComponentRemoved(Component&) {}
     virtual void ComponentDestroyed(Component&) {}
@@ -119,8 +120,6 @@ protected:
     // stops the routines; then, once the tweens are gone too, frees the objects.
     void TearDownAll();
     void FreeObjects();
-
-    std::unique_ptr<RoutineRunner> routines_;
 
 private:
     // One address per service type: a key that needs no type names compared.
@@ -144,6 +143,7 @@ private:
     Log log_;
     Time time_;
     Random random_;
+    std::unique_ptr<RoutineRunner> routines_;
     int screenWidth_, screenHeight_;
     int sceneId_ = 1;
     uint64_t poseCounter_ = 1;

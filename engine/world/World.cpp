@@ -91,7 +91,7 @@ void World::Step(float dt) {
 
     RunPendingStarts();
     RunUpdates();
-    routines_->Tick();
+    routines().Tick();
     tweens_->Tick();
     RunLateUpdates();
 

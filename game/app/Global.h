@@ -1,5 +1,7 @@
 // Static references to the world services of the persistent world object, filled when that
-// object starts and fixed for the rest of the run. One set per process.
+// object starts and fixed for the rest of the run. One set per process. Game code does not read
+// them directly: the Find functions of game/world/WorldServices.h use them when they point into
+// the World asked about, and search that World otherwise.
 #pragma once
 
 #include "engine/core/Component.h"
