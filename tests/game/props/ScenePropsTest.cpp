@@ -47,8 +47,8 @@ TEST_P(ScenePropsTest, EveryPropAnswersATap) {
     const auto grass = tw->FindObjectsOfType<game::GrassPropScript>();
     const auto spruces = tw->FindObjectsOfType<game::SpruceTreeBehavior>();
     const auto rocks = tw->FindObjectsOfType<game::RockPropBehavior>();
-    // Reported as skipped, not passed, so a scene still waiting for its props shows in the run.
-    if (grass.empty() && spruces.empty() && rocks.empty()) GTEST_SKIP() << GetParam() << " has no props yet";
+    // Every scene has something to tap beside its game.
+    ASSERT_FALSE(grass.empty() && spruces.empty() && rocks.empty()) << GetParam() << " has no props";
 
     for (auto* g : grass) {
         engine::Object& o = g->object();
