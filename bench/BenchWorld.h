@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include "engine/core/World.h"
 #include "engine/data/SceneManager.h"
+#include "engine/world/World.h"
 #include "game/GameComponents.h"
 
 namespace bench_support {

@@ -8,10 +8,10 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/core/World.h"
 #include "engine/data/SceneManager.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
+#include "engine/world/World.h"
 #include "game/activities/RoosterGameFirefly.h"
 #include "game/activities/RoosterStarGame.h"
 #include "game/activities/StarConstellationGame.h"

@@ -9,9 +9,9 @@
 
 #include "engine/anim/ParticleSystem.h"
 #include "engine/anim/SkeletonAnimation.h"
-#include "engine/core/World.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/backend/OffscreenDevice.h"
+#include "engine/world/World.h"
 
 // Counts heap allocations, so the benchmarks can show that a frame of animation makes none.
 // (GCC takes the malloc/free pair of a replaced operator new for a mismatch once it inlines them.)

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "engine/anim/SkeletonAnimation.h"
-#include "engine/core/World.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/world/World.h"
 #include "game/app/Global.h"
 #include "game/characters/FeedingBehavior.h"
 #include "game/characters/FoodPileScript.h"

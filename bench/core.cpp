@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "engine/anim/TweenManager.h"
-#include "engine/core/World.h"
+#include "engine/world/World.h"
 
 namespace {
 

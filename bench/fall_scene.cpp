@@ -5,7 +5,7 @@
 
 #include "BenchWorld.h"
 
-#include "engine/core/World.h"
+#include "engine/world/World.h"
 #include "game/activities/MushroomBasketGame.h"
 #include "game/app/Global.h"
 #include "game/input/InputController.h"

@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/World.h"
 #include "engine/data/SceneManager.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/world/World.h"
 #include "game/activities/TruckScript.h"
 #include "game/app/Global.h"
 #include "game/input/InputController.h"

@@ -7,8 +7,8 @@
 
 #include <string_view>
 
-#include "engine/core/World.h"
 #include "engine/data/SceneManager.h"
+#include "engine/world/World.h"
 #include "game/GameComponents.h"
 #include "game/app/Global.h"
 #include "game/app/SavedGameState.h"

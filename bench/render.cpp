@@ -7,12 +7,12 @@
 #include <map>
 #include <string>
 
-#include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/backend/OffscreenDevice.h"
+#include "engine/world/World.h"
 #include "game/util/BasicForegroundSortable.h"
 #include "game/util/ForegroundSortingScript.h"
 

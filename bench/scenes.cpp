@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/World.h"
 #include "engine/data/SceneManager.h"
+#include "engine/world/World.h"
 #include "game/GameComponents.h"
 #include "game/app/Global.h"
 #include "game/input/InputController.h"

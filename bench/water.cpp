@@ -7,12 +7,12 @@
 #include "BenchWorld.h"
 
 #include "engine/anim/ParticleSystem.h"
-#include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/world/World.h"
 #include "game/app/Global.h"
 #include "game/input/InputController.h"
 #include "game/props/WaterSurface.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "engine/core/World.h"
+#include "engine/world/World.h"
 #include "game/GameComponents.h"
 
 namespace fuzz_support {

@@ -9,9 +9,9 @@
 #include <string_view>
 
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
 #include "engine/data/DataNode.h"
 #include "engine/data/SceneBuilder.h"
+#include "engine/world/World.h"
 
 namespace engine {
 class World;

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Object.h"
-#include "engine/core/World.h"
+#include "engine/core/ObjectWorld.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderDevice.h"
@@ -73,7 +73,7 @@ void ParticleSystem::Restart() {
 void ParticleSystem::Seed() {
     if (seeded_) return;
     seeded_ = true;
-    random_.Seed(seed != 0 ? seed : world().random().NextU32());
+    random_.Seed(seed != 0 ? seed : objectWorld().random().NextU32());
 }
 
 void ParticleSystem::EnsureCapacity() {
@@ -130,7 +130,7 @@ void ParticleSystem::Spawn(const Affine2& toWorld, float preAge) {
 }
 
 void ParticleSystem::Update() {
-    Simulate(world().time().deltaTime());
+    Simulate(objectWorld().time().deltaTime());
 }
 
 void ParticleSystem::Simulate(float dt) {
@@ -200,9 +200,9 @@ void ParticleSystem::Simulate(float dt) {
 
 void ParticleSystem::SetTriggerColliders(const std::vector<Collider*>& colliders) {
     if (colliders.size() > kMaxTriggers)
-        world().log().Error("ParticleSystem on \"" + object().path() +
-                            "\": " + std::to_string(colliders.size()) +
-                            " trigger colliders given; only the first 32 count");
+        objectWorld().log().Error("ParticleSystem on \"" + object().path() +
+                                  "\": " + std::to_string(colliders.size()) +
+                                  " trigger colliders given; only the first 32 count");
     triggerColliders.clear();
     for (Collider* c : colliders) triggerColliders.emplace_back(c);
     // Membership is by index: a new list starts everyone outside.
@@ -261,7 +261,7 @@ void ParticleSystem::Draw(RenderDevice& device) {
     const size_t n = particles_.size();
     if (n == 0) return;
 
-    RenderSystem& system = world().renderer();
+    RenderSystem& system = service<RenderSystem>();
     TextureId texture;
     float aspect = 1;
     if (!sprite.empty()) {

@@ -5,7 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
-#include "engine/core/World.h"
+#include "engine/core/ObjectWorld.h"
 #include "engine/data/DataNode.h"
 #include "engine/data/Resources.h"
 #include "engine/render/RenderDevice.h"
@@ -54,10 +54,10 @@ bool SkeletonAnimation::SetSkeleton(const std::string& resourcePath) {
     skeleton = resourcePath;
     loadedPath_ = resourcePath;  // a failed path is not retried every frame
     std::shared_ptr<const SkeletonData> parsed;
-    if (auto doc = world().resources().LoadJson(resourcePath))
-        parsed = SkeletonData::Parse(DataNode::Root(*doc), doc->sourceName(), world().log());
+    if (auto doc = service<Resources>().LoadJson(resourcePath))
+        parsed = SkeletonData::Parse(DataNode::Root(*doc), doc->sourceName(), objectWorld().log());
     if (!parsed) {
-        world().log().Error(Describe() + ": cannot load skeleton \"" + resourcePath + "\"");
+        objectWorld().log().Error(Describe() + ": cannot load skeleton \"" + resourcePath + "\"");
         data_.reset();
         ClearTracks();
         RebuildPictures();
@@ -96,13 +96,13 @@ std::string SkeletonAnimation::Describe() const {
 
 SkeletonAnimation::Track* SkeletonAnimation::TrackAt(int track, bool create) {
     if (track < 0) {
-        world().log().Error(Describe() + ": track " + std::to_string(track) + " is not a track number");
+        objectWorld().log().Error(Describe() + ": track " + std::to_string(track) + " is not a track number");
         return nullptr;
     }
     // Numbered tracks are few; a silly number is a mistake, not a request for a huge table.
     if (track > 63) {
-        world().log().Error(Describe() + ": track " + std::to_string(track) +
-                            " is above the last track (63)");
+        objectWorld().log().Error(Describe() + ": track " + std::to_string(track) +
+                                  " is above the last track (63)");
         return nullptr;
     }
     if (static_cast<size_t>(track) >= tracks_.size()) {
@@ -115,13 +115,14 @@ SkeletonAnimation::Track* SkeletonAnimation::TrackAt(int track, bool create) {
 const SkeletonData::Animation* SkeletonAnimation::FindOrReport(std::string_view name, const char* what) {
     EnsureLoaded();
     if (!data_) {
-        world().log().Error(Describe() + ": no skeleton loaded; cannot " + what + " \"" + std::string(name) +
-                            "\"");
+        objectWorld().log().Error(Describe() + ": no skeleton loaded; cannot " + what + " \"" +
+                                  std::string(name) + "\"");
         return nullptr;
     }
     const auto* anim = data_->FindAnimation(name);
     if (!anim)
-        world().log().Error(Describe() + ": no animation \"" + std::string(name) + "\" in the skeleton");
+        objectWorld().log().Error(Describe() + ": no animation \"" + std::string(name) +
+                                  "\" in the skeleton");
     return anim;
 }
 
@@ -215,12 +216,12 @@ bool SkeletonAnimation::HasAnimation(std::string_view name) {
 void SkeletonAnimation::SetSkin(std::string_view name) {
     EnsureLoaded();
     if (!data_) {
-        world().log().Error(Describe() + ": no skeleton loaded; cannot set skin \"" + std::string(name) +
-                            "\"");
+        objectWorld().log().Error(Describe() + ": no skeleton loaded; cannot set skin \"" +
+                                  std::string(name) + "\"");
         return;
     }
     if (!data_->FindSkin(name)) {
-        world().log().Error(Describe() + ": no skin \"" + std::string(name) + "\" in the skeleton");
+        objectWorld().log().Error(Describe() + ": no skin \"" + std::string(name) + "\" in the skeleton");
         return;
     }
     skinName_ = std::string(name);
@@ -243,7 +244,7 @@ void SkeletonAnimation::RebuildPictures() {
 // --- advancing -------------------------------------------------------------------------------
 
 void SkeletonAnimation::Update() {
-    Advance(world().time().deltaTime());
+    Advance(objectWorld().time().deltaTime());
 }
 
 void SkeletonAnimation::Advance(float dt) {
@@ -492,7 +493,7 @@ SkeletonAnimation::PartRect SkeletonAnimation::RectOf(size_t i) const {
         natural = s->size;
         pivot = s->pivot;
     } else {
-        const auto& info = world().renderer().sprites().Measure(picture);
+        const auto& info = service<RenderSystem>().sprites().Measure(picture);
         natural = info.size;
         pivot = info.pivot;
     }
@@ -523,7 +524,7 @@ Bounds SkeletonAnimation::bounds() const {
 
 void SkeletonAnimation::Draw(RenderDevice& device) {
     if (!data_ || color.a <= 0) return;
-    RenderSystem& system = world().renderer();
+    RenderSystem& system = service<RenderSystem>();
     const float base = system.pixelsPerUnit();
     const Affine2 m = ObjectToWorld(object());
     for (int i : data_->drawOrder()) {

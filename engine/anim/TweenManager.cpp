@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/anim/TweenTargets.h"
-#include "engine/core/World.h"
+#include "engine/core/ObjectWorld.h"
 
 namespace engine {
 
@@ -180,41 +180,57 @@ void TweenManager::Tick() {
 
 // --- makers ------------------------------------------------------------------------------------
 
-Tween& Tween::Move(Object& o, Vec3 to, float d) { return o.world().tweens().Add(o, Kind::POSITION, to, d); }
+Tween& Tween::Move(Object& o, Vec3 to, float d) {
+    return o.objectWorld().service<TweenManager>().Add(o, Kind::POSITION, to, d);
+}
 Tween& Tween::Move(Object& o, Vec2 to, float d) {
-    return o.world().tweens().Add(o, Kind::POSITION, {to.x, to.y, o.position().z}, d);
+    return o.objectWorld().service<TweenManager>().Add(o, Kind::POSITION, {to.x, to.y, o.position().z}, d);
 }
 Tween& Tween::MoveLocal(Object& o, Vec3 to, float d) {
-    return o.world().tweens().Add(o, Kind::LOCAL_POSITION, to, d);
+    return o.objectWorld().service<TweenManager>().Add(o, Kind::LOCAL_POSITION, to, d);
 }
-Tween& Tween::MoveX(Object& o, float to, float d) { return o.world().tweens().Add(o, Kind::X, {to, 0, 0}, d); }
-Tween& Tween::MoveY(Object& o, float to, float d) { return o.world().tweens().Add(o, Kind::Y, {to, 0, 0}, d); }
+Tween& Tween::MoveX(Object& o, float to, float d) {
+    return o.objectWorld().service<TweenManager>().Add(o, Kind::X, {to, 0, 0}, d);
+}
+Tween& Tween::MoveY(Object& o, float to, float d) {
+    return o.objectWorld().service<TweenManager>().Add(o, Kind::Y, {to, 0, 0}, d);
+}
 Tween& Tween::MoveLocalX(Object& o, float to, float d) {
-    return o.world().tweens().Add(o, Kind::LOCAL_X, {to, 0, 0}, d);
+    return o.objectWorld().service<TweenManager>().Add(o, Kind::LOCAL_X, {to, 0, 0}, d);
 }
 Tween& Tween::MoveLocalY(Object& o, float to, float d) {
-    return o.world().tweens().Add(o, Kind::LOCAL_Y, {to, 0, 0}, d);
+    return o.objectWorld().service<TweenManager>().Add(o, Kind::LOCAL_Y, {to, 0, 0}, d);
 }
-Tween& Tween::Scale(Object& o, Vec3 to, float d) { return o.world().tweens().Add(o, Kind::SCALE, to, d); }
+Tween& Tween::Scale(Object& o, Vec3 to, float d) {
+    return o.objectWorld().service<TweenManager>().Add(o, Kind::SCALE, to, d);
+}
 Tween& Tween::Scale(Object& o, Vec2 to, float d) {
-    return o.world().tweens().Add(o, Kind::SCALE, {to.x, to.y, o.localScale().z}, d);
+    return o.objectWorld().service<TweenManager>().Add(o, Kind::SCALE, {to.x, to.y, o.localScale().z}, d);
 }
 Tween& Tween::RotateZ(Object& o, float deg, float d) {
-    return o.world().tweens().Add(o, Kind::ROTATION, {deg, 0, 0}, d);
+    return o.objectWorld().service<TweenManager>().Add(o, Kind::ROTATION, {deg, 0, 0}, d);
 }
 Tween& Tween::RotateWorldShortest(Object& o, float deg, float d) {
-    return o.world().tweens().Add(o, Kind::WORLD_ROTATION, {deg, 0, 0}, d);
+    return o.objectWorld().service<TweenManager>().Add(o, Kind::WORLD_ROTATION, {deg, 0, 0}, d);
 }
-Tween& Tween::Alpha(Object& o, float to, float d) { return o.world().tweens().Add(o, Kind::ALPHA, {to, 0, 0}, d); }
+Tween& Tween::Alpha(Object& o, float to, float d) {
+    return o.objectWorld().service<TweenManager>().Add(o, Kind::ALPHA, {to, 0, 0}, d);
+}
 Tween& Tween::AlphaTree(Object& o, float to, float d) {
-    return o.world().tweens().Add(o, Kind::ALPHA_TREE, {to, 0, 0}, d);
+    return o.objectWorld().service<TweenManager>().Add(o, Kind::ALPHA_TREE, {to, 0, 0}, d);
 }
-Tween& Tween::Size(Object& o, Vec2 to, float d) { return o.world().tweens().Add(o, Kind::SIZE, Vec3(to), d); }
+Tween& Tween::Size(Object& o, Vec2 to, float d) {
+    return o.objectWorld().service<TweenManager>().Add(o, Kind::SIZE, Vec3(to), d);
+}
 Tween& Tween::Value(Object& owner, float from, float to, float d) {
-    Tween& t = owner.world().tweens().Add(owner, Kind::VALUE, {to, 0, 0}, d);
+    Tween& t = owner.objectWorld().service<TweenManager>().Add(owner, Kind::VALUE, {to, 0, 0}, d);
     return t.SetFrom({from, 0, 0});
 }
-void Tween::CancelAll(Object& o) { o.world().tweens().KillObject(o); }
-bool Tween::IsTweening(const Object& o) { return o.world().tweens().IsTweening(o); }
+void Tween::CancelAll(Object& o) {
+    o.objectWorld().service<TweenManager>().KillObject(o);
+}
+bool Tween::IsTweening(const Object& o) {
+    return o.objectWorld().service<TweenManager>().IsTweening(o);
+}
 
 }  // namespace engine

@@ -20,7 +20,7 @@
 
 namespace engine {
 
-class World;
+class ObjectWorld;
 class Object;
 class Component;
 
@@ -109,7 +109,7 @@ private:
 
 class TweenManager {
 public:
-    explicit TweenManager(World& world) : world_(world) {}
+    explicit TweenManager(ObjectWorld& world) : world_(world) {}
     ~TweenManager();
 
     Tween& Add(Object& target, Tween::Kind kind, Vec3 to, float duration);
@@ -125,7 +125,7 @@ private:
     Vec3 Read(const Tween& t) const;
     void Apply(Tween& t, Vec3 v);
 
-    World& world_;
+    ObjectWorld& world_;
     std::vector<std::unique_ptr<Tween>> tweens_;
     uint64_t nextId_ = 1;
 };

@@ -20,7 +20,6 @@
 #include "engine/app/ScriptRunner.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
 #include "engine/data/Resources.h"
 #include "engine/data/SceneManager.h"
 #include "engine/input/InputSystem.h"
@@ -29,6 +28,7 @@
 #include "engine/render/backend/OffscreenDevice.h"
 #include "engine/render/backend/SdlWindowDevice.h"
 #include "engine/storage/RemoteSettings.h"
+#include "engine/world/World.h"
 
 namespace engine {
 

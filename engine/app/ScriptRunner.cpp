@@ -1,13 +1,13 @@
 #include "engine/app/ScriptRunner.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/DataNode.h"
 #include "engine/data/SceneManager.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/storage/Settings.h"
+#include "engine/world/World.h"
 
 namespace engine {
 

@@ -1,23 +1,25 @@
 #include "engine/audio/AudioSource.h"
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/World.h"
+#include "engine/core/ObjectWorld.h"
 
 namespace engine {
 
 std::shared_ptr<const AudioClip> AudioSource::LoadedClip() {
     if (clip != loadedPath_) {
         loadedPath_ = clip;
-        loaded_ = clip.empty() ? nullptr
-                               : world().audio().LoadClip(clip, "AudioSource on \"" + object().path() + "\"");
+        loaded_ = clip.empty()
+                      ? nullptr
+                      : service<AudioSystem>().LoadClip(clip, "AudioSource on \"" + object().path() + "\"");
     }
     return loaded_;
 }
 
 bool AudioSource::ClipReady() {
-    if (world().audio().waitForClips() || clip == loadedPath_) return true;
+    if (service<AudioSystem>().waitForClips() || clip == loadedPath_) return true;
     bool pending = false;
-    auto data = world().audio().clips().TryLoad(clip, "AudioSource on \"" + object().path() + "\"", pending);
+    auto data =
+        service<AudioSystem>().clips().TryLoad(clip, "AudioSource on \"" + object().path() + "\"", pending);
     if (pending) return false;
     loadedPath_ = clip;
     loaded_ = std::move(data);
@@ -25,7 +27,7 @@ bool AudioSource::ClipReady() {
 }
 
 void AudioSource::StartVoice(float delay) {
-    Mixer& mixer = world().audio().mixer();
+    Mixer& mixer = service<AudioSystem>().mixer();
     mixer.Stop(voice_);
     voice_ = {};
     waiting_ = false;
@@ -59,34 +61,35 @@ void AudioSource::PlayDelayed(float seconds) {
 void AudioSource::Stop() {
     waiting_ = false;
     if (!voice_.valid()) return;
-    world().audio().mixer().Stop(voice_);
+    service<AudioSystem>().mixer().Stop(voice_);
     voice_ = {};
 }
 
 bool AudioSource::IsPlaying() const {
-    return waiting_ || (voice_.valid() && world().audio().mixer().IsPlaying(voice_));
+    return waiting_ || (voice_.valid() && service<AudioSystem>().mixer().IsPlaying(voice_));
 }
 
 float AudioSource::time() const {
-    return voice_.valid() ? static_cast<float>(world().audio().mixer().Time(voice_)) : 0.0f;
+    return voice_.valid() ? static_cast<float>(service<AudioSystem>().mixer().Time(voice_)) : 0.0f;
 }
 
 void AudioSource::SetTime(float seconds) {
-    if (voice_.valid()) world().audio().mixer().SetTime(voice_, seconds);
+    if (voice_.valid()) service<AudioSystem>().mixer().SetTime(voice_, seconds);
 }
 
 // Reading starts at creation (scene data has set the clip by then) on a worker, so the long
 // clips of a scene are made at once; start (code that creates the object sets the clip in
 // between) takes the result, and keeps file reading out of the frame that first plays.
 void AudioSource::OnCreate() {
-    if (!clip.empty()) world().audio().clips().Prefetch(clip);
+    if (!clip.empty()) service<AudioSystem>().clips().Prefetch(clip);
 }
 
 void AudioSource::OnStart() {
     // Waiting for clips, the clip is taken now (a frame that plays it later need not read it);
     // else its reading goes on off the frame.
-    if (world().audio().waitForClips()) LoadedClip();
-    else if (!clip.empty()) world().audio().clips().Prefetch(clip);
+    AudioSystem& audio = service<AudioSystem>();
+    if (audio.waitForClips()) LoadedClip();
+    else if (!clip.empty()) audio.clips().Prefetch(clip);
     if (playOnAwake) Play();
 }
 
@@ -106,7 +109,7 @@ void AudioSource::LateUpdate() {
     if (waiting_ && ClipReady()) StartVoice(waitingDelay_);
     if (!voice_.valid()) return;
     if (volume == sentVolume_ && pitch == sentPitch_ && loop == sentLoop_) return;
-    Mixer& mixer = world().audio().mixer();
+    Mixer& mixer = service<AudioSystem>().mixer();
     if (volume != sentVolume_) mixer.SetVolume(voice_, sentVolume_ = volume);
     if (pitch != sentPitch_) mixer.SetPitch(voice_, sentPitch_ = pitch);
     if (loop != sentLoop_) mixer.SetLoop(voice_, sentLoop_ = loop);

@@ -4,11 +4,8 @@
 
 #include "engine/audio/SdlAudioDevice.h"
 #include "engine/audio/SilentAudioDevice.h"
-#include "engine/core/World.h"
 
 namespace engine {
-
-AudioSystem::AudioSystem(World& world) : AudioSystem(world.options().contentDir, world.log()) {}
 
 AudioSystem::AudioSystem(std::filesystem::path contentDir, Log& log)
     : log_(log),

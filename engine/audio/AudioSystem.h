@@ -15,13 +15,11 @@
 
 namespace engine {
 
-class World;
 class Log;
 
 class AudioSystem {
 public:
-    // Clips from the world's content folder, errors to the world's log.
-    explicit AudioSystem(World& world);
+    // Clips from the content folder, errors to the log.
     AudioSystem(std::filesystem::path contentDir, Log& log);
     ~AudioSystem();
     AudioSystem(const AudioSystem&) = delete;

@@ -13,6 +13,7 @@
 namespace engine {
 
 class Object;
+class ObjectWorld;
 class World;
 class Collider;
 struct Collision;
@@ -23,7 +24,12 @@ public:
     ~Component() override;
 
     Object& object() const { return *object_; }
+    // The floor of objects, time and routines; a service's component reaches its service
+    // through it (service<PhysicsWorld>()). The game above the services uses the whole World.
+    ObjectWorld& objectWorld() const;
     World& world() const;
+    template <class T>
+    T& service() const;  // defined with ObjectWorld
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);

@@ -4,7 +4,7 @@
 #include <atomic>
 #include <cmath>
 
-#include "engine/core/World.h"
+#include "engine/core/ObjectWorld.h"
 
 namespace engine {
 
@@ -17,7 +17,8 @@ Vec2 Rotate(Vec2 v, float degrees) {
 }
 }  // namespace
 
-Object::Object(World& world, std::string name) : world_(&world), id_(nextObjectId++), name_(std::move(name)) {}
+Object::Object(ObjectWorld& world, std::string name)
+    : world_(&world), id_(nextObjectId++), name_(std::move(name)) {}
 
 Object::~Object() = default;
 

@@ -14,14 +14,17 @@
 namespace engine {
 
 class Component;
+class ObjectWorld;
 class World;
 
 class Object : public Lifetime {
 public:
-    Object(World& world, std::string name);
+    Object(ObjectWorld& world, std::string name);
     ~Object() override;
 
-    World& world() const { return *world_; }
+    // The floor of objects this one lives in; the whole World (with its services) for the game.
+    ObjectWorld& objectWorld() const { return *world_; }
+    World& world() const;
     uint64_t id() const { return id_; }
 
     const std::string& name() const { return name_; }
@@ -151,7 +154,7 @@ private:
     void AttachComponent(Component* c, const std::string& typeName);
     void PropagateActive(bool nowActive, bool isRoot);
 
-    World* world_;
+    ObjectWorld* world_;
     uint64_t id_;
     std::string name_;
     std::string tag_ = "Untagged";

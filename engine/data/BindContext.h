@@ -8,12 +8,12 @@
 
 namespace engine {
 
-class World;
+class ObjectWorld;
 class Object;
 class ComponentRegistry;
 
 struct BindContext {
-    World& world;
+    ObjectWorld& world;
     ComponentRegistry& registry;
     std::string file;        // the scene or template file
     std::string objectPath;  // "Root/Child" of the object being built

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
+#include "engine/core/ObjectWorld.h"
 #include "engine/data/Resources.h"
 
 namespace engine {
@@ -130,7 +130,7 @@ bool RegistryReadStruct(ComponentRegistry& r, std::type_index type, void* target
 }
 
 Template LoadTemplateFor(BindContext& ctx, const std::string& path) {
-    Template t = ctx.world.resources().LoadTemplate(path);
+    Template t = ctx.world.service<Resources>().LoadTemplate(path);
     if (!t.valid()) ctx.Error("template \"" + path + "\" could not be loaded");
     return t;
 }

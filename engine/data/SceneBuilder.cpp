@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "engine/core/World.h"
+#include "engine/core/ObjectWorld.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/Resources.h"
 
@@ -32,7 +32,8 @@ Object* FindFrom(const TemplateScope& scope, const std::string& path) {
 }
 }  // namespace
 
-SceneBuilder::SceneBuilder(World& world, std::string sourceName) : world_(world), source_(std::move(sourceName)) {}
+SceneBuilder::SceneBuilder(ObjectWorld& world, std::string sourceName)
+    : world_(world), source_(std::move(sourceName)) {}
 
 void SceneBuilder::Error(const std::string& file, const Object* o, const std::string& message) {
     ++errors_;
@@ -92,7 +93,7 @@ Object* SceneBuilder::BuildObject(const DataNode& entry, Object* parent, const s
     std::function<Object*(const std::string&)> entryResolve = resolve;
     if (DataNode t = entry.Get("template"); t.IsValid()) {
         std::string path = t.AsString();
-        Template tpl = world_.resources().LoadTemplate(path);
+        Template tpl = world_.service<Resources>().LoadTemplate(path);
         if (!tpl.valid()) {
             Error(file, parent, "template \"" + path + "\" could not be loaded");
             return nullptr;
@@ -130,7 +131,7 @@ Object* SceneBuilder::BuildObject(const DataNode& entry, Object* parent, const s
 }
 
 void SceneBuilder::ApplyObjectFields(Object& o, const DataNode& entry, const std::string& file) {
-    BindContext ctx{world_, world_.registry(), file, o.path(), "", nullptr, {}};
+    BindContext ctx{world_, world_.service<ComponentRegistry>(), file, o.path(), "", nullptr, {}};
     if (DataNode n = entry.Get("name"); n.IsString()) o.SetName(n.AsString());
     if (DataNode n = entry.Get("tag"); n.IsString()) o.SetTag(n.AsString());
     if (DataNode n = entry.Get("position"); n.IsValid()) {
@@ -163,7 +164,7 @@ void SceneBuilder::BuildComponents(Object& o, const DataNode& list, const std::s
         Error(file, &o, "\"components\" must be a list");
         return;
     }
-    ComponentRegistry& reg = world_.registry();
+    ComponentRegistry& reg = world_.service<ComponentRegistry>();
     // The kth entry of a type overrides the object's kth component of that type (one a template
     // made) or adds one: two colliders or two sounds on one object stay two.
     std::map<std::string, size_t> seen;

@@ -23,13 +23,13 @@
 
 namespace engine {
 
-class World;
+class ObjectWorld;
 class Object;
 struct BindContext;
 
 class SceneBuilder {
 public:
-    SceneBuilder(World& world, std::string sourceName);
+    SceneBuilder(ObjectWorld& world, std::string sourceName);
 
     // Builds every entry of a scene file's "objects" list as root objects (only those `keep`
     // accepts, when given).
@@ -51,7 +51,7 @@ private:
     void Error(const std::string& file, const Object* o, const std::string& message);
     Object* ResolveInRoots(const std::string& path) const;
 
-    World& world_;
+    ObjectWorld& world_;
     std::string source_;
     std::vector<Object*> roots_;
     std::vector<std::function<void()>> fixups_;

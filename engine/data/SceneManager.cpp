@@ -1,6 +1,6 @@
 #include "engine/data/SceneManager.h"
 
-#include "engine/core/World.h"
+#include "engine/core/ObjectWorld.h"
 #include "engine/data/DataNode.h"
 #include "engine/data/Resources.h"
 #include "engine/data/SceneBuilder.h"
@@ -15,13 +15,13 @@ SceneLoadOperation::~SceneLoadOperation() {
 SceneManager::~SceneManager() { CancelAll(); }
 
 std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(const std::string& sceneName) {
-    if (!world_.resources().SceneInBuild(sceneName)) {
+    if (!world_.service<Resources>().SceneInBuild(sceneName)) {
         world_.log().Error("scene \"" + sceneName + "\" is not part of the build");
         return nullptr;
     }
     auto op = std::make_shared<SceneLoadOperation>();
     op->sceneName_ = sceneName;
-    auto file = world_.resources().ScenePath(sceneName);
+    auto file = world_.service<Resources>().ScenePath(sceneName);
     if (fixedLoadFrames_ >= 0) op->readyFrame_ = world_.time().frameCount() + fixedLoadFrames_;
     SceneLoadOperation* raw = op.get();
     std::vector<PrepareWork> work;
@@ -48,12 +48,12 @@ std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(const std::stri
 }
 
 bool SceneManager::LoadScene(const std::string& sceneName) {
-    if (!world_.resources().SceneInBuild(sceneName)) {
+    if (!world_.service<Resources>().SceneInBuild(sceneName)) {
         world_.log().Error("scene \"" + sceneName + "\" is not part of the build");
         return false;
     }
     std::string error;
-    auto doc = JsonDocument::Load(world_.resources().ScenePath(sceneName), &error);
+    auto doc = JsonDocument::Load(world_.service<Resources>().ScenePath(sceneName), &error);
     if (!doc) {
         world_.log().Error(error);
         return false;

@@ -19,7 +19,7 @@
 
 namespace engine {
 
-class World;
+class ObjectWorld;
 class Object;
 class JsonDocument;
 struct Template;
@@ -50,7 +50,7 @@ private:
 
 class SceneManager {
 public:
-    explicit SceneManager(World& world) : world_(world) {}
+    explicit SceneManager(ObjectWorld& world) : world_(world) {}
     ~SceneManager();
 
     // Starts a background load; nullptr (with "ERROR: ") when the scene is not part of the build.
@@ -82,7 +82,7 @@ public:
 private:
     bool Activate(const std::string& sceneName, const std::shared_ptr<const JsonDocument>& doc);
 
-    World& world_;
+    ObjectWorld& world_;
     std::string activeScene_;
     std::vector<std::shared_ptr<SceneLoadOperation>> pending_;
     std::vector<std::function<void(const std::string&)>> listeners_;

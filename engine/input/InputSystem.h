@@ -10,7 +10,7 @@
 
 namespace engine {
 
-class World;
+class ObjectWorld;
 
 enum class TouchPhase { BEGAN, MOVED, STATIONARY, ENDED, CANCELED };
 
@@ -23,7 +23,7 @@ struct Touch {
 
 class InputSystem {
 public:
-    explicit InputSystem(World& world) : world_(world) {}
+    explicit InputSystem(ObjectWorld& world) : world_(world) {}
 
     // --- event sources ---------------------------------------------------------------------
     void TouchDown(int fingerId, Vec2 screenPos) { Queue({fingerId, TouchPhase::BEGAN, screenPos, {}}); }
@@ -57,7 +57,7 @@ private:
         Vec2 pos;
     };
 
-    [[maybe_unused]] World& world_;
+    [[maybe_unused]] ObjectWorld& world_;
     std::deque<Touch> queue_;
     std::vector<Touch> touches_;
     std::vector<Touch> scratchTouches_, scratchLater_;

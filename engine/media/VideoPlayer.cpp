@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
+#include "engine/core/ObjectWorld.h"
 #include "engine/data/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderDevice.h"
@@ -70,7 +70,7 @@ void VideoPlayer::OnStart() {
 void VideoPlayer::Fail(const std::string& message) {
     playing_ = showing_ = false;
     time_ = 0;
-    world().log().Error(message + " (VideoPlayer on \"" + object().path() + "\")");
+    objectWorld().log().Error(message + " (VideoPlayer on \"" + object().path() + "\")");
     onError.Invoke(message);
 }
 
@@ -80,10 +80,10 @@ void VideoPlayer::Play() {
     if (clip.empty()) return Fail("video clip: no clip given");
     if (!loaded_ || loadedPath_ != clip) {
         loaded_.reset();
-        auto file = world().resources().Find(clip, {".json"});
+        auto file = service<Resources>().Find(clip, {".json"});
         if (file.empty())
             return Fail("video clip \"" + clip + "\": no file " +
-                        (world().resources().contentDir() / "resources" / (clip + ".json")).string());
+                        (service<Resources>().contentDir() / "resources" / (clip + ".json")).string());
         std::string error;
         auto parsed = VideoClip::Load(file, error);
         if (!parsed) return Fail("video clip \"" + clip + "\": " + error);
@@ -100,7 +100,7 @@ void VideoPlayer::Stop() {
 
 void VideoPlayer::Update() {
     if (!playing_ || !loaded_) return;
-    time_ += world().time().unscaledDeltaTime();
+    time_ += objectWorld().time().unscaledDeltaTime();
     if (time_ + 1e-6 >= loaded_->duration) {
         time_ = loaded_->duration;
         playing_ = false;
@@ -110,7 +110,7 @@ void VideoPlayer::Update() {
 
 Bounds VideoPlayer::bounds() const {
     Bounds b;
-    if (Camera* camera = Camera::main(world())) {
+    if (Camera* camera = Camera::main(objectWorld())) {
         Rect r = camera->visibleRect();
         b.center = {r.x + r.width / 2, r.y + r.height / 2, 0};
         b.size = {r.width, r.height, 0};
@@ -169,7 +169,7 @@ void VideoPlayer::Draw(RenderDevice& device) {
             device.DrawTriangles(v, idx);
         } else if (el.type == T::IMAGE) {
             // Rasterised at the size it is shown: el.size screen heights tall.
-            RenderSystem& system = world().renderer();
+            RenderSystem& system = service<RenderSystem>();
             const Vec2 natural = system.sprites().Measure(el.sprite).size;  // measured, not rasterised
             if (natural.y <= 0) continue;
             bool exact = true;
@@ -187,7 +187,7 @@ void VideoPlayer::Draw(RenderDevice& device) {
             std::string key = RenderDevice::TextureKey(c.file + "#" + std::to_string(i), fontPixels, 0);
             TextureId texture = device.FindTexture(key);
             if (!texture) {
-                Image image = RasterizeText(el, fontPixels, tw, th, world().log(),
+                Image image = RasterizeText(el, fontPixels, tw, th, objectWorld().log(),
                                             c.file + " elements[" + std::to_string(i) + "]");
                 texture = device.CreateTexture(key, image);
             }

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/World.h"
+#include "engine/core/ObjectWorld.h"
 #include "engine/physics/Box2DMath.h"
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/ConvexDecomposition.h"
@@ -64,13 +64,13 @@ void Pieces(const std::vector<Vec2>& outline, std::vector<std::vector<Vec2>>& pi
 Collider::~Collider() = default;
 
 PhysicsWorld* Collider::physics() {
-    if (!physics_) physics_ = &world().physics();
+    if (!physics_) physics_ = &service<PhysicsWorld>();
     return physics_;
 }
 
 uint32_t Collider::physicsId() const {
     if (!id_) {
-        if (!physics_) physics_ = &object().world().physics();
+        if (!physics_) physics_ = &object().objectWorld().service<PhysicsWorld>();
         id_ = physics_->NextColliderId();
     }
     return id_;

@@ -5,7 +5,7 @@
 #include <exception>
 #include <typeinfo>
 
-#include "engine/core/World.h"
+#include "engine/core/ObjectWorld.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody2D.h"
 

@@ -14,13 +14,13 @@ class b2Contact;
 
 namespace engine {
 
-class World;
+class ObjectWorld;
 class Object;
 class Collider;
 
 class ContactTracker {
 public:
-    explicit ContactTracker(World& world) : world_(world) {}
+    explicit ContactTracker(ObjectWorld& world) : world_(world) {}
 
     static uint64_t Key(uint32_t idA, uint32_t idB, bool trigger);
 
@@ -79,7 +79,7 @@ private:
     void ToReceivers(Collider& own, Collider& other, uint8_t hook, const char* hookName, Call&& call);
     void LiveContacts(Collider& a, Collider& b, Snapshot& out) const;
 
-    World& world_;
+    ObjectWorld& world_;
     bool changed_ = true;      // a pair began, ended, overlapped or went since the last dispatch
     bool hadTriggers_ = true;  // the last dispatch saw a trigger pair
     std::vector<Pair> pairs_;

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "engine/core/World.h"
+#include "engine/core/ObjectWorld.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 
@@ -31,7 +31,7 @@ Rigidbody2D* Joint2D::attachedRigidbody() const {
 void Joint2D::OnEnable() {
     if (removed_ || active_) return;
     active_ = true;
-    if (!physics_) physics_ = &world().physics();
+    if (!physics_) physics_ = &service<PhysicsWorld>();
     physics_->AddJoint(*this);
 }
 
@@ -72,7 +72,7 @@ void Joint2D::SyncJoint() {
         builtOwn_ = nullptr;
         if (!reportedProblem_) {
             reportedProblem_ = true;
-            world().log().Error(
+            objectWorld().log().Error(
                 Format(typeName().empty() ? "joint" : typeName(), " on \"", object().path(),
                        "\": ", own ? "is connected to its own body" : "needs a Rigidbody2D on its object"));
         }
@@ -135,7 +135,7 @@ void Joint2D::CheckBreak(float invDt) {
     if (!(reactionForce_.Length() > breakForce) && !(std::fabs(reactionTorque_) > breakTorque)) return;
     broken_ = true;
     DestroyJoint();
-    world().Destroy(this);
+    objectWorld().Destroy(this);
 }
 
 }  // namespace engine

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/World.h"
+#include "engine/core/ObjectWorld.h"
 #include "engine/physics/Box2DMath.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ContactTracker.h"
@@ -73,7 +73,7 @@ struct PhysicsWorld::Callbacks : b2ContactFilter, b2ContactListener, b2Destructi
     }
 };
 
-PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
+PhysicsWorld::PhysicsWorld(ObjectWorld& world) : world_(world) {
     box2d_ = std::make_unique<b2World>(B2(gravity_));
     callbacks_ = std::make_unique<Callbacks>(*this);
     contacts_ = std::make_unique<ContactTracker>(world);

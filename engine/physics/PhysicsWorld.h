@@ -26,7 +26,7 @@ class b2Fixture;
 
 namespace engine {
 
-class World;
+class ObjectWorld;
 class Component;
 class Collider;
 class Rigidbody2D;
@@ -35,7 +35,7 @@ class ContactTracker;
 
 class PhysicsWorld {
 public:
-    explicit PhysicsWorld(World& world);
+    explicit PhysicsWorld(ObjectWorld& world);
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
@@ -92,7 +92,7 @@ public:
     int64_t stepCount() const { return stepCount_; }
 
     // --- engine internals (the physics components call these) ---------------------------------
-    World& world() const { return world_; }
+    ObjectWorld& world() const { return world_; }
     b2World& box2d() { return *box2d_; }
     b2Body* groundBody() const { return ground_; }
     uint32_t NextColliderId() { return nextColliderId_++; }
@@ -129,7 +129,7 @@ private:
     bool QueryAccepts(const Collider& c, uint32_t layerMask) const;
     void SortByDepth(std::vector<Collider*>& list) const;
 
-    World& world_;
+    ObjectWorld& world_;
     std::unique_ptr<b2World> box2d_;
     std::unique_ptr<Callbacks> callbacks_;
     std::unique_ptr<ContactTracker> contacts_;

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "engine/core/World.h"
+#include "engine/core/ObjectWorld.h"
 #include "engine/physics/Box2DMath.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -36,7 +36,7 @@ float Cross(Vec2 a, Vec2 b) {
 Rigidbody2D::~Rigidbody2D() = default;
 
 PhysicsWorld* Rigidbody2D::physics() {
-    if (!physics_) physics_ = &world().physics();
+    if (!physics_) physics_ = &service<PhysicsWorld>();
     return physics_;
 }
 

@@ -1,26 +1,26 @@
 #include "engine/render/Camera.h"
 
-#include "engine/core/World.h"
+#include "engine/core/ObjectWorld.h"
 #include "engine/render/RenderSystem.h"
 
 namespace engine {
 
-Camera* Camera::main(World& world) {
-    return world.renderer().MainCamera();
+Camera* Camera::main(ObjectWorld& world) {
+    return world.service<RenderSystem>().MainCamera();
 }
 
 void Camera::OnCreate() {
-    world().renderer().Register(*this);
+    service<RenderSystem>().Register(*this);
 }
 void Camera::OnEnable() {
-    world().renderer().Register(*this);
+    service<RenderSystem>().Register(*this);
 }
 
 int Camera::pixelWidth() const {
-    return world().screenWidth();
+    return objectWorld().screenWidth();
 }
 int Camera::pixelHeight() const {
-    return world().screenHeight();
+    return objectWorld().screenHeight();
 }
 
 float Camera::aspect() const {

@@ -13,7 +13,7 @@ public:
     float orthographicSize = 5;  // half the visible height, in world units
     Color backgroundColor{0.55f, 0.8f, 0.95f, 1};
 
-    static Camera* main(World& world);
+    static Camera* main(ObjectWorld& world);
 
     void OnCreate() override;
     void OnEnable() override;

@@ -1,15 +1,15 @@
 #include "engine/render/Canvas.h"
 
-#include "engine/core/World.h"
+#include "engine/core/ObjectWorld.h"
 #include "engine/render/RenderSystem.h"
 
 namespace engine {
 
 void Canvas::OnCreate() {
-    world().renderer().Register(*this);
+    service<RenderSystem>().Register(*this);
 }
 void Canvas::OnEnable() {
-    world().renderer().Register(*this);
+    service<RenderSystem>().Register(*this);
 }
 
 }  // namespace engine

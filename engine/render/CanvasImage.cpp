@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/World.h"
+#include "engine/core/ObjectWorld.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
@@ -23,7 +23,7 @@ void CanvasImage::Draw(RenderDevice& device) {
     q.size = size;
     q.tint = color;
     if (!sprite.empty()) {
-        RenderSystem& system = world().renderer();
+        RenderSystem& system = service<RenderSystem>();
         Vec2 natural = system.sprites().Measure(sprite).size;
         // The picture's pixels per unit that fill the rectangle, in steps so a resize animation
         // does not rasterise every frame.

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
+#include "engine/core/ObjectWorld.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
@@ -41,15 +41,15 @@ void MeshRenderer::Draw(RenderDevice& device) {
         if (i >= 0 && i < count) continue;
         // Said once: the mesh is rebuilt every frame and would flood the log.
         if (!reportedBadMesh_)
-            world().log().Error(Format("MeshRenderer on \"", object().path(), "\": triangle index ", i,
-                                       " is outside its ", count, " vertices; the mesh is not drawn"));
+            objectWorld().log().Error(Format("MeshRenderer on \"", object().path(), "\": triangle index ", i,
+                                             " is outside its ", count, " vertices; the mesh is not drawn"));
         reportedBadMesh_ = true;
         return;
     }
 
     TextureId tex;
     if (!texture.empty()) {
-        RenderSystem& system = world().renderer();
+        RenderSystem& system = service<RenderSystem>();
         // Not drawn while its picture is still being made.
         if (!binding_.Get(system, texture, system.pixelsPerUnit())) return;
         tex = binding_.Texture(system, device);

@@ -4,7 +4,7 @@
 #include <bit>
 #include <cmath>
 
-#include "engine/core/World.h"
+#include "engine/core/ObjectWorld.h"
 #include "engine/data/DataNode.h"
 #include "engine/data/Resources.h"
 #include "engine/data/SceneManager.h"
@@ -44,13 +44,13 @@ void EraseComponent(std::vector<T>& list, const void* component) {
 
 }  // namespace
 
-RenderSystem::RenderSystem(World& world)
-    : world_(world), sprites_((world.resources().contentDir() / "resources").string(), world.log()) {
+RenderSystem::RenderSystem(ObjectWorld& world)
+    : world_(world), sprites_((world.service<Resources>().contentDir() / "resources").string(), world.log()) {
     sprites_.SetBudget(kPictureBudgetBytes);
     // The last scene's pictures may go as soon as it has: its objects are gone by now, and the
     // new scene's prepared pictures are the most recently used.
-    world_.scenes().AddActivatedListener([this](const std::string&) { TrimSprites(); });
-    world_.scenes().AddPreparer([this]() -> SceneManager::PrepareWork {
+    world_.service<SceneManager>().AddActivatedListener([this](const std::string&) { TrimSprites(); });
+    world_.service<SceneManager>().AddPreparer([this]() -> SceneManager::PrepareWork {
         if (!preparePictures_) return {};
         const int height = device_ ? device_->height() : world_.screenHeight();
         return [this, height](const JsonDocument& scene) -> std::function<void()> {
@@ -144,7 +144,7 @@ Camera* RenderSystem::MainCamera() const {
 // --- sprites -----------------------------------------------------------------------------------
 
 float RenderSystem::Density(int screenHeight, float orthographicSize) const {
-    float projectSize = world_.resources().project().cameraSize;
+    float projectSize = world_.service<Resources>().project().cameraSize;
     if (!(projectSize > 0)) projectSize = 5;
     if (!(orthographicSize > 0)) orthographicSize = projectSize;
     float base = static_cast<float>(std::max(screenHeight, 1)) / (2 * projectSize);
@@ -246,7 +246,7 @@ void RenderSystem::DrawFrame(RenderDevice& device) {
     // a scene that lacks one shows what it has rather than nothing.
     Vec2 center = camera ? camera->object().position().xy() : Vec2{};
     float half = camera && camera->orthographicSize > 0 ? camera->orthographicSize
-                                                        : world_.resources().project().cameraSize;
+                                                        : world_.service<Resources>().project().cameraSize;
     framePixelsPerUnit_ = Density(h, camera ? camera->orthographicSize : 0);
     drawing_ = true;
 

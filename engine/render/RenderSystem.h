@@ -22,7 +22,7 @@
 
 namespace engine {
 
-class World;
+class ObjectWorld;
 class Component;
 class Renderer;
 class Camera;
@@ -35,7 +35,7 @@ struct Sprite;
 
 class RenderSystem {
 public:
-    explicit RenderSystem(World& world);
+    explicit RenderSystem(ObjectWorld& world);
     ~RenderSystem();
     RenderSystem(const RenderSystem&) = delete;
     RenderSystem& operator=(const RenderSystem&) = delete;
@@ -133,7 +133,7 @@ private:
     void DrawImage(CanvasImage& image, RenderDevice& device);
     float Density(int screenHeight, float orthographicSize) const;
 
-    World& world_;
+    ObjectWorld& world_;
     RenderDevice* device_ = nullptr;
     SpriteLoader sprites_;
     uint64_t textureEpoch_ = 1;

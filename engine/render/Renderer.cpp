@@ -1,6 +1,6 @@
 #include "engine/render/Renderer.h"
 
-#include "engine/core/World.h"
+#include "engine/core/ObjectWorld.h"
 #include "engine/data/Resources.h"
 #include "engine/render/RenderSystem.h"
 
@@ -8,18 +8,18 @@ namespace engine {
 
 int Renderer::sortingLayerIndex() const {
     if (layerCache_ < 0 || layerCacheName_ != sortingLayerName) {
-        layerCache_ = world().resources().SortingLayerIndex(sortingLayerName);
+        layerCache_ = service<Resources>().SortingLayerIndex(sortingLayerName);
         layerCacheName_ = sortingLayerName;
     }
     return layerCache_;
 }
 
 void Renderer::OnCreate() {
-    world().renderer().Register(*this);
+    service<RenderSystem>().Register(*this);
 }
 
 void Renderer::OnEnable() {
-    world().renderer().Register(*this);
+    service<RenderSystem>().Register(*this);
 }
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #include "engine/render/SpriteMask.h"
 
-#include "engine/core/World.h"
+#include "engine/core/ObjectWorld.h"
 #include "engine/data/Resources.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
@@ -10,7 +10,7 @@
 namespace engine {
 
 int SpriteMask::LayerIndex(const std::string& name) const {
-    return name.empty() ? sortingLayerIndex() : world().resources().SortingLayerIndex(name);
+    return name.empty() ? sortingLayerIndex() : service<Resources>().SortingLayerIndex(name);
 }
 
 bool SpriteMask::Covers(const Renderer& r) const {
@@ -24,14 +24,14 @@ bool SpriteMask::Covers(const Renderer& r) const {
 Vec2 SpriteMask::NaturalSize() const {
     if (sprite.empty()) return {0, 0};
     if (const Sprite* s = binding_.Current(sprite)) return s->size;
-    return world().renderer().sprites().Measure(sprite).size;
+    return service<RenderSystem>().sprites().Measure(sprite).size;
 }
 
 Vec2 SpriteMask::Pivot() const {
     if (pivot) return *pivot;
     if (sprite.empty()) return {0.5f, 0.5f};
     if (const Sprite* s = binding_.Current(sprite)) return s->pivot;
-    return world().renderer().sprites().Measure(sprite).pivot;
+    return service<RenderSystem>().sprites().Measure(sprite).pivot;
 }
 
 Bounds SpriteMask::bounds() const {
@@ -43,7 +43,7 @@ Bounds SpriteMask::bounds() const {
 
 void SpriteMask::DrawShape(RenderDevice& device) {
     if (sprite.empty()) return;
-    RenderSystem& system = world().renderer();
+    RenderSystem& system = service<RenderSystem>();
     const Affine2 m = ObjectToWorld(object());
     Vec2 natural = NaturalSize();
     Vec2 shown = size.x != 0 || size.y != 0 ? size : natural;

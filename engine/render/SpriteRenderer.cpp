@@ -1,6 +1,6 @@
 #include "engine/render/SpriteRenderer.h"
 
-#include "engine/core/World.h"
+#include "engine/core/ObjectWorld.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
@@ -10,7 +10,7 @@ namespace engine {
 Vec2 SpriteRenderer::naturalSize() const {
     if (sprite.empty()) return {0, 0};
     if (const Sprite* s = binding_.Current(sprite)) return s->size;
-    return world().renderer().sprites().Measure(sprite).size;
+    return service<RenderSystem>().sprites().Measure(sprite).size;
 }
 
 Vec2 SpriteRenderer::drawSize() const {
@@ -22,7 +22,7 @@ Vec2 SpriteRenderer::drawPivot() const {
     if (pivot) return *pivot;
     if (sprite.empty()) return {0.5f, 0.5f};
     if (const Sprite* s = binding_.Current(sprite)) return s->pivot;
-    return world().renderer().sprites().Measure(sprite).pivot;
+    return service<RenderSystem>().sprites().Measure(sprite).pivot;
 }
 
 Bounds SpriteRenderer::bounds() const {
@@ -34,7 +34,7 @@ Bounds SpriteRenderer::bounds() const {
 
 void SpriteRenderer::Draw(RenderDevice& device) {
     if (sprite.empty() || color.a <= 0) return;
-    RenderSystem& system = world().renderer();
+    RenderSystem& system = service<RenderSystem>();
     const Affine2 m = ObjectToWorld(object());
     // Rasterised as large as it shows, in steps: a sprite scaled up stays sharp.
     float density = ShownDensity(system.pixelsPerUnit(), m, drawSize(), naturalSize());

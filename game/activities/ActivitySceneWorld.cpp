@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/World.h"
+#include "engine/world/World.h"
 #include "game/app/BackgroundMusicManager.h"
 #include "game/app/SceneCompletionManager.h"
 #include "game/input/CameraContainingSceneSetup.h"

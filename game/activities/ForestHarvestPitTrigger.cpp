@@ -1,8 +1,8 @@
 #include "game/activities/ForestHarvestPitTrigger.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/World.h"
 #include "engine/physics/Collider.h"
+#include "engine/world/World.h"
 
 namespace game {
 

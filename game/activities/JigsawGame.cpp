@@ -4,7 +4,7 @@
 
 #include "engine/anim/TweenManager.h"
 #include "engine/core/Random.h"
-#include "engine/core/World.h"
+#include "engine/world/World.h"
 #include "game/activities/JigsawActivePart.h"
 #include "game/activities/JigsawPlaceholder.h"
 

@@ -2,9 +2,9 @@
 
 #include "engine/anim/TweenManager.h"
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
 #include "engine/physics/Joint2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/world/World.h"
 #include "game/activities/JigsawActivePart.h"
 
 namespace game {

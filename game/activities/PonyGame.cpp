@@ -1,8 +1,8 @@
 #include "game/activities/PonyGame.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/World.h"
 #include "engine/physics/Collider.h"
+#include "engine/world/World.h"
 #include "game/activities/ActivitySceneWorld.h"
 #include "game/characters/PonyBehavior.h"
 #include "game/input/DelegateTrigger.h"

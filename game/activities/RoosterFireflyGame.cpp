@@ -1,7 +1,7 @@
 #include "game/activities/RoosterFireflyGame.h"
 
-#include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/world/World.h"
 #include "game/activities/IRoosterFireflyGameListener.h"
 #include "game/activities/RoosterGameFirefly.h"
 #include "game/characters/SineMovement.h"

@@ -1,7 +1,7 @@
 #include "game/activities/RoosterGame.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/World.h"
+#include "engine/world/World.h"
 #include "game/activities/ActivitySceneWorld.h"
 #include "game/activities/RoosterFireflyGame.h"
 #include "game/activities/RoosterStarGame.h"

@@ -3,7 +3,7 @@
 #include "engine/anim/ParticleSystem.h"
 #include "engine/anim/TweenManager.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/World.h"
+#include "engine/world/World.h"
 #include "game/activities/IRoosterGameFireflyListener.h"
 #include "game/characters/LinearMovement.h"
 #include "game/characters/Mood.h"

@@ -1,6 +1,6 @@
 #include "game/activities/RoosterGameOrbitingBody.h"
 
-#include "engine/core/World.h"
+#include "engine/world/World.h"
 #include "game/world/TimeFastForward.h"
 #include "game/world/WorldServices.h"
 #include "game/world/WorldTime.h"

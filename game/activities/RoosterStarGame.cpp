@@ -1,7 +1,7 @@
 #include "game/activities/RoosterStarGame.h"
 
-#include "engine/core/World.h"
 #include "engine/physics/Collider.h"
+#include "engine/world/World.h"
 #include "game/activities/IRoosterStarGameListener.h"
 #include "game/activities/RoosterGameStar.h"
 #include "game/characters/AppearEffectScript.h"

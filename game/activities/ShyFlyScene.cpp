@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/world/World.h"
 #include "game/activities/ActivitySceneWorld.h"
 
 namespace game {

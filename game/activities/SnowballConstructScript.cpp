@@ -1,9 +1,9 @@
 #include "game/activities/SnowballConstructScript.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/world/World.h"
 #include "game/activities/SnowballScript.h"
 
 namespace game {

@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joint2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/world/World.h"
 #include "game/input/DraggableRigidBody.h"
+#include "game/input/ScreenToWorld.h"
 #include "game/util/TimeUtil.h"
 
 namespace game {
@@ -76,15 +76,10 @@ void SnowballScript::LateUpdate() {
     if (auto* joint = leftArmJoint.get()) joint->object().SetPosition({ball.x - d, ball.y + d, 0});
 }
 
-engine::Vec2 SnowballScript::ScreenToWorld(engine::Vec2 screen) const {
-    engine::Camera* camera = engine::Camera::main(world());
-    return camera ? camera->ScreenToWorldPoint({screen, 0}).xy() : screen;
-}
-
 void SnowballScript::OnRawTouchBegan(int touchId, engine::Vec2 position) {
     // The latest finger down steers.
     trackingTouchId = touchId;
-    initialWorldPos = ScreenToWorld(position);
+    initialWorldPos = ScreenToWorld(*this, position);
 }
 
 void SnowballScript::Steer(int touchId, engine::Vec2 screen) {
@@ -92,7 +87,7 @@ void SnowballScript::Steer(int touchId, engine::Vec2 screen) {
     auto* body = body_.get();
     if (!body) return;
     // The spin follows the finger's offset from where it went down: right rolls right.
-    const engine::Vec2 d = ScreenToWorld(screen) - initialWorldPos;
+    const engine::Vec2 d = ScreenToWorld(*this, screen) - initialWorldPos;
     body->SetAngularVelocity(std::clamp(d.x * SWIPE_SPIN_PER_UNIT, -MAX_SWIPE_SPIN, MAX_SWIPE_SPIN));
 }
 

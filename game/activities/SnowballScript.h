@@ -74,7 +74,6 @@ public:
 
 private:
     void Steer(int touchId, engine::Vec2 screen);
-    engine::Vec2 ScreenToWorld(engine::Vec2 screen) const;
 
     engine::Ref<engine::Rigidbody2D> body_;
     engine::Ref<engine::SpriteRenderer> sprite_;

@@ -1,10 +1,10 @@
 #include "game/activities/SnowmanArmScript.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/world/World.h"
 
 namespace game {
 

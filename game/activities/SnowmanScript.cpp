@@ -1,10 +1,10 @@
 #include "game/activities/SnowmanScript.h"
 
-#include "engine/core/World.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Joint2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/world/World.h"
 #include "game/activities/SnowmanHeadScript.h"
 #include "game/characters/Mood.h"
 #include "game/characters/MoodIndicatorScript.h"

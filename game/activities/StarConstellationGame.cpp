@@ -1,8 +1,8 @@
 #include "game/activities/StarConstellationGame.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/world/World.h"
 #include "game/activities/ActivitySceneWorld.h"
 #include "game/activities/StarConstellationScript.h"
 #include "game/home/IconType.h"

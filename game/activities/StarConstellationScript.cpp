@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/World.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/world/World.h"
 #include "game/activities/StarSlotScript.h"
 #include "game/util/TimeUtil.h"
 

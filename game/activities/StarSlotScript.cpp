@@ -4,10 +4,10 @@
 
 #include "engine/anim/TweenManager.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joint2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/world/World.h"
 #include "game/activities/IStarSlotListener.h"
 #include "game/activities/StarPropScript.h"
 #include "game/characters/Mood.h"

@@ -1,7 +1,7 @@
 #include "game/activities/TreeFriendScene.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/World.h"
+#include "engine/world/World.h"
 #include "game/activities/ActivitySceneWorld.h"
 #include "game/activities/JigsawGame.h"
 #include "game/home/IconType.h"

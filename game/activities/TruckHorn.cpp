@@ -1,7 +1,7 @@
 #include "game/activities/TruckHorn.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/World.h"
+#include "engine/world/World.h"
 
 namespace game {
 

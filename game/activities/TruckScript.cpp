@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/world/World.h"
 #include "game/input/DraggableMovementBehavior.h"
 #include "game/util/TimeUtil.h"
 

@@ -2,8 +2,8 @@
 
 #include "engine/anim/TweenManager.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/World.h"
 #include "engine/physics/Collider.h"
+#include "engine/world/World.h"
 #include "game/activities/ActivitySceneWorld.h"
 #include "game/characters/FishBehavior.h"
 #include "game/characters/SmallFlyScript.h"

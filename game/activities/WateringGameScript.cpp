@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/World.h"
 #include "engine/physics/Collider.h"
+#include "engine/world/World.h"
 #include "game/activities/ActivitySceneWorld.h"
 #include "game/input/DelegateTrigger.h"
 #include "game/props/WateredPopupObject.h"

@@ -1,8 +1,8 @@
 #include "game/app/ApplicationSetupScript.h"
 
-#include "engine/core/World.h"
 #include "engine/storage/RemoteSettings.h"
 #include "engine/storage/Settings.h"
+#include "engine/world/World.h"
 #include "game/app/StoredKeys.h"
 #include "game/util/ListExtensions.h"
 #include "game/world/WorldSeason.h"

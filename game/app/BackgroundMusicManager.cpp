@@ -4,7 +4,7 @@
 
 #include "engine/anim/TweenManager.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/World.h"
+#include "engine/world/World.h"
 #include "game/world/WorldServices.h"
 #include "game/world/WorldTimePhaseOfDay.h"
 

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "engine/core/Time.h"
-#include "engine/core/World.h"
+#include "engine/world/World.h"
 
 namespace game {
 

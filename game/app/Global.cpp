@@ -1,6 +1,6 @@
 #include "game/app/Global.h"
 
-#include "engine/core/World.h"
+#include "engine/world/World.h"
 #include "game/app/BackgroundMusicManager.h"
 #include "game/app/SavedGameState.h"
 #include "game/app/SceneChangeManager.h"

@@ -2,10 +2,10 @@
 
 #include <limits>
 
-#include "engine/core/World.h"
 #include "engine/data/SceneManager.h"
 #include "engine/media/VideoPlayer.h"
 #include "engine/storage/Settings.h"
+#include "engine/world/World.h"
 #include "game/app/StoredKeys.h"
 
 namespace game {

@@ -2,18 +2,18 @@
 
 #include <limits>
 
-#include "engine/core/World.h"
 #include "engine/storage/Settings.h"
+#include "engine/world/World.h"
 #include "game/app/BackgroundMusicManager.h"
-#include "game/app/Global.h"
 #include "game/app/SceneChangeManager.h"
 #include "game/app/StoredKeys.h"
 #include "game/util/TimeUtil.h"
+#include "game/world/WorldServices.h"
 
 namespace game {
 
 void MainMenuScene::OnContinueToNextScene() {
-    SceneChangeManager* manager = Global::sceneChangeManager.get();
+    SceneChangeManager* manager = FindSceneChangeManager(world());
     if (!manager) {
         world().log().Error("MainMenuScene: no scene change manager (was the start scene loaded?)");
         return;
@@ -31,7 +31,7 @@ int MainMenuScene::GetPlaysCount() {
 
 void MainMenuScene::OnStart() {
     GetPlaysCount();
-    if (BackgroundMusicManager* music = Global::backgroundMusicManager.get()) {
+    if (BackgroundMusicManager* music = FindBackgroundMusicManager(world())) {
         music->SetState(BackgroundMusicManager::State::MAIN_MENU);
     } else {
         world().log().Error("MainMenuScene: no background music manager (was the start scene loaded?)");

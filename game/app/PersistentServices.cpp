@@ -4,10 +4,10 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
 #include "engine/data/DataNode.h"
 #include "engine/data/Resources.h"
 #include "engine/data/SceneBuilder.h"
+#include "engine/world/World.h"
 
 namespace game {
 

@@ -5,9 +5,9 @@
 #include <limits>
 
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/Settings.h"
+#include "engine/world/World.h"
 #include "game/app/Epoch.h"
 #include "game/app/StoredKeys.h"
 

@@ -4,10 +4,10 @@
 
 #include "engine/anim/TweenManager.h"
 #include "engine/anim/TweenTargets.h"
-#include "engine/core/World.h"
 #include "engine/data/Resources.h"
 #include "engine/data/SceneManager.h"
 #include "engine/render/Camera.h"
+#include "engine/world/World.h"
 #include "game/input/InputController.h"
 #include "game/util/AnimUtil.h"
 #include "game/util/TimeUtil.h"

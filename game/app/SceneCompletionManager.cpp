@@ -1,16 +1,16 @@
 #include "game/app/SceneCompletionManager.h"
 
 #include "engine/anim/TweenManager.h"
-#include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/storage/Settings.h"
-#include "game/app/Global.h"
+#include "engine/world/World.h"
 #include "game/app/SavedGameState.h"
 #include "game/app/StoredKeys.h"
 #include "game/app/YouGotAStarObject.h"
 #include "game/home/HomeSceneAnimatedIcon.h"
 #include "game/input/CameraPanController.h"
 #include "game/util/TimeUtil.h"
+#include "game/world/WorldServices.h"
 
 namespace game {
 
@@ -67,7 +67,7 @@ void SceneCompletionManager::RewardStar() {
         world().log().Error("SceneCompletionManager: a reward star needs the completion overlay");
         return;
     }
-    if (SavedGameState* saved = Global::savedGameState.get())
+    if (SavedGameState* saved = FindSavedGameState(world()))
         saved->AddStars(1);
     else
         world().log().Error("SceneCompletionManager: no saved game state; the reward star is not stored");

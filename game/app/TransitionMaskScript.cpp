@@ -1,8 +1,8 @@
 #include "game/app/TransitionMaskScript.h"
 
 #include "engine/anim/TweenManager.h"
-#include "engine/core/World.h"
 #include "engine/render/SpriteMask.h"
+#include "engine/world/World.h"
 
 namespace game {
 

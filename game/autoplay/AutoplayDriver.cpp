@@ -4,14 +4,13 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "engine/core/World.h"
 #include "engine/data/SceneManager.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/backend/OffscreenDevice.h"
-#include "game/app/Global.h"
+#include "engine/world/World.h"
 #include "game/app/PlayButtonScript.h"
 #include "game/app/SceneChangeManager.h"
 #include "game/app/SceneCompletionManager.h"
@@ -23,6 +22,7 @@
 #include "game/input/InputController.h"
 #include "game/props/WoodenSignBehavior.h"
 #include "game/props/WoodenSignButtonScript.h"
+#include "game/world/WorldServices.h"
 
 namespace game {
 
@@ -135,7 +135,7 @@ engine::Routine AutoplayDriver::Play() {
          visit < kMaxVisits && static_cast<int>(played.size()) < IconTypes::kActivitySceneCount; ++visit) {
         co_await WaitForScene(kHome);
         if (!waitSucceeded_) {
-            if (SceneChangeManager* m = Global::sceneChangeManager.get()) m->ChangeSceneAnimated(kHome);
+            if (SceneChangeManager* m = FindSceneChangeManager(world())) m->ChangeSceneAnimated(kHome);
             continue;
         }
         co_await engine::Seconds(kSecondsOnHome);
@@ -226,7 +226,7 @@ engine::Routine AutoplayDriver::PlayScene(IconType type) {
         co_return;
     }
     world().log().Error("AUTOPLAY: \"" + scene + "\" has no way home; changing scene directly");
-    if (SceneChangeManager* m = Global::sceneChangeManager.get()) m->ChangeSceneAnimated(kHome);
+    if (SceneChangeManager* m = FindSceneChangeManager(world())) m->ChangeSceneAnimated(kHome);
 }
 
 engine::Routine AutoplayDriver::RunPlayer(IconType type) {

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
+#include "engine/world/World.h"
+#include "game/input/ScreenToWorld.h"
 
 namespace game {
 
@@ -13,10 +14,7 @@ engine::Vec2 PlayerHands::ScreenOf(engine::Vec2 world) const {
     return camera ? camera->WorldToScreenPoint({world, 0}).xy() : world;
 }
 
-engine::Vec2 PlayerHands::WorldOf(engine::Vec2 screen) const {
-    engine::Camera* camera = engine::Camera::main(const_cast<PlayerHands*>(this)->world());
-    return camera ? camera->ScreenToWorldPoint({screen, 0}).xy() : screen;
-}
+engine::Vec2 PlayerHands::WorldOf(engine::Vec2 screen) const { return ScreenToWorld(*this, screen); }
 
 engine::Vec2 PlayerHands::ScreenSize() const {
     engine::Camera* camera = engine::Camera::main(const_cast<PlayerHands*>(this)->world());

@@ -1,6 +1,6 @@
 #include "game/autoplay/ScenePlayer.h"
 
-#include "engine/core/World.h"
+#include "engine/world/World.h"
 #include "game/autoplay/PlayerHands.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #include "game/characters/AxisWanderBehavior.h"
 
 #include "engine/anim/TweenManager.h"
-#include "engine/core/World.h"
+#include "engine/world/World.h"
 
 namespace game {
 

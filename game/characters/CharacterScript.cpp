@@ -1,6 +1,6 @@
 #include "game/characters/CharacterScript.h"
 
-#include "engine/core/World.h"
+#include "engine/world/World.h"
 #include "game/characters/FeedingBehavior.h"
 #include "game/characters/IMovingBehavior.h"
 #include "game/characters/MoodIndicatorScript.h"

@@ -1,7 +1,7 @@
 #include "game/characters/EatRegionTriggerBehavior.h"
 
-#include "engine/core/World.h"
 #include "engine/physics/Collider.h"
+#include "engine/world/World.h"
 
 namespace game {
 

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "engine/anim/SkeletonAnimation.h"
-#include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Renderer.h"
+#include "engine/world/World.h"
 #include "game/characters/IMovingBehavior.h"
 #include "game/props/PondScript.h"
 #include "game/util/ColliderUtil.h"

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "engine/anim/TweenManager.h"
-#include "engine/core/World.h"
 #include "engine/data/Template.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/world/World.h"
 
 namespace game {
 

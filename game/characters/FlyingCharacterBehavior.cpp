@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/anim/SkeletonAnimation.h"
-#include "engine/core/World.h"
+#include "engine/world/World.h"
 #include "game/characters/SleepingBehavior.h"
 #include "game/characters/WanderArea.h"
 #include "game/input/CameraContainingSceneConfig.h"

@@ -1,6 +1,6 @@
 #include "game/characters/HidingCharacterManager.h"
 
-#include "engine/core/World.h"
+#include "engine/world/World.h"
 #include "game/characters/ICharacterHideSpot.h"
 #include "game/characters/IFleeingCharacter.h"
 #include "game/characters/IHideableCharacter.h"

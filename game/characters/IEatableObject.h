@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/Object.h"
-#include "engine/core/World.h"
+#include "engine/world/World.h"
 
 namespace engine {
 class Collider;

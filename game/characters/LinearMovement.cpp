@@ -1,9 +1,9 @@
 #include "game/characters/LinearMovement.h"
 
-#include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/world/World.h"
 
 namespace game {
 

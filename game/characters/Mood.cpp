@@ -3,8 +3,8 @@
 #include <array>
 
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
 #include "engine/data/Resources.h"
+#include "engine/world/World.h"
 
 namespace game {
 

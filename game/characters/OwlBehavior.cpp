@@ -3,7 +3,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/TweenManager.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/World.h"
+#include "engine/world/World.h"
 #include "game/characters/MoodIndicatorScript.h"
 #include "game/characters/OneShotTrack.h"
 #include "game/characters/SleepingBehavior.h"

@@ -5,9 +5,9 @@
 
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/world/World.h"
 #include "game/characters/EatRegionTriggerBehavior.h"
 #include "game/characters/FloatingMoodIndicator.h"
 #include "game/characters/MoodIndicatorScript.h"

@@ -3,7 +3,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/TweenManager.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/World.h"
+#include "engine/world/World.h"
 #include "game/characters/SleepingBehavior.h"
 #include "game/util/TimeUtil.h"
 

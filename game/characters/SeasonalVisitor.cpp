@@ -2,13 +2,13 @@
 
 #include "engine/anim/TweenManager.h"
 #include "engine/physics/Collider.h"
-#include "game/app/Global.h"
 #include "game/world/WorldSeason.h"
+#include "game/world/WorldServices.h"
 
 namespace game {
 
 bool SeasonalVisitor::ShouldBeAway() const {
-    WorldSeason* season = Global::worldSeason.get();
+    WorldSeason* season = FindWorldSeason(world());
     return awayInWinter && season && season->GetSeason() == Season::WINTER;
 }
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/world/World.h"
 #include "game/characters/FlyingCharacterBehavior.h"
 #include "game/characters/HideableCharacterBehavior.h"
 #include "game/characters/Mood.h"
@@ -116,7 +116,9 @@ void ShyFlyBehavior::OnTouchUp(bool countsAsTap) {
     }
 }
 
-void ShyFlyBehavior::OnTouchDown() { caughtAtTouchDown_ = state == State::CATCHED; }
+void ShyFlyBehavior::OnTouchDown() {
+    caughtAtTouchDown_ = state == State::CATCHED;
+}
 
 void ShyFlyBehavior::OnCatched() {
     StopEscape();

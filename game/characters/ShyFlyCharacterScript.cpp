@@ -2,8 +2,8 @@
 
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/World.h"
 #include "engine/render/Renderer.h"
+#include "engine/world/World.h"
 #include "game/input/DraggableRigidBody.h"
 #include "game/util/TimeUtil.h"
 

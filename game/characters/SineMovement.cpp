@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/World.h"
+#include "engine/world/World.h"
 
 namespace game {
 

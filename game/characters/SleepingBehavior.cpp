@@ -1,15 +1,15 @@
 #include "game/characters/SleepingBehavior.h"
 
-#include "engine/core/World.h"
-#include "game/app/Global.h"
+#include "engine/world/World.h"
 #include "game/characters/MoodIndicatorScript.h"
+#include "game/world/WorldServices.h"
 #include "game/world/WorldTimePhaseOfDay.h"
 
 namespace game {
 
 void SleepingBehavior::OnStart() {
     if (!behaviorDelegate) behaviorDelegate = engine::Ref<ISleepingBehaviorDelegate>(GetComponent<ISleepingBehaviorDelegate>());
-    phaseOfDayManager = Global::worldTimePhaseOfDay;
+    phaseOfDayManager.Reset(FindWorldTimePhaseOfDay(world()));
     Evaluate();
 }
 

@@ -4,7 +4,7 @@
 
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/TweenManager.h"
-#include "engine/core/World.h"
+#include "engine/world/World.h"
 #include "game/characters/WanderArea.h"
 #include "game/input/CameraContainingSceneConfig.h"
 #include "game/input/CameraContainingSceneSetup.h"

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "engine/anim/TweenManager.h"
-#include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/app/Global.h"
+#include "engine/world/World.h"
 #include "game/app/SavedGameState.h"
 #include "game/characters/SineMovement.h"
 #include "game/util/TimeUtil.h"
+#include "game/world/WorldServices.h"
 
 namespace game {
 
@@ -22,7 +22,7 @@ void EarnedStarsContainer::ResetContents() {
     starObjects.clear();
 
     int n = 0;
-    if (SavedGameState* saved = Global::savedGameState.get()) n = saved->savedGame().rewardStarCount;
+    if (SavedGameState* saved = FindSavedGameState(world())) n = saved->savedGame().rewardStarCount;
     // A tampered record must not fill the screen (or memory) with stars.
     n = std::clamp(n, 0, SavedGameState::kMaxStars);
 

@@ -2,11 +2,10 @@
 
 #include "engine/anim/TweenManager.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/world/World.h"
 #include "game/app/BackgroundMusicManager.h"
-#include "game/app/Global.h"
 #include "game/app/SavedGameState.h"
 #include "game/app/SceneChangeManager.h"
 #include "game/characters/SineMovement.h"
@@ -17,6 +16,7 @@
 #include "game/input/SceneBounds.h"
 #include "game/util/ListExtensions.h"
 #include "game/util/TimeUtil.h"
+#include "game/world/WorldServices.h"
 #include "game/world/WorldTime.h"
 #include "game/world/WorldTimePhaseOfDay.h"
 
@@ -38,15 +38,15 @@ void HomeSceneAnimated::OnCreate() {
 
 void HomeSceneAnimated::OnStart() {
     InputController::SetInputEnabled(true, world().log());
-    if (WorldTime* clock = Global::worldTime.get()) {
+    if (WorldTime* clock = FindWorldTime(world())) {
         clock->ReloadObservers();
         clock->NormalizeClockSpeed();
     }
-    if (BackgroundMusicManager* music = Global::backgroundMusicManager.get())
+    if (BackgroundMusicManager* music = FindBackgroundMusicManager(world()))
         music->SetState(BackgroundMusicManager::State::GAME);
     if (engine::SpriteRenderer* bg = background.get()) {
         bool night = false;
-        if (WorldTimePhaseOfDay* phase = Global::worldTimePhaseOfDay.get())
+        if (WorldTimePhaseOfDay* phase = FindWorldTimePhaseOfDay(world()))
             night = phase->GetCurrentTransitionPhase().GetMajorPhase(0.5f) == PhaseOfDay::NIGHT;
         bg->sprite = night ? nightBackground : dayBackground;
     }
@@ -166,7 +166,7 @@ void HomeSceneAnimated::OnHomeSceneIconSelected(IconType iconType, std::string s
 }
 
 void HomeSceneAnimated::SpendStarAndOpenScene(std::string sceneName, HomeSceneAnimatedIcon* icon) {
-    SavedGameState* saved = Global::savedGameState.get();
+    SavedGameState* saved = FindSavedGameState(world());
     const int stars = saved ? saved->savedGame().rewardStarCount : 0;
     if (stars <= 0) {
         ChangeScene(sceneName);
@@ -221,14 +221,14 @@ void HomeSceneAnimated::SpendStarAndOpenScene(std::string sceneName, HomeSceneAn
 
 void HomeSceneAnimated::OpenSceneSpendingStar(const std::string& sceneName) {
     ChangeScene(sceneName);
-    if (SavedGameState* saved = Global::savedGameState.get()) {
+    if (SavedGameState* saved = FindSavedGameState(world())) {
         saved->DeductStars(1);
         saved->IncrementGameCount();
     }
 }
 
 void HomeSceneAnimated::ChangeScene(const std::string& sceneName) {
-    if (SceneChangeManager* manager = Global::sceneChangeManager.get())
+    if (SceneChangeManager* manager = FindSceneChangeManager(world()))
         manager->ChangeSceneAnimated(sceneName);
     else
         world().log().Error("HomeScene: no scene change manager to open \"" + sceneName + "\"");

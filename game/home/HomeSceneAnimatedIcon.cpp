@@ -4,13 +4,13 @@
 
 #include "engine/anim/TweenManager.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/World.h"
 #include "engine/data/Resources.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteMask.h"
-#include "game/app/Global.h"
+#include "engine/world/World.h"
 #include "game/app/SceneChangeManager.h"
 #include "game/util/TimeUtil.h"
+#include "game/world/WorldServices.h"
 
 namespace game {
 
@@ -117,7 +117,7 @@ void HomeSceneAnimatedIcon::OnTouchUp(bool countsAsTap) {
     const std::string sceneName = IconTypes::SceneName(iconType);
     onHomeSceneIconSelected.Invoke(iconType, sceneName);
     if (changeSceneBySelf) {
-        if (SceneChangeManager* manager = Global::sceneChangeManager.get())
+        if (SceneChangeManager* manager = FindSceneChangeManager(world()))
             manager->ChangeSceneAnimated(sceneName);
         else
             world().log().Error("Home scene icon \"" + object().path() +

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/core/World.h"
+#include "engine/world/World.h"
 #include "game/input/CameraContainingSceneConfig.h"
 
 namespace game {

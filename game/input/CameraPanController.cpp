@@ -5,9 +5,10 @@
 #include <sstream>
 
 #include "engine/anim/TweenManager.h"
-#include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/world/World.h"
 #include "game/input/SceneBounds.h"
+#include "game/input/ScreenToWorld.h"
 
 namespace game {
 
@@ -46,12 +47,6 @@ std::string CameraPanController::EdgeName(Edge edge) {
 engine::Camera* CameraPanController::camera() const {
     if (auto* own = GetComponent<engine::Camera>()) return own;
     return engine::Camera::main(world());
-}
-
-Vec2 CameraPanController::ScreenToWorld(Vec2 p) const {
-    engine::Camera* cam = engine::Camera::main(world());
-    if (!cam) cam = camera();
-    return cam ? cam->ScreenToWorldPoint({p, 0}).xy() : p;
 }
 
 // --- enabling -----------------------------------------------------------------------------------
@@ -119,7 +114,7 @@ void CameraPanController::OnRawTouchMoved(int touchId, Vec2 position) {
         return;
     }
     if (touchId != panningTouchId || IsFingerDisabled(touchId)) return;
-    Vec2 d = ScreenToWorld(position) - ScreenToWorld(initialScreenPosition);
+    Vec2 d = ScreenToWorld(*this, position) - ScreenToWorld(*this, initialScreenPosition);
     Vec3 target = initialCameraPosition + Vec3{allowPanX ? -d.x : 0, allowPanY ? -d.y : 0, 0};
     Vec3 now = ClampPositionToBounds(target);
     object().SetPosition(now);

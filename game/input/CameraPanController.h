@@ -91,7 +91,6 @@ private:
     void ClearTouchState();
     void EndPan(int touchId);
     engine::Camera* camera() const;
-    engine::Vec2 ScreenToWorld(engine::Vec2 p) const;
     engine::Routine ZoomRoutine(float from, float to, float duration);
 
     std::vector<engine::Ref<ICameraPanListener>> cameraPanListeners_;

@@ -1,6 +1,6 @@
 #include "game/input/DelegateTouchable.h"
 
-#include "engine/core/World.h"
+#include "engine/world/World.h"
 #include "game/input/IDelegateTouchable.h"
 
 namespace game {

@@ -1,6 +1,6 @@
 #include "game/input/DelegateTrigger.h"
 
-#include "engine/core/World.h"
+#include "engine/world/World.h"
 #include "game/input/IDelegateTrigger.h"
 
 namespace game {

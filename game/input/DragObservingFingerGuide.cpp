@@ -1,7 +1,7 @@
 #include "game/input/DragObservingFingerGuide.h"
 
 #include "engine/core/Object.h"
-#include "engine/core/World.h"
+#include "engine/world/World.h"
 #include "game/input/DraggableRigidBody.h"
 #include "game/input/FingerGuide.h"
 

@@ -1,9 +1,10 @@
 #include "game/input/DraggableMovementBehavior.h"
 
-#include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/world/World.h"
 #include "game/input/DraggingManager.h"
 #include "game/input/IDraggableMovementBehaviorDelegate.h"
+#include "game/input/ScreenToWorld.h"
 
 namespace game {
 
@@ -18,12 +19,9 @@ void DraggableMovementBehavior::OnDestroy() {
 void DraggableMovementBehavior::OnRawTouchBegan(int touchId, engine::Vec2 p) {
     trackingTouchId = touchId;  // the newest touch replaces any earlier one
     initialScreenPos = p;
-    if (engine::Camera* cam = engine::Camera::main(world())) {
-        initialViewportPos = cam->ScreenToViewportPoint({p, 0}).xy();
-        initialWorldPos = cam->ScreenToWorldPoint({p, 0}).xy();
-    } else {
-        initialViewportPos = initialWorldPos = p;
-    }
+    engine::Camera* cam = engine::Camera::main(world());
+    initialViewportPos = cam ? cam->ScreenToViewportPoint({p, 0}).xy() : p;
+    initialWorldPos = ScreenToWorld(*this, p);
 }
 
 void DraggableMovementBehavior::Track(int touchId, engine::Vec2 p) {
@@ -39,7 +37,7 @@ void DraggableMovementBehavior::Track(int touchId, engine::Vec2 p) {
             delta = (cam ? cam->ScreenToViewportPoint({p, 0}).xy() : p) - initialViewportPos;
             break;
         case BasedOnCoordinate::WORLD_POSITION:
-            delta = (cam ? cam->ScreenToWorldPoint({p, 0}).xy() : p) - initialWorldPos;
+            delta = ScreenToWorld(*this, p) - initialWorldPos;
             break;
     }
     if (auto* d = behaviorDelegate.get()) d->OnDraggableMovement(*this, delta);

@@ -1,11 +1,12 @@
 #include "game/input/DraggableRigidBody.h"
 
-#include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
+#include "engine/world/World.h"
 #include "game/input/CameraPanController.h"
 #include "game/input/DraggingManager.h"
+#include "game/input/ScreenToWorld.h"
 
 namespace game {
 
@@ -48,17 +49,12 @@ void DraggableRigidBody::OnDestroy() {
     if (DraggingManager* m = DraggingManager::Instance()) m->RemoveDraggableBehavior(this);
 }
 
-Vec2 DraggableRigidBody::ScreenToWorld(Vec2 p) const {
-    engine::Camera* cam = engine::Camera::main(world());
-    return cam ? cam->ScreenToWorldPoint({p, 0}).xy() : p;
-}
-
 void DraggableRigidBody::OnRawTouchBegan(int touchId, Vec2 p) {
     if (!isDraggingEnabled) return;
     engine::Rigidbody2D* body = rigidbody.get();
     engine::Collider* area = collider.get();
     if (!body || !area) return;
-    Vec2 w = ScreenToWorld(p);
+    Vec2 w = ScreenToWorld(*this, p);
     if (!area->OverlapPoint(w)) return;
     int previous = draggingTouch;
     dragOffset = body->position() - w;
@@ -74,7 +70,7 @@ void DraggableRigidBody::OnRawTouchBegan(int touchId, Vec2 p) {
 }
 
 void DraggableRigidBody::Follow(int touchId, Vec2 p) {
-    if (IsDragged() && touchId == draggingTouch) dragPosition = ScreenToWorld(p);
+    if (IsDragged() && touchId == draggingTouch) dragPosition = ScreenToWorld(*this, p);
 }
 
 void DraggableRigidBody::OnRawTouchEnded(int touchId, Vec2) {

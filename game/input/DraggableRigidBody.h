@@ -69,7 +69,6 @@ public:
 
 private:
     void Follow(int touchId, engine::Vec2 p);
-    engine::Vec2 ScreenToWorld(engine::Vec2 p) const;
 
     CompositeListener listener_;
 };

@@ -4,7 +4,7 @@
 
 #include "engine/anim/TweenManager.h"
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
+#include "engine/world/World.h"
 #include "game/input/FingerGuideWaypoint.h"
 #include "game/input/InputController.h"
 #include "game/util/TimeUtil.h"

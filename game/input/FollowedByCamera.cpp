@@ -1,7 +1,7 @@
 #include "game/input/FollowedByCamera.h"
 
-#include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/world/World.h"
 #include "game/input/CameraPanController.h"
 
 namespace game {

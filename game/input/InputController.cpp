@@ -5,14 +5,15 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
+#include "engine/world/World.h"
 #include "game/input/IGestureListener.h"
 #include "game/input/IRawInputListener.h"
 #include "game/input/ITouchable.h"
+#include "game/input/ScreenToWorld.h"
 
 namespace game {
 
@@ -124,13 +125,6 @@ void InputController::HandleMouse() {
 
 // --- hit tests ----------------------------------------------------------------------------------
 
-Vec2 InputController::ScreenToWorld(Vec2 p) const {
-    engine::Camera* cam = engine::Camera::main(world());
-    if (!cam) cam = GetComponent<engine::Camera>();
-    if (!cam) return p;
-    return cam->ScreenToWorldPoint({p, 0}).xy();
-}
-
 bool InputController::InsideTouchRoot(ITouchable* touchable) const {
     engine::Object* root = enabledTouchRoot.get();
     if (!root) return true;
@@ -147,7 +141,7 @@ std::vector<ITouchable*> InputController::RayCastCheck(Vec2 screenPosition) cons
 
 void InputController::RayCastCheckInto(Vec2 screenPosition, std::vector<ITouchable*>& out) const {
     out.clear();
-    CollidersAt(world(), ScreenToWorld(screenPosition), colliderScratch_, hitScratch_);
+    CollidersAt(world(), ScreenToWorld(*this, screenPosition), colliderScratch_, hitScratch_);
     for (engine::Object* o : hitScratch_) {
         foundScratch_.clear();
         o->GetComponents(foundScratch_);
@@ -245,7 +239,7 @@ void InputController::HandleTouchEnded(int id, Vec2 p) {
 
     std::vector<ITouchable*> hits = RayCastCheck(p);
     // Both points with the same camera state, so a camera that moved meanwhile does not count.
-    Vec2 start = ScreenToWorld(touch.touchDownScreenPoint);
+    Vec2 start = ScreenToWorld(*this, touch.touchDownScreenPoint);
     // The move in world units from the move on screen (the camera's map is a scale plus an offset),
     // in doubles: converting each point first would round differently at different places, so
     // the same gesture could be a tap here and not there.

@@ -72,7 +72,6 @@ private:
     // Every touchable still following the record hears that its touch is gone.
     static void CancelTouchables(Touch& touch);
     void RayCastCheckInto(engine::Vec2 screenPosition, std::vector<ITouchable*>& out) const;
-    engine::Vec2 ScreenToWorld(engine::Vec2 p) const;
     bool InsideTouchRoot(ITouchable* touchable) const;
 
     static bool touchInputEnabled_;

@@ -1,7 +1,7 @@
 #include "game/input/ParallaxLayer.h"
 
-#include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/world/World.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "game/input/SceneBounds.h"
 
-#include "engine/core/World.h"
 #include "engine/render/Renderer.h"
+#include "engine/world/World.h"
 
 namespace game {
 

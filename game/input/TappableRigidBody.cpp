@@ -1,8 +1,8 @@
 #include "game/input/TappableRigidBody.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/World.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/world/World.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "game/input/TouchObservingFingerGuide.h"
 
 #include "engine/core/Object.h"
-#include "engine/core/World.h"
+#include "engine/world/World.h"
 #include "game/input/DelegateTouchable.h"
 #include "game/input/FingerGuide.h"
 

@@ -2,9 +2,9 @@
 
 #include "engine/anim/TweenManager.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/world/World.h"
 #include "game/characters/FloatingMoodIndicator.h"
 
 namespace game {

@@ -1,8 +1,8 @@
 #include "game/props/GroundColliderGenerator.h"
 
-#include "engine/core/World.h"
 #include "engine/physics/EdgeCollider2D.h"
 #include "engine/render/Renderer.h"
+#include "engine/world/World.h"
 
 namespace game {
 

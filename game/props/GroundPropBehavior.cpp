@@ -1,8 +1,8 @@
 #include "game/props/GroundPropBehavior.h"
 
-#include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/world/World.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #include "game/props/HoleInCollider.h"
 
-#include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/world/World.h"
 #include "game/input/DelegateTrigger.h"
 
 namespace game {

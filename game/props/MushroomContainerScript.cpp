@@ -1,6 +1,6 @@
 #include "game/props/MushroomContainerScript.h"
 
-#include "engine/core/World.h"
+#include "engine/world/World.h"
 #include "game/props/MushroomScript.h"
 
 namespace game {

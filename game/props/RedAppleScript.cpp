@@ -2,12 +2,12 @@
 
 #include "engine/anim/TweenManager.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joint2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/world/World.h"
 #include "game/util/TimeUtil.h"
 
 namespace game {

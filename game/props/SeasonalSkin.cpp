@@ -1,7 +1,7 @@
 #include "game/props/SeasonalSkin.h"
 
 #include "engine/anim/SkeletonAnimation.h"
-#include "engine/core/World.h"
+#include "engine/world/World.h"
 #include "game/world/WorldServices.h"
 
 namespace game {

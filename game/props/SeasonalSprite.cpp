@@ -1,7 +1,7 @@
 #include "game/props/SeasonalSprite.h"
 
-#include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/world/World.h"
 #include "game/world/WorldServices.h"
 
 namespace game {

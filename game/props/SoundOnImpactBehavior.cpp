@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/World.h"
 #include "engine/physics/Collision.h"
+#include "engine/world/World.h"
 
 namespace game {
 

@@ -4,9 +4,9 @@
 
 #include "engine/anim/ParticleSystem.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
+#include "engine/world/World.h"
 #include "game/characters/MoodIndicatorScript.h"
 #include "game/props/IWaterableObject.h"
 #include "game/props/PondScript.h"

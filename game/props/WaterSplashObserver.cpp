@@ -1,8 +1,8 @@
 #include "game/props/WaterSplashObserver.h"
 
-#include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "engine/world/World.h"
 #include "game/props/PondScript.h"
 
 namespace game {

@@ -1,9 +1,9 @@
 #include "game/props/WaterSurfaceRenderer.h"
 
-#include "engine/core/World.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/world/World.h"
 
 namespace game {
 

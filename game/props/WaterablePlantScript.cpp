@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/World.h"
 #include "engine/physics/Collider.h"
+#include "engine/world/World.h"
 #include "game/characters/MoodIndicatorScript.h"
 #include "game/props/IWateringSource.h"
 

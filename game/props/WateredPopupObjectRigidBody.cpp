@@ -1,7 +1,7 @@
 #include "game/props/WateredPopupObjectRigidBody.h"
 
-#include "engine/core/World.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/world/World.h"
 #include "game/props/WateredPopupObject.h"
 
 namespace game {

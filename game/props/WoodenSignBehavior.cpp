@@ -2,10 +2,10 @@
 
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/World.h"
-#include "game/app/Global.h"
+#include "engine/world/World.h"
 #include "game/app/SceneChangeManager.h"
 #include "game/characters/MoodIndicatorScript.h"
+#include "game/world/WorldServices.h"
 
 namespace game {
 
@@ -27,7 +27,7 @@ void WoodenSignBehavior::OnTouchUp(bool countsAsTap) {
     if (MoodIndicatorScript* indicator = BubbleOf(indicatorBubble.get())) indicator->SetSprite(Mood::SpriteType::NONE, 5);
     if (auto* anim = GetComponent<engine::SkeletonAnimation>()) anim->SetAnimation(1, "reaction_bounce", false);
     if (auto* sound = GetComponent<engine::AudioSource>()) sound->Play();
-    if (SceneChangeManager* manager = Global::sceneChangeManager.get())
+    if (SceneChangeManager* manager = FindSceneChangeManager(world()))
         manager->ChangeSceneAnimated(HOME_SCENE);
     else
         world().log().Error("WoodenSignBehavior on \"" + object().path() + "\": no scene change manager");

@@ -2,12 +2,12 @@
 
 #include "engine/anim/TweenManager.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/app/Global.h"
+#include "engine/world/World.h"
 #include "game/app/SceneChangeManager.h"
 #include "game/util/TimeUtil.h"
+#include "game/world/WorldServices.h"
 
 namespace game {
 
@@ -63,7 +63,7 @@ void WoodenSignButtonScript::Deactivate() {
 void WoodenSignButtonScript::PerformAction() {
     state = ButtonState::ACTION;
     PlayClip(actionClip);
-    if (SceneChangeManager* manager = Global::sceneChangeManager.get())
+    if (SceneChangeManager* manager = FindSceneChangeManager(world()))
         manager->ChangeSceneAnimated(HOME_SCENE);
     else
         world().log().Error("WoodenSignButtonScript on \"" + object().path() + "\": no scene change manager");

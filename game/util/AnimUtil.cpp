@@ -3,8 +3,8 @@
 #include "engine/anim/TweenTargets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
-#include "engine/core/World.h"
 #include "engine/render/CanvasImage.h"
+#include "engine/world/World.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "game/util/BasicForegroundSortable.h"
 
-#include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/world/World.h"
 
 namespace game {
 

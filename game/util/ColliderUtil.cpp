@@ -1,8 +1,8 @@
 #include "game/util/ColliderUtil.h"
 
-#include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/world/World.h"
 
 namespace game {
 

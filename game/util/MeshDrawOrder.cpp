@@ -1,7 +1,7 @@
 #include "game/util/MeshDrawOrder.h"
 
-#include "engine/core/World.h"
 #include "engine/render/Renderer.h"
+#include "engine/world/World.h"
 #include "game/util/MeshForegroundSortable.h"
 
 namespace game {

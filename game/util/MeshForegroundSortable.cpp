@@ -1,9 +1,9 @@
 #include "game/util/MeshForegroundSortable.h"
 
-#include "engine/core/World.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/world/World.h"
 
 namespace game {
 

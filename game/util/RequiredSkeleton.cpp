@@ -1,7 +1,7 @@
 #include "game/util/RequiredSkeleton.h"
 
 #include "engine/anim/SkeletonAnimation.h"
-#include "engine/core/World.h"
+#include "engine/world/World.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "game/world/ClockBearScript.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/World.h"
+#include "engine/world/World.h"
 #include "game/characters/FloatingMoodIndicator.h"
 #include "game/util/SpriteUtil.h"
 #include "game/world/WorldServices.h"

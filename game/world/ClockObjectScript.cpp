@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/world/World.h"
 #include "game/input/CameraPanController.h"
 #include "game/util/TimeUtil.h"
 #include "game/world/WorldServices.h"

@@ -1,6 +1,6 @@
 #include "game/world/SeasonMenuScript.h"
 
-#include "engine/core/World.h"
+#include "engine/world/World.h"
 
 namespace game {
 

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/world/World.h"
 #include "game/world/WorldServices.h"
 
 namespace game {

@@ -2,7 +2,7 @@
 
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/World.h"
+#include "engine/world/World.h"
 #include "game/characters/OrbitScript.h"
 
 namespace game {

@@ -1,8 +1,8 @@
 #include "game/world/WeatherEffectScript.h"
 
 #include "engine/anim/ParticleSystem.h"
-#include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/world/World.h"
 #include "game/input/CameraContainingSceneSetup.h"
 #include "game/input/SceneBounds.h"
 #include "game/world/WeatherManager.h"

@@ -1,7 +1,7 @@
 #include "game/world/WeatherForecast.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
+#include "engine/world/World.h"
 
 namespace game {
 

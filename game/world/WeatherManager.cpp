@@ -1,7 +1,7 @@
 #include "game/world/WeatherManager.h"
 
 #include "engine/core/Ref.h"
-#include "engine/core/World.h"
+#include "engine/world/World.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/World.h"
+#include "engine/world/World.h"
 #include "game/app/BackgroundMusicManager.h"
 #include "game/world/ChangeToWeatherCloudHint.h"
 #include "game/world/SeasonObservingBackgroundGrass.h"

@@ -1,6 +1,6 @@
 #include "game/world/WorldSeason.h"
 
-#include "engine/core/World.h"
+#include "engine/world/World.h"
 #include "game/world/SeasonChangeManager.h"
 
 namespace game {

@@ -1,8 +1,10 @@
 #include "game/world/WorldServices.h"
 
-#include "engine/core/World.h"
+#include "engine/world/World.h"
 #include "game/app/BackgroundMusicManager.h"
 #include "game/app/Global.h"
+#include "game/app/SavedGameState.h"
+#include "game/app/SceneChangeManager.h"
 #include "game/world/WeatherManager.h"
 #include "game/world/WorldSeason.h"
 #include "game/world/WorldTime.h"
@@ -34,6 +36,12 @@ WeatherManager* FindWeatherManager(engine::World& world) {
 }
 BackgroundMusicManager* FindBackgroundMusicManager(engine::World& world) {
     return Lookup(Global::backgroundMusicManager, world);
+}
+SceneChangeManager* FindSceneChangeManager(engine::World& world) {
+    return Lookup(Global::sceneChangeManager, world);
+}
+SavedGameState* FindSavedGameState(engine::World& world) {
+    return Lookup(Global::savedGameState, world);
 }
 
 }  // namespace game

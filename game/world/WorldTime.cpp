@@ -4,7 +4,7 @@
 #include <exception>
 #include <string>
 
-#include "engine/core/World.h"
+#include "engine/world/World.h"
 
 namespace game {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PostProcessing.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/world/World.h"
 #include "game/input/CameraContainingSceneSetup.h"
 #include "game/world/WorldServices.h"
 #include "game/world/WorldTimePhaseOfDay.h"

@@ -1,7 +1,7 @@
 #include "TestSkeleton.h"
 
 #include "engine/anim/SkeletonAnimation.h"
-#include "engine/core/World.h"
+#include "engine/world/World.h"
 
 namespace testing_support {
 

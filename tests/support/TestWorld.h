@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/World.h"
+#include "engine/world/World.h"
 
 namespace testing_support {
 

@@ -4,9 +4,9 @@
 #include <array>
 #include <string>
 
-#include "engine/core/World.h"
-#include "engine/physics/Collider.h"
 #include "engine/anim/TweenTargets.h"
+#include "engine/physics/Collider.h"
+#include "engine/world/World.h"
 #include "game/autoplay/AutoplayDriver.h"
 #include "game/autoplay/PlayerHands.h"
 #include "game/autoplay/ScenePlayer.h"

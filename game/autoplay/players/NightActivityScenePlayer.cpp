@@ -7,7 +7,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
-#include "engine/core/World.h"
+#include "engine/world/World.h"
 #include "game/activities/StarPropScript.h"
 #include "game/activities/StarSlotScript.h"
 #include "game/autoplay/PlayerHands.h"

@@ -5,7 +5,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
-#include "engine/core/World.h"
+#include "engine/world/World.h"
 #include "game/activities/RoosterGameFirefly.h"
 #include "game/activities/RoosterGameStar.h"
 #include "game/autoplay/PlayerHands.h"

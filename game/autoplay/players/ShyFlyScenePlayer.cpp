@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/world/World.h"
 #include "game/autoplay/PlayerHands.h"
 #include "game/autoplay/ScenePlayer.h"
 

@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "engine/anim/ParticleSystem.h"
-#include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/world/World.h"
 #include "game/autoplay/PlayerHands.h"
 #include "game/autoplay/ScenePlayer.h"
 

@@ -1,7 +1,7 @@
 // Plays "SummerActivityScene" by touch, as a child would: a finger on the meadow pushed ahead
 // leads the pony at a run, eased to a walk as the stable comes near, and lifted once the pony
 // stands inside it. A musical mushroom gets a tap on the way.
-#include "engine/core/World.h"
+#include "engine/world/World.h"
 #include "game/autoplay/PlayerHands.h"
 #include "game/autoplay/ScenePlayer.h"
 

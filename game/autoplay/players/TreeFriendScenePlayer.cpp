@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "engine/core/World.h"
+#include "engine/world/World.h"
 #include "game/activities/JigsawActivePart.h"
 #include "game/activities/JigsawPlaceholder.h"
 #include "game/autoplay/PlayerHands.h"

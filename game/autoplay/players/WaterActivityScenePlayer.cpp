@@ -1,6 +1,6 @@
 // Plays "WaterActivityScene" by touch, as a child would: waits for a small fly to settle over the
 // pond, taps it, and watches the fish leap for it; then the next.
-#include "engine/core/World.h"
+#include "engine/world/World.h"
 #include "game/autoplay/PlayerHands.h"
 #include "game/autoplay/ScenePlayer.h"
 

@@ -8,8 +8,8 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
-#include "engine/core/World.h"
 #include "engine/physics/Collider.h"
+#include "engine/world/World.h"
 #include "game/autoplay/PlayerHands.h"
 #include "game/autoplay/ScenePlayer.h"
 

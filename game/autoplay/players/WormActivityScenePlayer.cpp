@@ -2,7 +2,7 @@
 // right, into the big apple (which it eats on its way) and on until it reaches its burrow.
 #include <cmath>
 
-#include "engine/core/World.h"
+#include "engine/world/World.h"
 #include "game/autoplay/PlayerHands.h"
 #include "game/autoplay/ScenePlayer.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "TestWorld.h"
-#include "engine/core/World.h"
+#include "engine/world/World.h"
 
 namespace {
 

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "TestWorld.h"
-#include "engine/core/World.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collision.h"
@@ -17,6 +16,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/world/World.h"
 
 namespace physics_test {
 

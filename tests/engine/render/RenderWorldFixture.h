@@ -11,11 +11,11 @@
 
 #include "RenderTestUtil.h"
 #include "TestWorld.h"
-#include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/backend/OffscreenDevice.h"
+#include "engine/world/World.h"
 
 namespace engine::test {
 

@@ -14,11 +14,11 @@
 
 #include "TestWorld.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/World.h"
 #include "engine/data/Resources.h"
 #include "engine/data/SceneManager.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
+#include "engine/world/World.h"
 #include "game/app/BackgroundMusicManager.h"
 #include "game/app/Global.h"
 #include "game/app/SavedGameState.h"

@@ -13,7 +13,10 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/backend/OffscreenDevice.h"
 #include "game/autoplay/ScenePlayer.h"
+#include "engine/anim/TweenTargets.h"
+#include "game/characters/HideableCharacterBehavior.h"
 #include "game/characters/MoodIndicatorScript.h"
+#include "game/props/RockPropBehavior.h"
 #include "game/world/Clock.h"
 
 namespace {
@@ -123,6 +126,31 @@ TEST_F(ForestSceneTest, EveryAnimalAnswersItsTapByDayAndByNight) {
     }
 }
 
+// Behind a rock the squirrel is unseen (wholly transparent), not away: the player, as a child who
+// saw it go in, taps the rock and the squirrel comes out and answers.
+TEST_F(ForestSceneTest, ASquirrelHiddenBehindTheRockIsFoundThere) {
+    Open("ForestScene");
+    Seconds(1);
+    engine::Object* squirrel = Animal("Squirrel");
+    ASSERT_NE(squirrel, nullptr);
+    auto* hideable = squirrel->GetComponent<game::HideableCharacterBehavior>();
+    auto* rock = tw->Find("Props/Rock")->GetComponent<game::RockPropBehavior>();
+    ASSERT_TRUE(hideable && rock);
+    // Staged: the squirrel leaves the place it chose and goes behind the rock.
+    if (game::ICharacterHideSpot* spot = hideable->hideSpot.get()) spot->RemoveCharacterFromHiding(*hideable);
+    rock->HideCharacter(*hideable);
+    Frames(1);
+    auto* alpha = squirrel->GetComponent<engine::IAlphaTarget>();
+    ASSERT_NE(alpha, nullptr);
+    ASSERT_LT(alpha->GetAlpha(), 0.01f);
+
+    std::map<std::string, Answer> answers = PlayAndWatch();
+    EXPECT_TRUE(answers["Squirrel"].sound);
+    EXPECT_TRUE(answers["Squirrel"].animation);
+    EXPECT_GT(alpha->GetAlpha(), 0.99f) << "the found squirrel stays unseen";
+    EXPECT_TRUE(tw.ErrorLines().empty()) << tw.ErrorLines()[0];
+}
+
 TEST_F(ForestSceneTest, RunsInEverySeasonByDayAndByNight) {
     const std::vector<std::pair<game::Season, const char*>> seasons{{game::Season::SPRING, "spring"},
                                                                      {game::Season::SUMMER, "summer"},
@@ -136,7 +164,7 @@ TEST_F(ForestSceneTest, RunsInEverySeasonByDayAndByNight) {
             Seconds(8);
             SaveFrame(std::string("ForestScene-") + seasonName + (hour == 11 ? "-day" : "-night"));
             // The animals stay where a child can reach them.
-            for (const char* name : {"Hedgehog", "Fox", "Owl", "ButterflyPink"}) {
+            for (const char* name : {"Hedgehog", "Fox", "Owl", "ButterflyPink", "Rooster"}) {
                 engine::Object* o = Animal(name);
                 ASSERT_NE(o, nullptr) << name;
                 EXPECT_LT(std::abs(o->position().x), 24) << name << " left the view in " << seasonName;

@@ -126,7 +126,8 @@ TEST_F(PonyGameTest, ARainingCloudOverTheMeadowMakesAnIdlePonyUnderItHappy) {
     State last = behavior->CurrentState();
     for (int f = 0; f < 8 * 60; ++f) {
         Frames(1);
-        if (behavior->CurrentState() == State::REACTION_HAPPY_2 && last != State::REACTION_HAPPY_2) ++reactions;
+        if (behavior->CurrentState() == State::REACTION_HAPPY_2 && last != State::REACTION_HAPPY_2)
+            ++reactions;
         last = behavior->CurrentState();
     }
     EXPECT_GE(reactions, 2);

@@ -117,6 +117,14 @@ TEST_F(ShyFlySceneTest, ATapOnACaughtFlyOpensItsHeartMenuAndTheHeartBefriendsIt)
     TapWorld(BodyOf(fly));
     ASSERT_FALSE(menu->IsHidden());
     Seconds(0.4f);
+    // GROVE_RENDER_DUMP=folder keeps a picture of the open menu for a person to look at.
+    if (const char* dir = std::getenv("GROVE_RENDER_DUMP")) {
+        engine::OffscreenDevice device(1280, 800, tw->log());
+        tw->renderer().SetDevice(&device);
+        Frames(1);
+        EXPECT_TRUE(device.SavePng(std::string(dir) + "/ShyFlyScene-heart-menu.png", tw->log()));
+        tw->renderer().SetDevice(nullptr);
+    }
     engine::Object* heart = menu->menuButtons[0].get();
     ASSERT_NE(heart, nullptr);
     EXPECT_GT(heart->position().y, fly->position().y + 3) << "the heart sits above the fly";

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "AppTestSupport.h"
-#include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/storage/RemoteSettings.h"
 #include "engine/storage/Settings.h"
+#include "engine/world/World.h"
 #include "game/app/ApplicationSetupScript.h"
 #include "game/app/BackgroundMusicManager.h"
 #include "game/app/MainMenuScene.h"

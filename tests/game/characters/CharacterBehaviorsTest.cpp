@@ -7,9 +7,9 @@
 
 #include "TestSkeleton.h"
 #include "engine/anim/SkeletonAnimation.h"
-#include "engine/core/World.h"
 #include "engine/data/Resources.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/world/World.h"
 #include "game/app/Global.h"
 #include "game/characters/CharacterMenuScript.h"
 #include "game/characters/FlyingCharacterBehavior.h"

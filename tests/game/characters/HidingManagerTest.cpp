@@ -3,15 +3,15 @@
 
 #include <string>
 
-#include "engine/core/World.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/Resources.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/world/World.h"
 #include "game/app/Global.h"
 #include "game/characters/BasicCharacterHideSpot.h"
 #include "game/characters/HidingCharacterManager.h"
-#include "game/characters/IHideableCharacter.h"
 #include "game/characters/IFleeingCharacter.h"
+#include "game/characters/IHideableCharacter.h"
 #include "tests/support/TestWorld.h"
 
 namespace {

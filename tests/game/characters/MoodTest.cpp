@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/World.h"
 #include "engine/data/Resources.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/world/World.h"
 #include "game/characters/FloatingMoodIndicator.h"
 #include "game/characters/Mood.h"
 #include "game/characters/MoodIndicatorScript.h"

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "TestWorld.h"
-#include "engine/core/World.h"
 #include "engine/data/Resources.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/world/World.h"
 #include "game/characters/WormHeadBehavior.h"
 #include "game/props/LargeRedAppleScript.h"
 

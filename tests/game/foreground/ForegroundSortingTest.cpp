@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "TestWorld.h"
-#include "engine/core/World.h"
 #include "engine/data/DataNode.h"
 #include "engine/data/SceneBuilder.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/world/World.h"
 #include "game/util/BasicForegroundSortable.h"
 #include "game/util/ForegroundSortingScript.h"
 #include "game/util/MeshDrawOrder.h"

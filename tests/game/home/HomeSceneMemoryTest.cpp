@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "TestWorld.h"
-#include "engine/core/World.h"
 #include "engine/data/SceneManager.h"
+#include "engine/world/World.h"
 #include "game/home/HomeSceneMemory.h"
 
 using game::HomeSceneMemory;

@@ -16,11 +16,11 @@
 #include <thread>
 
 #include "TestWorld.h"
-#include "engine/core/World.h"
 #include "engine/data/SceneManager.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/storage/Settings.h"
+#include "engine/world/World.h"
 #include "game/app/Global.h"
 #include "game/app/SavedGame.h"
 #include "game/app/SavedGameState.h"

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "TestWorld.h"
-#include "engine/core/World.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/world/World.h"
 #include "game/util/ColliderUtil.h"
 
 using engine::Vec2;

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "TestWorld.h"
-#include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
+#include "engine/world/World.h"
 #include "game/input/CameraPanController.h"
 #include "game/input/DraggingManager.h"
 #include "game/input/IGestureListener.h"

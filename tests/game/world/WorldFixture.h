@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/World.h"
+#include "engine/world/World.h"
 #include "game/app/BackgroundMusicManager.h"
 #include "game/app/Global.h"
 #include "game/input/InputController.h"

@@ -5,7 +5,7 @@
 #include <limits>
 #include <vector>
 
-#include "engine/core/World.h"
+#include "engine/world/World.h"
 #include "game/world/TimeFastForward.h"
 #include "tests/game/world/WorldFixture.h"
 

@@ -1,25 +1,12 @@
-// The World owns everything of one running game: the loaded scene and the objects that survive
-// scene loads, time, routines, tweens, physics, input, audio, drawing, settings and the log.
-// The app makes one; every test makes its own. Nothing here is global.
-//
-// One frame, Step(dt), runs in this order:
-//   1. time advances (dt, scaled by the time scale)
-//   2. input: the pointer events that arrived since the last frame become this frame's state
-//   3. pending starts (components created since the last frame, just before their first frame)
-//   4. fixed steps, 0.02 s each, as many as the accumulated time allows (at most 5 a frame, so a
-//      long frame cannot spiral): FixedUpdate of every component, the physics step, then the
-//      queued contact and trigger hooks (the physics world is locked inside its callbacks)
-//   5. pending starts again (for what the fixed steps created)
-//   6. Update of every component
-//   7. routines whose waits are over
-//   8. tweens
-//   9. LateUpdate of every component
-//  10. scene activation (a background load allowed to activate), delayed and deferred destroys
-//  11. audio advances; the frame is drawn
+// The ground floor of a World: its objects and their components, the hooks that run on them,
+// time, routines, the log and random numbers. The services (physics, drawing, sound, input, data,
+// settings) sit above this floor; the World (engine/world/) makes them and hangs each one here by
+// its type, so a component of a service finds its service without knowing the World:
+//     service<PhysicsWorld>()
+// Only a World makes one of these.
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -36,45 +23,15 @@
 namespace engine {
 
 class RoutineRunner;
-class TweenManager;
-class SceneManager;
-class ComponentRegistry;
-class Resources;
-class Settings;
-class RemoteSettings;
-class PhysicsWorld;
-class RenderSystem;
-class InputSystem;
-class AudioSystem;
-struct Template;
 
-struct WorldOptions {
-    // Scenes (content/scenes/<name>.json) and resources (content/resources/<path>.*).
-    std::filesystem::path contentDir;
-    // Folder of the stored settings; empty keeps them in memory only (tests that need no file).
-    std::filesystem::path dataDir;
-    uint64_t seed = 1;
-    // Screen size in pixels before a window or surface reports its own.
-    int screenWidth = 1280, screenHeight = 800;
-};
-
-class World {
+class ObjectWorld {
 public:
-    explicit World(WorldOptions options = {});
-    ~World();
-    World(const World&) = delete;
-    World& operator=(const World&) = delete;
-
-    // Runs one frame of dt seconds of real time (see the order above).
-    void Step(float dt);
-    // Runs frames of dt until seconds have passed.
-    void Advance(float seconds, float dt = 1.0f / 60.0f);
+    virtual ~ObjectWorld();
+    ObjectWorld(const ObjectWorld&) = delete;
+    ObjectWorld& operator=(const ObjectWorld&) = delete;
 
     // --- objects -----------------------------------------------------------------------------
     Object* CreateObject(std::string name, Object* parent = nullptr);
-    // Builds a template (an object tree from content/resources) below parent; nullptr on error.
-    Object* Instantiate(const Template& t, Object* parent = nullptr);
-    Object* Instantiate(const Template& t, Vec3 position, Object* parent = nullptr);
     // Destruction waits for the end of the frame; with a delay it waits that many seconds.
     void Destroy(Object* object, float delay = 0);
     void Destroy(Component* component);
@@ -99,23 +56,21 @@ public:
     T* FindObjectOfType(bool includeInactive = false) const;
     size_t objectCount() const { return liveObjects_; }
 
-    // --- services ----------------------------------------------------------------------------
+    // --- what every part of the engine shares ------------------------------------------------
     Time& time() { return time_; }
     const Time& time() const { return time_; }
     Log& log() { return log_; }
     Random& random() { return random_; }
     RoutineRunner& routines() { return *routines_; }
-    TweenManager& tweens() { return *tweens_; }
-    SceneManager& scenes() { return *scenes_; }
-    ComponentRegistry& registry() { return *registry_; }
-    Resources& resources() { return *resources_; }
-    Settings& settings() { return *settings_; }
-    RemoteSettings& remoteSettings() { return *remoteSettings_; }
-    PhysicsWorld& physics() { return *physics_; }
-    RenderSystem& renderer() { return *renderer_; }
-    InputSystem& input() { return *input_; }
-    AudioSystem& audio() { return *audio_; }
-    const WorldOptions& options() const { return options_; }
+
+    // The service of type T that the World hung here. Asking for one it has not is a fault of
+    // the program, not of its data: it stops at once rather than hand out a null reference.
+    template <class T>
+    T& service() const;
+    template <class T>
+    void SetService(T& s) {
+        SetServiceSlot(&ServiceKey<T>, &s);
+    }
 
     // Screen size in pixels (the window or offscreen surface keeps it current).
     int screenWidth() const { return screenWidth_; }
@@ -146,23 +101,53 @@ public:
     void RunPendingStarts();
     uint64_t NextPoseVersion() { return ++poseCounter_; }
 
+protected:
+    ObjectWorld(uint64_t seed, int screenWidth, int screenHeight);
+
+    // The services' share of a component or object going away; the World passes it on.
+    virtual void ComponentRemoved(Component&) {}
+    virtual void ComponentDestroyed(Component&) {}
+    virtual void ObjectTornDown(Object&) {}
+
+    // The frame's phases, in the order the World runs them.
+    void RunFixedUpdates();
+    void RunUpdates();
+    void RunLateUpdates();
+    // Delayed and deferred destroys at the end of the frame.
+    void EndFrame();
+    // For the World's destructor, while its services still stand: tears down every object and
+    // stops the routines; then, once the tweens are gone too, frees the objects.
+    void TearDownAll();
+    void FreeObjects();
+
+    std::unique_ptr<RoutineRunner> routines_;
+
 private:
+    // One address per service type: a key that needs no type names compared.
+    template <class T>
+    static constexpr char ServiceKey = 0;
+    struct ServiceSlot {
+        const void* key;
+        void* service;
+    };
+    void SetServiceSlot(const void* key, void* s);
+    [[noreturn]] static void MissingService();
+
     template <class T>
     const std::vector<InterfaceIndex::Member>& IndexOf() const;
     static bool Counts(Component& c, bool includeInactive);
-    void RunUpdates(std::vector<Component*>& list, void (Component::*hook)(), const char* name);
+    void RunUpdateList(std::vector<Component*>& list, void (Component::*hook)(), const char* name);
     void ProcessDestroys();
     void TearDown(Object* o);
     void CompactLists();
 
-    WorldOptions options_;
     Log log_;
     Time time_;
     Random random_;
     int screenWidth_, screenHeight_;
     int sceneId_ = 1;
-    double fixedAccumulator_ = 0;
     uint64_t poseCounter_ = 1;
+    std::vector<ServiceSlot> services_;
 
     std::vector<std::unique_ptr<Object>> objects_;  // creation order; null slots until compacted
     size_t liveObjects_ = 0;
@@ -179,27 +164,27 @@ private:
     std::vector<Ref<Component>> componentDestroyQueue_;
     bool listsDirty_ = false;
     mutable InterfaceIndex index_;
-
-    std::unique_ptr<RoutineRunner> routines_;
-    std::unique_ptr<TweenManager> tweens_;
-    std::unique_ptr<ComponentRegistry> registry_;
-    std::unique_ptr<Resources> resources_;
-    std::unique_ptr<SceneManager> scenes_;
-    std::unique_ptr<Settings> settings_;
-    std::unique_ptr<RemoteSettings> remoteSettings_;
-    std::unique_ptr<PhysicsWorld> physics_;
-    std::unique_ptr<RenderSystem> renderer_;
-    std::unique_ptr<InputSystem> input_;
-    std::unique_ptr<AudioSystem> audio_;
 };
 
-inline bool World::Counts(Component& c, bool includeInactive) {
+template <class T>
+T& ObjectWorld::service() const {
+    for (const ServiceSlot& s : services_)
+        if (s.key == &ServiceKey<T>) return *static_cast<T*>(s.service);
+    MissingService();
+}
+
+template <class T>
+T& Component::service() const {
+    return objectWorld().template service<T>();
+}
+
+inline bool ObjectWorld::Counts(Component& c, bool includeInactive) {
     if (c.internal().destroyed || c.object().internal().destroyed) return false;
     return includeInactive || (c.enabled() && c.object().activeInHierarchy());
 }
 
 template <class T>
-const std::vector<InterfaceIndex::Member>& World::IndexOf() const {
+const std::vector<InterfaceIndex::Member>& ObjectWorld::IndexOf() const {
     if (auto* found = index_.template Find<T>()) return *found;
     std::vector<Component*> all;
     for (auto& o : objects_) {
@@ -211,21 +196,21 @@ const std::vector<InterfaceIndex::Member>& World::IndexOf() const {
 }
 
 template <class T>
-void World::FindObjectsOfType(std::vector<T*>& out, bool includeInactive) const {
+void ObjectWorld::FindObjectsOfType(std::vector<T*>& out, bool includeInactive) const {
     out.clear();
     for (const auto& m : IndexOf<T>())
         if (Counts(*m.component, includeInactive)) out.push_back(static_cast<T*>(m.cast));
 }
 
 template <class T>
-std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
+std::vector<T*> ObjectWorld::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
     FindObjectsOfType(out, includeInactive);
     return out;
 }
 
 template <class T>
-T* World::FindObjectOfType(bool includeInactive) const {
+T* ObjectWorld::FindObjectOfType(bool includeInactive) const {
     for (const auto& m : IndexOf<T>())
         if (Counts(*m.component, includeInactive)) return static_cast<T*>(m.cast);
     return nullptr;

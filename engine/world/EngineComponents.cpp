@@ -1,4 +1,4 @@
-#include "engine/data/EngineComponents.h"
+#include "engine/world/EngineComponents.h"
 
 #include "engine/anim/AnimComponents.h"
 #include "engine/audio/AudioComponents.h"

@@ -1,112 +1,69 @@
-#include "engine/core/World.h"
+#include "engine/core/ObjectWorld.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <typeinfo>
 
-#include "engine/anim/TweenManager.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/core/RoutineRunner.h"
-#include "engine/data/ComponentRegistry.h"
-#include "engine/data/EngineComponents.h"
-#include "engine/data/Resources.h"
-#include "engine/data/SceneManager.h"
-#include "engine/data/Template.h"
-#include "engine/input/InputSystem.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/storage/RemoteSettings.h"
-#include "engine/storage/Settings.h"
 
 namespace engine {
 
 namespace {
-constexpr int kMaxFixedStepsPerFrame = 5;
-
 std::string HookOwner(Component& c) {
     std::string type = c.typeName().empty() ? typeid(c).name() : c.typeName();
     return type + " on \"" + c.object().path() + "\"";
 }
 }  // namespace
 
-World::World(WorldOptions options)
-    : options_(std::move(options)),
-      random_(options_.seed),
-      screenWidth_(options_.screenWidth),
-      screenHeight_(options_.screenHeight) {
-    if (options_.contentDir.empty()) options_.contentDir = GROVE_CONTENT_DIR;
+ObjectWorld::ObjectWorld(uint64_t seed, int screenWidth, int screenHeight)
+    : random_(seed), screenWidth_(screenWidth), screenHeight_(screenHeight) {
     time_.InitFromSystemClock();
     routines_ = std::make_unique<RoutineRunner>(time_, log_);
-    tweens_ = std::make_unique<TweenManager>(*this);
-    registry_ = std::make_unique<ComponentRegistry>();
-    RegisterEngineComponents(*registry_);
-    resources_ = std::make_unique<Resources>(options_.contentDir, log_);
-    scenes_ = std::make_unique<SceneManager>(*this);
-    std::filesystem::path settingsFile, remoteFile;
-    if (!options_.dataDir.empty()) {
-        settingsFile = options_.dataDir / "settings.json";
-        remoteFile = options_.dataDir / "remote-settings.json";
-    }
-    settings_ = std::make_unique<Settings>(settingsFile, log_);
-    // Frames do not wait for the disk; the store is written by its end all the same.
-    settings_->SetBackgroundWrites(true);
-    remoteSettings_ = std::make_unique<RemoteSettings>(remoteFile, log_);
-    physics_ = std::make_unique<PhysicsWorld>(*this);
-    renderer_ = std::make_unique<RenderSystem>(*this);
-    input_ = std::make_unique<InputSystem>(*this);
-    audio_ = std::make_unique<AudioSystem>(*this);
 }
 
-World::~World() {
-    // Scene content first (its hooks may still reach the services), then the services.
-    scenes_->CancelAll();
+ObjectWorld::~ObjectWorld() = default;
+
+void ObjectWorld::SetServiceSlot(const void* key, void* s) {
+    for (ServiceSlot& slot : services_)
+        if (slot.key == key) {
+            slot.service = s;
+            return;
+        }
+    services_.push_back({key, s});
+}
+
+void ObjectWorld::MissingService() {
+    // Every service is hung before the first component exists; reaching here is a build fault.
+    std::abort();
+}
+
+void ObjectWorld::RunFixedUpdates() {
+    RunUpdateList(fixedUpdaters_, &Component::FixedUpdate, "FixedUpdate");
+}
+void ObjectWorld::RunUpdates() {
+    RunUpdateList(updaters_, &Component::Update, "Update");
+}
+void ObjectWorld::RunLateUpdates() {
+    RunUpdateList(lateUpdaters_, &Component::LateUpdate, "LateUpdate");
+}
+
+void ObjectWorld::EndFrame() {
+    ProcessDestroys();
+    if (listsDirty_) CompactLists();
+}
+
+void ObjectWorld::TearDownAll() {
     for (auto& o : objects_)
         if (o && !o->parent() && !o->internal().destroyed) TearDown(o.get());
     CompactLists();
     routines_.reset();
-    tweens_.reset();
+}
+
+void ObjectWorld::FreeObjects() {
     objects_.clear();
 }
 
-void World::Advance(float seconds, float dt) {
-    // Count frames rather than summing floats, so Advance(1) is always 60 frames of 1/60.
-    int frames = static_cast<int>(seconds / dt + 0.5f);
-    for (int i = 0; i < frames; ++i) Step(dt);
-}
-
-void World::Step(float dt) {
-    time_.BeginFrame(dt);
-    input_->BeginFrame();
-    RunPendingStarts();
-
-    fixedAccumulator_ += time_.deltaTime();
-    const double fdt = time_.fixedDeltaTime();
-    int steps = 0;
-    while (fixedAccumulator_ + 1e-7 >= fdt && steps < kMaxFixedStepsPerFrame) {
-        time_.SetInFixedStep(true);
-        RunUpdates(fixedUpdaters_, &Component::FixedUpdate, "FixedUpdate");
-        physics_->Step(static_cast<float>(fdt));
-        physics_->DispatchContacts();
-        time_.SetInFixedStep(false);
-        fixedAccumulator_ -= fdt;
-        ++steps;
-    }
-    if (fixedAccumulator_ >= fdt) fixedAccumulator_ = 0;  // a long frame drops its backlog
-
-    RunPendingStarts();
-    RunUpdates(updaters_, &Component::Update, "Update");
-    routines_->Tick();
-    tweens_->Tick();
-    RunUpdates(lateUpdaters_, &Component::LateUpdate, "LateUpdate");
-
-    scenes_->ProcessActivations();
-    ProcessDestroys();
-    if (listsDirty_) CompactLists();
-
-    audio_->Advance(dt);
-    renderer_->Draw();
-}
-
-void World::Guard(Component& c, const char* hook, const std::function<void()>& fn) {
+void ObjectWorld::Guard(Component& c, const char* hook, const std::function<void()>& fn) {
     try {
         fn();
     } catch (const std::exception& e) {
@@ -116,7 +73,7 @@ void World::Guard(Component& c, const char* hook, const std::function<void()>& f
     }
 }
 
-void World::RunUpdates(std::vector<Component*>& list, void (Component::*hook)(), const char* name) {
+void ObjectWorld::RunUpdateList(std::vector<Component*>& list, void (Component::*hook)(), const char* name) {
     const size_t n = list.size();  // components added meanwhile wait for the next frame
     for (size_t i = 0; i < n; ++i) {
         Component* c = list[i];
@@ -135,7 +92,7 @@ void World::RunUpdates(std::vector<Component*>& list, void (Component::*hook)(),
     }
 }
 
-void World::RunPendingStarts() {
+void ObjectWorld::RunPendingStarts() {
     if (pendingStarts_.empty()) return;
     std::vector<Ref<Component>> waiting;
     // Index loop: a start may create objects whose starts join this pass.
@@ -157,7 +114,7 @@ void World::RunPendingStarts() {
 
 // --- objects -----------------------------------------------------------------------------------
 
-Object* World::CreateObject(std::string name, Object* parent) {
+Object* ObjectWorld::CreateObject(std::string name, Object* parent) {
     auto o = std::make_unique<Object>(*this, std::move(name));
     Object* raw = o.get();
     raw->internal().sceneId = sceneId_;
@@ -168,15 +125,7 @@ Object* World::CreateObject(std::string name, Object* parent) {
     return raw;
 }
 
-Object* World::Instantiate(const Template& t, Object* parent) { return scenes_->Instantiate(t, parent); }
-
-Object* World::Instantiate(const Template& t, Vec3 position, Object* parent) {
-    Object* o = scenes_->Instantiate(t, parent);
-    if (o) o->SetPosition(position);
-    return o;
-}
-
-void World::Destroy(Object* object, float delay) {
+void ObjectWorld::Destroy(Object* object, float delay) {
     if (!object || object->isDestroying()) return;
     if (delay > 0) {
         delayedDestroys_.push_back({Ref<Object>(object), time_.time() + delay});
@@ -186,17 +135,17 @@ void World::Destroy(Object* object, float delay) {
     destroyQueue_.push_back(Ref<Object>(object));
 }
 
-void World::Destroy(Component* component) {
+void ObjectWorld::Destroy(Component* component) {
     if (!component || component->internal().destroyed) return;
     // Deferred like objects: the component goes at the end of the frame.
     componentDestroyQueue_.push_back(Ref<Component>(component));
 }
 
-void World::DontDestroyOnLoad(Object* object) {
+void ObjectWorld::DontDestroyOnLoad(Object* object) {
     if (object) object->root()->internal().persistent = true;
 }
 
-void World::ProcessDestroys() {
+void ObjectWorld::ProcessDestroys() {
     for (size_t i = 0; i < delayedDestroys_.size();) {
         auto& d = delayedDestroys_[i];
         Object* o = d.target.get();
@@ -221,7 +170,7 @@ void World::ProcessDestroys() {
         }
         if (in.created) Guard(*c, "OnDestroy", [c] { c->OnDestroy(); });
         c->StopAllRoutines();
-        tweens_->KillComponent(*c);
+        ComponentDestroyed(*c);
         OnComponentRemoved(*c);
         in.destroyed = true;
         listsDirty_ = true;
@@ -245,7 +194,7 @@ void World::ProcessDestroys() {
     }
 }
 
-void World::TearDown(Object* o) {
+void ObjectWorld::TearDown(Object* o) {
     o->MarkDestroying();
     for (size_t i = 0; i < o->children().size(); ++i) TearDown(o->children()[i]);
     for (auto& cp : o->components()) {
@@ -261,16 +210,17 @@ void World::TearDown(Object* o) {
         OnComponentRemoved(*c);
         in.destroyed = true;
     }
-    tweens_->KillObject(*o);
+    ObjectTornDown(*o);
     if (o->parent() && !o->parent()->isDestroying()) o->parent()->RemoveChild(o);
     o->internal().destroyed = true;
     listsDirty_ = true;
 }
 
-void World::DestroySceneObjects() {
+void ObjectWorld::DestroySceneObjects() {
     std::vector<Object*> doomed;
     for (auto& o : objects_)
-        if (o && !o->parent() && !o->internal().persistent && !o->internal().destroyed) doomed.push_back(o.get());
+        if (o && !o->parent() && !o->internal().persistent && !o->internal().destroyed)
+            doomed.push_back(o.get());
     for (Object* o : doomed) TearDown(o);
     CompactLists();
     for (auto& slot : objects_)
@@ -282,7 +232,7 @@ void World::DestroySceneObjects() {
     for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->internal().slot = i;
 }
 
-void World::CompactLists() {
+void ObjectWorld::CompactLists() {
     auto gone = [](Component* c) { return !c || c->internal().destroyed; };
     for (auto* list : {&updaters_, &lateUpdaters_, &fixedUpdaters_})
         list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());
@@ -292,9 +242,11 @@ void World::CompactLists() {
 
 // --- lifecycle ---------------------------------------------------------------------------------
 
-void World::BeginBatch() { ++batchDepth_; }
+void ObjectWorld::BeginBatch() {
+    ++batchDepth_;
+}
 
-void World::EndBatch() {
+void ObjectWorld::EndBatch() {
     if (--batchDepth_ > 0) return;
     auto batch = std::move(batch_);
     batch_.clear();
@@ -305,7 +257,7 @@ void World::EndBatch() {
     }
 }
 
-void World::OnComponentAdded(Component& c) {
+void ObjectWorld::OnComponentAdded(Component& c) {
     index_.Add(c);
     auto& in = c.internal();
     if (in.wantsUpdate) updaters_.push_back(&c);
@@ -318,14 +270,13 @@ void World::OnComponentAdded(Component& c) {
     if (c.object().activeInHierarchy()) RunCreate(c);
 }
 
-void World::OnComponentRemoved(Component& c) {
+void ObjectWorld::OnComponentRemoved(Component& c) {
     index_.Remove(c);
-    physics_->OnComponentRemoved(c);
-    renderer_->OnComponentRemoved(c);
+    ComponentRemoved(c);
     listsDirty_ = true;
 }
 
-void World::RunCreate(Component& c) {
+void ObjectWorld::RunCreate(Component& c) {
     auto& in = c.internal();
     if (!in.created) {
         in.created = true;
@@ -342,7 +293,7 @@ void World::RunCreate(Component& c) {
     }
 }
 
-void World::OnObjectActivated(Object& o) {
+void ObjectWorld::OnObjectActivated(Object& o) {
     if (batchDepth_ > 0) return;  // the batch runs the hooks when it closes
     for (size_t i = 0; i < o.components().size(); ++i) {
         Component* c = o.components()[i].get();
@@ -350,7 +301,7 @@ void World::OnObjectActivated(Object& o) {
     }
 }
 
-void World::OnObjectDeactivated(Object& o) {
+void ObjectWorld::OnObjectDeactivated(Object& o) {
     for (size_t i = 0; i < o.components().size(); ++i) {
         Component* c = o.components()[i].get();
         auto& in = c->internal();
@@ -364,7 +315,7 @@ void World::OnObjectDeactivated(Object& o) {
     }
 }
 
-void World::NotifyEnabledChanged(Component& c) {
+void ObjectWorld::NotifyEnabledChanged(Component& c) {
     auto& in = c.internal();
     if (in.destroyed || batchDepth_ > 0) return;
     if (c.enabled()) {
@@ -377,7 +328,7 @@ void World::NotifyEnabledChanged(Component& c) {
 
 // --- searches ----------------------------------------------------------------------------------
 
-Object* World::Find(std::string_view nameOrPath) const {
+Object* ObjectWorld::Find(std::string_view nameOrPath) const {
     size_t slash = nameOrPath.find('/');
     std::string_view first = nameOrPath.substr(0, slash);
     for (auto& o : objects_) {
@@ -392,14 +343,14 @@ Object* World::Find(std::string_view nameOrPath) const {
     return nullptr;
 }
 
-Object* World::FindWithTag(std::string_view tag) const {
+Object* ObjectWorld::FindWithTag(std::string_view tag) const {
     for (auto& o : objects_)
         if (o && !o->internal().destroyed && !o->isDestroying() && o->activeInHierarchy() && o->tag() == tag)
             return o.get();
     return nullptr;
 }
 
-std::vector<Object*> World::FindAllWithTag(std::string_view tag) const {
+std::vector<Object*> ObjectWorld::FindAllWithTag(std::string_view tag) const {
     std::vector<Object*> out;
     for (auto& o : objects_)
         if (o && !o->internal().destroyed && !o->isDestroying() && o->activeInHierarchy() && o->tag() == tag)
@@ -407,7 +358,7 @@ std::vector<Object*> World::FindAllWithTag(std::string_view tag) const {
     return out;
 }
 
-std::vector<Object*> World::RootObjects() const {
+std::vector<Object*> ObjectWorld::RootObjects() const {
     std::vector<Object*> out;
     for (auto& o : objects_)
         if (o && !o->internal().destroyed && !o->parent()) out.push_back(o.get());
