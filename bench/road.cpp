@@ -5,6 +5,7 @@
 // on a screen that fills no pixels (what a frame costs apart from filling pixels). Figures:
 //   - first_frame_ms_max: the slowest first frame of a scene (the frame that builds it and the
 //     next, which draws it first); first_frame_ms:<scene> the same for each scene;
+//     first_frame_cpu_ms_max the slowest in the main thread's CPU time;
 //   - worst_frame_ms: the slowest frame once a scene has been up for a second, leaving out the
 //     frames that save a picture (worst_frame_cpu_ms: the same in the main thread's CPU time, which
 //     a busy machine's other work does not inflate);
@@ -107,7 +108,7 @@ private:
 };
 
 struct RoadFigures {
-    double firstFrameMax = 0, worstFrame = 0, worstFrameCpu = 0, wall = 0;
+    double firstFrameMax = 0, firstFrameCpuMax = 0, worstFrame = 0, worstFrameCpu = 0, wall = 0;
     int scenes = 0;
     int64_t rasterised = 0;
     bool finished = false;
@@ -217,6 +218,7 @@ RoadFigures Road(bool fixedLoads, const std::filesystem::path& outDir) {
             }
             if (sinceBuilt++ < 2) {
                 f.firstFrameMax = std::max(f.firstFrameMax, ms);
+                f.firstFrameCpuMax = std::max(f.firstFrameCpuMax, cpuMs);
                 double& sceneFirst = f.firstFrameByScene[now];
                 sceneFirst = std::max(sceneFirst, ms);
                 if (trace)
@@ -245,6 +247,7 @@ RoadFigures Road(bool fixedLoads, const std::filesystem::path& outDir) {
 
 void Report(benchmark::State& state, const RoadFigures& f) {
     state.counters["first_frame_ms_max"] = f.firstFrameMax;
+    state.counters["first_frame_cpu_ms_max"] = f.firstFrameCpuMax;
     state.counters["worst_frame_ms"] = f.worstFrame;
     state.counters["worst_frame_cpu_ms"] = f.worstFrameCpu;
     state.counters["wall_s"] = f.wall;
