@@ -53,7 +53,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr float kFrame = 1.0f / 60;
-constexpr double kRoadSeconds = 240;  // as scripts/run.sh plays it
+constexpr double kRoadSeconds = 900;  // a bound far beyond the whole road, which ends it itself
 
 // A screen that keeps no pixels: every frame is drawn (pictures rasterised, textures made, draw
 // lists built) but no pixel is filled, so a frame's cost is the engine's and not the software
@@ -227,8 +227,9 @@ RoadFigures Road(bool fixedLoads, const std::filesystem::path& outDir) {
             if (!savedPicture && world.time().unscaledTime() - sceneSince > 1.0) {
                 f.worstFrame = std::max(f.worstFrame, ms);
                 f.worstFrameCpu = std::max(f.worstFrameCpu, cpuMs);
-                if (ms > 2 && std::getenv("GROVE_BENCH_TRACE"))
-                    std::fprintf(stderr, "%s at %.2f s: %.2f ms\n", now.c_str(), world.time().unscaledTime() - sceneSince, ms);
+                if (ms > 2 && trace)
+                    std::fprintf(stderr, "%s at %.2f s: %.2f ms (cpu %.2f), rasterising %.2f ms:%s\n", now.c_str(),
+                                 world.time().unscaledTime() - sceneSince, ms, cpuMs, frameRasterMs, frameRasters.c_str());
             }
         }
         f.wall = std::chrono::duration<double>(Clock::now() - start).count();

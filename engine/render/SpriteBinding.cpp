@@ -16,8 +16,11 @@ const Sprite* SpriteBinding::Get(RenderSystem& system, const std::string& path, 
     if (path.empty()) return nullptr;
     if (!exact_ || pixelsPerUnit != pixelsPerUnit_ || path != path_) {
         bool exact = true;
-        std::shared_ptr<const Sprite> got = wait ? system.LoadSprite(path, pixelsPerUnit)
-                                                 : system.RequestSprite(path, pixelsPerUnit, exact);
+        std::shared_ptr<const Sprite> got = system.RequestSprite(path, pixelsPerUnit, exact);
+        if (!got && wait) {
+            got = system.LoadSprite(path, pixelsPerUnit);
+            exact = true;
+        }
         if (got != sprite_) {
             sprite_ = std::move(got);
             texture_ = {};

@@ -25,8 +25,9 @@ public:
     // The sprite of path at pixelsPerUnit; null for an empty path. Missing art is the placeholder
     // (reported once by the sprite loader). When the world does not wait for pictures
     // (RenderSystem::SetWaitForPictures) and the raster is still being made, another density of
-    // the picture stands in meanwhile, or null when there is none yet: skip the draw. wait makes
-    // it in the frame all the same (what must never be missing for a frame, such as a mask).
+    // the picture stands in meanwhile, or null when there is none yet: skip the draw. With wait,
+    // when nothing can stand in, it is made in the frame all the same (what must never be missing
+    // for a frame, such as a mask).
     const Sprite* Get(RenderSystem& system, const std::string& path, float pixelsPerUnit, bool wait = false);
     // The texture of the sprite Get gave last, uploaded on first use.
     TextureId Texture(RenderSystem& system, RenderDevice& device);

@@ -47,7 +47,7 @@ void SpriteMask::DrawShape(RenderDevice& device) {
     const Affine2 m = ObjectToWorld(object());
     Vec2 natural = NaturalSize();
     Vec2 shown = size.x != 0 || size.y != 0 ? size : natural;
-    // Made in the frame if need be: a missing mask would show what it hides.
+    // Made in the frame when nothing stands in for it: a missing mask would show what it hides.
     const Sprite* s =
         binding_.Get(system, sprite, ShownDensity(system.pixelsPerUnit(), m, shown, natural), /*wait=*/true);
     if (!s) return;
