@@ -1,5 +1,5 @@
 // The forest harvest in its shipped scene: the phases and what moves them on, the finale's
-// clock, the truck thrown out of the pit, and driving by drag.
+// clock, the truck thrown out of the pit, driving by drag, and the logs and house parts answering taps.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "game/activities/ForestHarvestGameScript.h"
 #include "game/activities/TruckScript.h"
+#include "engine/anim/TweenManager.h"
 #include "game/input/FingerGuide.h"
 
 namespace {
@@ -235,6 +236,42 @@ TEST_F(ForestHarvestTest, BackingUpBeepsAndDrivingOnStopsIt) {
     EXPECT_FALSE(beeper->IsPlaying());
     tw->input().TouchUp(1, from);
     Frames(1);
+}
+
+TEST_F(ForestHarvestTest, LogsAndHousePartsAnswerATapButADragOverThemOnlyDrives) {
+    auto answered = [&](engine::Object* o) {
+        auto* sound = o->GetComponent<engine::AudioSource>();
+        return sound && sound->IsPlaying() && engine::Tween::IsTweening(*o);
+    };
+    engine::Object* log = Tagged("ForestHarvestableTree").front();
+    TapWorld(log->position().xy());
+    EXPECT_TRUE(answered(log)) << "a tap on a log wobbles it with a knock";
+    EXPECT_EQ(game->gameState, State::HARVEST_RUBBLE);
+
+    // A drag that begins on another log drives the truck and leaves that log alone.
+    engine::Object* other = Tagged("ForestHarvestableTree").back();
+    auto* hull = tw->Find("Truck/Hull")->GetComponent<engine::Rigidbody2D>();
+    const float startX = hull->object().position().x;
+    engine::Vec2 from = ScreenOf(other->position().xy());
+    tw->input().TouchDown(1, from);
+    Frames(1);
+    tw->input().TouchMove(1, from + engine::Vec2{0.2f * static_cast<float>(camera()->pixelWidth()), 0});
+    Seconds(1);
+    tw->input().TouchUp(1, from);
+    Frames(1);
+    EXPECT_FALSE(answered(other));
+    EXPECT_GT(hull->object().position().x, startX + 1) << "the drag drove the truck";
+
+    ToMoveHouseParts();
+    std::vector<engine::Object*> parts = Tagged("ForestHarvestHousePart");
+    ASSERT_FALSE(parts.empty());
+    TapWorld(parts.front()->position().xy());
+    EXPECT_TRUE(answered(parts.front())) << "a tap on a house part bounces it with its sound";
+    EXPECT_EQ(game->gameState, State::MOVE_HOUSE_PARTS);
+    parts.resize(static_cast<size_t>(game->collectableHouseParts));
+    DropInto("ForestHarvestGame/BuildingRegion", parts);
+    EXPECT_EQ(game->gameState, State::SHOW_COMPLETED_HOUSE) << "tapped parts still count";
+    EXPECT_EQ(tw.ErrorLines(), std::vector<std::string>{});
 }
 
 }  // namespace
