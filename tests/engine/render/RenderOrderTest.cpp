@@ -316,13 +316,17 @@ TEST_F(OrderTest, AFrameThatDoesNotWaitForPicturesDrawsThemOnceTheyAreMade) {
     Object* o = world().CreateObject("Picture", canvas);
     o->SetPosition({120, 50, 0});
     auto* img = o->AddComponent<CanvasImage>();
-    img->sprite = "Test/Square";
+    img->sprite = "Test/Disc";
     img->size = {20, 20};
     img->color = {0, 0, 1, 1};
 
+    // The raster thread may or may not have made them by the first frame; either way what shows
+    // is nothing or the picture itself, never a blank rectangle in its place (the disc leaves
+    // its box's corners empty).
     Image frame = Frame();
-    EXPECT_TRUE(At(frame, -4, 0, kBlack)) << "not made yet: nothing in its place";
-    EXPECT_TRUE(PixelIs(frame, 120, 50, kBlack)) << "not a blank rectangle either";
+    EXPECT_TRUE(At(frame, -4, 0, kBlack) || At(frame, -4, 0, kRed));
+    EXPECT_TRUE(PixelIs(frame, 120, 50, kBlack) || PixelIs(frame, 120, 50, kBlue));
+    EXPECT_TRUE(PixelIs(frame, 111, 41, kBlack)) << "a blank rectangle stood in for the disc";
     world().renderer().sprites().WaitForRasters();
     frame = Frame();
     EXPECT_TRUE(At(frame, -4, 0, kRed));
