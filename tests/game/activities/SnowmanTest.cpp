@@ -217,5 +217,23 @@ TEST_F(WinterSceneTest, TheSnowStackBreaksOnTheFirstSnowballOnly) {
     EXPECT_EQ(triggers, 0) << "it breaks only once";
 }
 
+// The sun and the moon go down behind the snow as the day turns; whatever hour the scene opens
+// at, the ball stays on the ground where it lies.
+class WinterSceneAtHour : public ActivityWorld, public ::testing::WithParamInterface<int> {};
+
+TEST_P(WinterSceneAtHour, TheBallStaysOnTheGround) {
+    season->SetInitialSeason(game::Season::WINTER);
+    worldTime->SetTime(game::Clock(GetParam(), 0, 0, 0.0, 0));
+    Open("WinterActivityScene");
+    engine::Object* ball = tw->FindWithTag("Snowball");
+    ASSERT_NE(ball, nullptr);
+    const engine::Vec2 start = ball->position().xy();
+    Seconds(3);
+    EXPECT_NEAR(ball->position().y, start.y, 0.3f) << "at " << GetParam() << " o'clock";
+    EXPECT_NEAR(ball->position().x, start.x, 0.5f) << "at " << GetParam() << " o'clock";
+}
+
+INSTANTIATE_TEST_SUITE_P(Hours, WinterSceneAtHour, ::testing::Range(0, 24, 1));
+
 }  // namespace
 }  // namespace activities_test
