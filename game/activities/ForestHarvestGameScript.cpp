@@ -61,7 +61,7 @@ void ForestHarvestGameScript::OnCreate() {
 void ForestHarvestGameScript::OnStart() {
     std::vector<DelegateTrigger*> triggers = object().GetComponentsInChildren<DelegateTrigger>();
     for (DelegateTrigger* t : triggers) t->delegateTrigger = this;
-    world().log().Info(engine::Format("Delegate triggers to hook: ", triggers.size()));
+    world().log().Debug(engine::Format("Delegate triggers to hook: ", triggers.size()));
     if (TruckScript* truck = truckScript.get()) {
         if (auto* hull = truck->hull.get()) initialTruckPosition = hull->position();
     } else {
@@ -71,7 +71,7 @@ void ForestHarvestGameScript::OnStart() {
 }
 
 void ForestHarvestGameScript::ChangeState(GameState newState) {
-    world().log().Info(std::string("Change state to ") + std::string(StateName(newState)));
+    world().log().Debug(std::string("Change state to ") + std::string(StateName(newState)));
     gameState = newState;
     switch (newState) {
         case GameState::HARVEST_RUBBLE:
@@ -122,12 +122,12 @@ void ForestHarvestGameScript::OnDelegateTriggerEnter2D(DelegateTrigger& trigger,
     if (region.CompareTag(kPitTag)) {
         OnPit(other);
     } else if (region.CompareTag(kStartTag)) {
-        world().log().Info("Initial position trigger: " + entering.tag());
+        world().log().Debug("Initial position trigger: " + entering.tag());
         if (entering.CompareTag(kHullTag) && gameState == GameState::RETURN_TO_START_1)
             ChangeState(GameState::MOVE_HOUSE_PARTS);
     } else if (region.CompareTag(kBuildingTag) && entering.CompareTag(kHousePartTag)) {
         collectedHouseParts += 1;
-        world().log().Info(engine::Format("House parts collected: ", collectedHouseParts));
+        world().log().Debug(engine::Format("House parts collected: ", collectedHouseParts));
         if (gameState == GameState::MOVE_HOUSE_PARTS && collectedHouseParts >= collectableHouseParts)
             ChangeState(GameState::SHOW_COMPLETED_HOUSE);
     }
@@ -137,11 +137,11 @@ void ForestHarvestGameScript::OnPit(engine::Collider& other) {
     const engine::Object& entering = other.object();
     if (entering.CompareTag(kTreeTag)) {
         harvestedTrees += 1;
-        world().log().Info(engine::Format("Trees harvested: ", harvestedTrees));
+        world().log().Debug(engine::Format("Trees harvested: ", harvestedTrees));
         if (gameState == GameState::HARVEST_RUBBLE && harvestedTrees >= harvestableRubbleCount)
             ChangeState(GameState::RETURN_TO_START_1);
     } else if (entering.CompareTag(kHullTag)) {
-        world().log().Info("TRUCK FELL INTO THE PIT");
+        world().log().Debug("TRUCK FELL INTO THE PIT");
         engine::Ref<engine::Rigidbody2D> hull(other.attachedRigidbody());
         if (auto* body = hull.get()) body->SetVelocity({0, kThrowUpSpeed});
         TimeUtil::AfterSeconds(*this, kThrowLeftAfter, [hull] {
@@ -189,7 +189,7 @@ void ForestHarvestGameScript::OnCompletedHouseAnimation() {
 }
 
 void ForestHarvestGameScript::PlayConstructionSound() {
-    world().log().Info("PLAY CONSTRUCTION SOUND");
+    world().log().Debug("PLAY CONSTRUCTION SOUND");
     if (houseConstructionSounds.empty()) return;
     const int last = static_cast<int>(houseConstructionSounds.size()) - 1;
     Play(houseConstructionSounds[static_cast<size_t>(world().random().RangeInt(0, last))]);

@@ -71,7 +71,7 @@ void MushroomBasketGame::OnMushroomTapped(engine::Object& mushroomContainer) {
     auto it = std::find_if(mushrooms.begin(), mushrooms.end(),
                            [&](const engine::Ref<engine::Object>& m) { return m.get() == &mushroomContainer; });
     if (it == mushrooms.end()) {
-        world().log().Info("Mushroom tapped twice: ignoring");
+        world().log().Debug("Mushroom tapped twice: ignoring");
         return;
     }
     *it = nullptr;

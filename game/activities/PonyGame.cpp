@@ -36,7 +36,7 @@ void PonyGame::OnDelegateTriggerEnter2D(DelegateTrigger& trigger, engine::Collid
     const bool raspberries = trigger.object().CompareTag(kRaspberriesTag);
     if (!carrots && !raspberries) return;
     auto* pony = other.object().GetComponentInParent<PonyBehavior>();
-    world().log().Info(carrots ? "PONY ENTERED CARROT ZONE" : "PONY ENTERED RASPBERRY ZONE");
+    world().log().Debug(carrots ? "PONY ENTERED CARROT ZONE" : "PONY ENTERED RASPBERRY ZONE");
     if (!pony) return;
     if (carrots)
         pony->OnEnteredCarrotZone();

@@ -21,7 +21,7 @@ void RoosterGameOrbitingBody::OnTouchUp(bool countsAsTap) {
     advancing_ = true;
     const int hours = alternatingSpeedUps[static_cast<size_t>(alternations % 2)];
     ++alternations;
-    world().log().Info(engine::Format("Move time by hours: ", hours));
+    world().log().Debug(engine::Format("Move time by hours: ", hours));
     engine::Ref<RoosterGameOrbitingBody> self(this);
     TimeFastForward::AnimateClockForward(object(), *worldTime, hours, ADVANCE_SECONDS, [self] {
         allowFastForward = true;

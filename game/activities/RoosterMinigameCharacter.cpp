@@ -36,11 +36,11 @@ void RoosterMinigameCharacter::OnSwipe(engine::Vec2, engine::Vec2 direction) {
 }
 
 void RoosterMinigameCharacter::OnTriggerEnter(engine::Collider& other) {
-    world().log().Info("Enter: " + other.object().tag());
+    world().log().Debug("Enter: " + other.object().tag());
 }
 
 void RoosterMinigameCharacter::OnTriggerExit(engine::Collider& other) {
-    world().log().Info("Exit: " + other.object().tag());
+    world().log().Debug("Exit: " + other.object().tag());
 }
 
 }  // namespace game

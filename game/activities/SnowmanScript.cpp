@@ -69,7 +69,7 @@ void SnowmanScript::OnAttached(SnowmanHeadScript& head) {
 }
 
 void SnowmanScript::OnAttached(SnowmanArmScript& arm, SnowmanArmScript::ArmSide side) {
-    world().log().Info("ON ATTACH ARM");
+    world().log().Debug("ON ATTACH ARM");
     auto* joint = (side == SnowmanArmScript::ArmSide::LEFT_ARM ? leftArmJoint : rightArmJoint).get();
     auto* armBody = arm.GetComponent<engine::Rigidbody2D>();
     if (!joint || !armBody) {

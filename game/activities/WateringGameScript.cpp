@@ -45,7 +45,7 @@ void WateringGameScript::OnWaterParticleEnteredTrigger(WaterParticleTrigger&, in
     const auto index = static_cast<size_t>(nextWaterablePopup);
     if (waterParticlesTriggered < waterableSpawnParticleCounts[index]) return;
 
-    world().log().Info(engine::Format("Spawn waterable #", nextWaterablePopup));
+    world().log().Debug(engine::Format("Spawn waterable #", nextWaterablePopup));
     if (engine::Object* o = waterables[index].get())
         if (auto* popup = o->GetComponent<WateredPopupObject>()) popup->Appear();
     if (engine::AudioSource* s = popupSound.get()) s->Play();
@@ -65,12 +65,12 @@ engine::Routine WateringGameScript::Complete() {
 
 void WateringGameScript::OnDelegateTriggerEnter2D(DelegateTrigger& trigger, engine::Collider& other) {
     if (other.object().CompareTag("WateringCan") && trigger.object().CompareTag("WateringPlantsTrigger"))
-        world().log().Info("Watering can ENTERED watering area");
+        world().log().Debug("Watering can ENTERED watering area");
 }
 
 void WateringGameScript::OnDelegateTriggerExit2D(DelegateTrigger& trigger, engine::Collider& other) {
     if (other.object().CompareTag("WateringCan") && trigger.object().CompareTag("WateringPlantsExitArea"))
-        world().log().Info("Watering can EXITED watering area");
+        world().log().Debug("Watering can EXITED watering area");
 }
 
 }  // namespace game

@@ -23,7 +23,7 @@ void EatRegionTriggerBehavior::OnTriggerStay(engine::Collider& other) {
 }
 
 void EatRegionTriggerBehavior::OnTriggerExit(engine::Collider& other) {
-    world().log().Info("TRIGGER EXIT");
+    world().log().Debug("TRIGGER EXIT");
     if (onTriggerExit) onTriggerExit(other);
 }
 

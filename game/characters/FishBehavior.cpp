@@ -107,7 +107,7 @@ engine::Routine FishBehavior::EatAfterLeap(engine::Ref<SmallFlyScript> fly) {
 }
 
 void FishBehavior::OnTriggerEnter(engine::Collider& other) {
-    world().log().Info("Fish entered trigger: " + other.object().tag());
+    world().log().Debug("Fish entered trigger: " + other.object().tag());
 }
 
 }  // namespace game

@@ -19,7 +19,7 @@ void HiddenAtStartBehavior::OnStart() {
         return;
     }
     spot->HideCharacter(*character);
-    world().log().Info("HIDDEN CHARACTER: Inside " + spot->GetName());
+    world().log().Debug("HIDDEN CHARACTER: Inside " + spot->GetName());
 }
 
 }  // namespace game

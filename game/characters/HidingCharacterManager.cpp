@@ -27,7 +27,7 @@ void HidingCharacterManager::SpawnHiddenCharacter() {
     }
     if (auto* fleeing = character->GetComponent<IFleeingCharacter>()) fleeing->SetFlyAwayBounds(flyAwayBounds.get());
     spot->HideCharacter(*hideable);
-    world().log().Info("HIDDEN CHARACTER: Inside " + spot->GetName());
+    world().log().Debug("HIDDEN CHARACTER: Inside " + spot->GetName());
 }
 
 }  // namespace game

@@ -99,7 +99,7 @@ void PonyBehavior::OnEatAreaStay(engine::Collider& other) {
         }
         return;
     }
-    world().log().Info("Pony: Edible object in trigger");
+    world().log().Debug("Pony: Edible object in trigger");
     eatable->SetEatingFinishedAction([pony = engine::Ref<PonyBehavior>(this)](IEatableObject&) {
         PonyBehavior* self = pony.get();
         if (!self) return;
@@ -113,7 +113,7 @@ void PonyBehavior::OnEatAreaStay(engine::Collider& other) {
 
 void PonyBehavior::OnEatAreaExit(engine::Collider& other) {
     if (_state != State::EATING || !other.object().GetComponent<IEatableObject>()) return;
-    world().log().Info("Pony: Edible object outside trigger");
+    world().log().Debug("Pony: Edible object outside trigger");
     EnterState(State::IDLE);
     eatedObject = {};
 }

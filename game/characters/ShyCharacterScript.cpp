@@ -41,7 +41,7 @@ void ShyCharacterScript::HideSomewhere() {
     spot->HideCharacter(*hideable);
     isHidden = true;
     if (auto* s = skeleton_.Get(*this)) s->SetAnimation(0, "idle", true);
-    world().log().Info("HIDDEN CHARACTER: Inside " + spot->GetName());
+    world().log().Debug("HIDDEN CHARACTER: Inside " + spot->GetName());
 }
 
 void ShyCharacterScript::OnDiscovered() {

@@ -31,7 +31,7 @@ void WormHeadBehavior::Bite(const engine::Collision& collision) {
         if (!large || !own) return;
         engine::ContactPoint2D contacts[engine::Collision::kMaxContacts];
         const int n = own->GetContacts(contacts, engine::Collision::kMaxContacts);
-        world().log().Info("Contacts: " + std::to_string(n));
+        world().log().Debug("Contacts: " + std::to_string(n));
         for (int i = 0; i < n; ++i)
             if (contacts[i].collider == apple) large->AddCrunch(contacts[i].point);
     }

@@ -68,7 +68,7 @@ void CageScript::OnTriggerEnter(engine::Collider& other) {
     if (!other.object().CompareTag(SHY_FLY_TAG) || other.isTrigger) return;
     engine::Rigidbody2D* body = other.attachedRigidbody();
     if (!body || IsCaptured(*body)) return;
-    world().log().Info("ShyFly entered cage trigger");
+    world().log().Debug("ShyFly entered cage trigger");
     if (auto* fly = other.object().GetComponent<ShyFlyCharacterScript>()) fly->IsCaptured = true;
     if (engine::AudioSource* sound = shyflyCapturedSound.get()) sound->Play();
     if (engine::Collider* walls = boxCollider.get()) world().physics().IgnoreCollision(*walls, other);

@@ -25,7 +25,7 @@ void HoleInCollider::Ignore(engine::Collider& other, bool ignore) {
 }
 
 void HoleInCollider::OnDelegateTriggerEnter2D(DelegateTrigger&, engine::Collider& other) {
-    world().log().Info("IGNORE COLLISION");
+    world().log().Debug("IGNORE COLLISION");
     Ignore(other, true);
 }
 

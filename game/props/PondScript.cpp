@@ -48,12 +48,12 @@ void PondScript::SetWaterLevel(float level) {
     const float oldLevel = waterLevel;
     waterLevel = std::clamp(level, 0.0f, 1.0f);
     if (oldLevel < 1 && oldState != State::FULL && level >= 1) {
-        world().log().Info("Pond filled");
+        world().log().Debug("Pond filled");
         TellObservers(true);
         if (MoodIndicatorScript* bubble = Bubble()) bubble->SetSprite(Mood::SpriteType::LOVE, kFilledMoodSeconds);
         if (auto* s = pondFilledSound.get()) s->Play();
     } else if (oldState != State::EMPTY && oldLevel > 0 && level <= 0) {
-        world().log().Info("Pond drained");
+        world().log().Debug("Pond drained");
         TellObservers(false);
         if (MoodIndicatorScript* bubble = Bubble()) bubble->SetSprite(Mood::SpriteType::NO_WATER, 0);
         if (auto* s = pondDrainedSound.get()) s->Play();

@@ -29,7 +29,7 @@ void SoundOnImpactBehavior::OnCollisionEnter(const engine::Collision& collision)
     const float speed = collision.relativeVelocity.Length();
     char line[64];
     std::snprintf(line, sizeof line, "Impact relative speed: %.2f", speed);
-    world().log().Info(line);
+    world().log().Debug(line);
     source->volume = engine::math::Clamp(speed / FULL_VOLUME_SPEED, 0, 1);
     source->Play();
 }

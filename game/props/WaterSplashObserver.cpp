@@ -13,12 +13,12 @@ void WaterSplashObserver::OnStart() {
 }
 
 void WaterSplashObserver::OnTriggerEnter(engine::Collider& other) {
-    world().log().Info("Splash observer: " + other.object().tag());
+    world().log().Debug("Splash observer: " + other.object().tag());
     if (PondScript* p = pond.get()) p->MakeSplash(other.object().position().x, kSplashSpeed);
 }
 
 void WaterSplashObserver::OnCollisionEnter(const engine::Collision& collision) {
-    if (collision.object) world().log().Info("Splash collision: " + collision.object->tag());
+    if (collision.object) world().log().Debug("Splash collision: " + collision.object->tag());
 }
 
 }  // namespace game

@@ -68,7 +68,7 @@ void WaterSurface::Splash(float x, float speed) {
     Build();
     const float localX = object().InverseTransformPoint({x, 0, 0}).x;
     const float relative = localX / width + 0.5f;
-    world().log().Info(engine::Format("Make a splash at x = ", localX, " (relative pos = ", relative, ")"));
+    world().log().Debug(engine::Format("Make a splash at x = ", localX, " (relative pos = ", relative, ")"));
     const int n = static_cast<int>(particles.size());
     // Checked before the conversion: a point far off (or not a number) has no index at all.
     const float scaled = relative * static_cast<float>(n);

@@ -112,7 +112,7 @@ void WateringCanScript::SetWaterEmission(bool emissionEnabled) {
         if (WaterSurface* s = waterSurface.get()) s->SplashMiddle(kPourSplashSpeed);
         return;
     }
-    world().log().Info("STOP particle system");
+    world().log().Debug("STOP particle system");
     if (engine::Object* shower = showerObject_.get()) {
         if (engine::ParticleSystem* ps = waterParticles.get()) ps->Stop();
         world().Destroy(shower, kShowerLingerSeconds);
