@@ -163,16 +163,7 @@ void ObjectWorld::ProcessDestroys() {
     for (auto& r : components) {
         Component* c = r.get();
         if (!c || c->internal().destroyed) continue;
-        auto& in = c->internal();
-        if (in.enabledNotified) {
-            in.enabledNotified = false;
-            Guard(*c, "OnDisable", [c] { c->OnDisable(); });
-        }
-        if (in.created) Guard(*c, "OnDestroy", [c] { c->OnDestroy(); });
-        c->StopAllRoutines();
-        ComponentDestroyed(*c);
-        OnComponentRemoved(*c);
-        in.destroyed = true;
+        EndComponent(*c, true);
         listsDirty_ = true;
     }
     auto queue = std::move(destroyQueue_);
@@ -194,21 +185,26 @@ void ObjectWorld::ProcessDestroys() {
     }
 }
 
+// The last hooks of a component and its leaving the lists; `alone` when its object stays (the
+// services then drop just this component; a torn-down object is reported as a whole).
+void ObjectWorld::EndComponent(Component& c, bool alone) {
+    auto& in = c.internal();
+    if (in.enabledNotified) {
+        in.enabledNotified = false;
+        Guard(c, "OnDisable", [&c] { c.OnDisable(); });
+    }
+    if (in.created) Guard(c, "OnDestroy", [&c] { c.OnDestroy(); });
+    c.StopAllRoutines();
+    if (alone) ComponentDestroyed(c);
+    OnComponentRemoved(c);
+    in.destroyed = true;
+}
+
 void ObjectWorld::TearDown(Object* o) {
     o->MarkDestroying();
     for (size_t i = 0; i < o->children().size(); ++i) TearDown(o->children()[i]);
     for (auto& cp : o->components()) {
-        Component* c = cp.get();
-        auto& in = c->internal();
-        if (in.destroyed) continue;
-        if (in.enabledNotified) {
-            in.enabledNotified = false;
-            Guard(*c, "OnDisable", [c] { c->OnDisable(); });
-        }
-        if (in.created) Guard(*c, "OnDestroy", [c] { c->OnDestroy(); });
-        c->StopAllRoutines();
-        OnComponentRemoved(*c);
-        in.destroyed = true;
+        if (!cp->internal().destroyed) EndComponent(*cp, false);
     }
     ObjectTornDown(*o);
     if (o->parent() && !o->parent()->isDestroying()) o->parent()->RemoveChild(o);

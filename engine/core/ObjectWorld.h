@@ -138,6 +138,7 @@ private:
     void RunUpdateList(std::vector<Component*>& list, void (Component::*hook)(), const char* name);
     void ProcessDestroys();
     void TearDown(Object* o);
+    void EndComponent(Component& c, bool alone);
     void CompactLists();
 
     Log log_;

@@ -232,20 +232,26 @@ TEST_F(BrokenContent, AScreenTooLargeOrTooSmallIsRefused) {
     }
 }
 
-TEST(BadData, AParticleCountBeyondTheLimitIsClampedWithAnErrorNamingFileAndObject) {
-    TestWorld tw{{.registerGame = false}};
+// A "Sparks" object with one ParticleSystem whose fields are the JSON text given, built as a
+// template from "Effects/Sparks.json"; null (with a failure) when the text does not build.
+ParticleSystem* SparksFrom(TestWorld& tw, const std::string& fields) {
     std::string error;
-    auto doc = JsonDocument::Parse(
-        R"({"name": "Sparks", "components": [{"type": "ParticleSystem", "maxParticles": 2000000000}]})",
-        "Effects/Sparks.json", &error);
-    ASSERT_TRUE(doc) << error;
+    auto doc = JsonDocument::Parse(R"({"name": "Sparks", "components": [{"type": "ParticleSystem", )" + fields + "}]}",
+                                   "Effects/Sparks.json", &error);
+    EXPECT_TRUE(doc) << error;
+    if (!doc) return nullptr;
     SceneBuilder builder(tw.world(), doc->sourceName());
     tw->BeginBatch();
     Object* sparks = builder.BuildTemplate(*doc, "Effects/Sparks", nullptr);
     builder.Finish();
     tw->EndBatch();
-    ASSERT_TRUE(sparks);
-    auto* particles = sparks->GetComponent<ParticleSystem>();
+    EXPECT_TRUE(sparks);
+    return sparks ? sparks->GetComponent<ParticleSystem>() : nullptr;
+}
+
+TEST(BadData, AParticleCountBeyondTheLimitIsClampedWithAnErrorNamingFileAndObject) {
+    TestWorld tw{{.registerGame = false}};
+    auto* particles = SparksFrom(tw, R"("maxParticles": 2000000000)");
     ASSERT_TRUE(particles);
     EXPECT_EQ(particles->maxParticles, ParticleSystem::kMaxParticlesLimit);
     ASSERT_EQ(tw.ErrorLines().size(), 1u);
@@ -284,18 +290,7 @@ TEST(BadData, WholeNumbersAreBoundedBeforeTheyAreNarrowed) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.field) + " = " + c.value);
         TestWorld tw{{.registerGame = false}};
-        std::string error;
-        auto doc = JsonDocument::Parse(std::string(R"({"name": "Sparks", "components": [{"type": "ParticleSystem", ")") +
-                                           c.field + "\": " + c.value + "}]}",
-                                       "Effects/Sparks.json", &error);
-        ASSERT_TRUE(doc) << error;
-        SceneBuilder builder(tw.world(), doc->sourceName());
-        tw->BeginBatch();
-        Object* sparks = builder.BuildTemplate(*doc, "Effects/Sparks", nullptr);
-        builder.Finish();
-        tw->EndBatch();
-        ASSERT_TRUE(sparks);
-        auto* particles = sparks->GetComponent<ParticleSystem>();
+        auto* particles = SparksFrom(tw, std::string("\"") + c.field + "\": " + c.value);
         ASSERT_TRUE(particles);
         const std::string name = c.field;
         const int64_t got = name == "maxParticles" ? particles->maxParticles

@@ -293,6 +293,19 @@ protected:
         device.DrawQuad(Flat({0, 0}, {64, 64}, content));
         device.EndMask();
     }
+    // A 40 x 40 mask of the texture and red content over all the screen, both turned by the angle.
+    void DrawThroughTexturedMask(TextureId mask, float angle = 0) {
+        device.BeginMask(0.5f);
+        QuadDraw m = Flat({0, 0}, {40, 40}, {1, 1, 1, 1});
+        m.texture = mask;
+        m.transform = Affine2::TRS({0, 0}, angle, {1, 1});
+        device.DrawQuad(m);
+        device.BeginMaskedContent();
+        QuadDraw c = Flat({0, 0}, {64, 64}, {1, 0, 0, 1});
+        c.transform = Affine2::TRS({0, 0}, angle, {1, 1});
+        device.DrawQuad(c);
+        device.EndMask();
+    }
 };
 
 TEST_F(MaskTest, ContentShowsOnlyInsideTheMask) {
@@ -367,15 +380,7 @@ TEST_F(MaskTest, MaskFollowsATexturedShape) {
     TextureId maskTexture = device.CreateTexture("test/mask", maskImage);
     Image image = Frame(
         {0, 0, 0, 1},
-        [&] {
-            device.BeginMask(0.5f);
-            QuadDraw m = Flat({0, 0}, {40, 40}, {1, 1, 1, 1});
-            m.texture = maskTexture;
-            device.DrawQuad(m);
-            device.BeginMaskedContent();
-            device.DrawQuad(Flat({0, 0}, {64, 64}, {1, 0, 0, 1}));
-            device.EndMask();
-        },
+        [&] { DrawThroughTexturedMask(maskTexture); },
         "mask-texture");
     EXPECT_TRUE(PixelIs(image, Px(-10), Py(0), Red));
     EXPECT_TRUE(PixelIs(image, Px(-1), Py(0), Red));
@@ -396,18 +401,7 @@ TEST_F(MaskTest, TurnedTexturedMaskClipsTurnedContent) {
     for (float angle : {0.0f, 30.0f, 90.0f, 200.0f}) {
         Image image = Frame(
             {0, 0, 0, 1},
-            [&] {
-                device.BeginMask(0.5f);
-                QuadDraw m = Flat({0, 0}, {40, 40}, {1, 1, 1, 1});
-                m.texture = maskTexture;
-                m.transform = Affine2::TRS({0, 0}, angle, {1, 1});
-                device.DrawQuad(m);
-                device.BeginMaskedContent();
-                QuadDraw c = Flat({0, 0}, {64, 64}, {1, 0, 0, 1});
-                c.transform = Affine2::TRS({0, 0}, angle, {1, 1});
-                device.DrawQuad(c);
-                device.EndMask();
-            },
+            [&] { DrawThroughTexturedMask(maskTexture, angle); },
             "mask-turned");
         EXPECT_TRUE(PixelIs(image, Px(0), Py(0), Red)) << angle;
         EXPECT_TRUE(PixelIs(image, Px(10), Py(5), Red)) << angle;
