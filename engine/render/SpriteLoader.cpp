@@ -80,25 +80,32 @@ std::string SpriteLoader::Key(std::string_view path, float pixelsPerUnit) {
     return Format(path, "@", std::lround(pixelsPerUnit * 100));
 }
 
+std::shared_ptr<const Sprite> SpriteLoader::CachedLocked(const std::string& key) {
+    auto it = cache_.find(key);
+    if (it == cache_.end()) return nullptr;
+    it->second.lastUse = ++useClock_;
+    return it->second.sprite;
+}
+
+void SpriteLoader::KeepLocked(Entry& e, std::shared_ptr<Sprite> sprite) {
+    e.bytes = static_cast<size_t>(sprite->pixelWidth) * static_cast<size_t>(sprite->pixelHeight) * 4;
+    e.sprite = std::move(sprite);
+    e.lastUse = ++useClock_;
+}
+
 std::shared_ptr<const Sprite> SpriteLoader::Load(std::string_view path, float pixelsPerUnit) {
     if (!(pixelsPerUnit > 0) || !std::isfinite(pixelsPerUnit)) pixelsPerUnit = SvgPixelsPerUnit;
     std::string key = Key(path, pixelsPerUnit);
     {
         std::lock_guard lock(mutex_);
-        if (auto it = cache_.find(key); it != cache_.end()) {
-            it->second.lastUse = ++useClock_;
-            return it->second.sprite;
-        }
+        if (auto cached = CachedLocked(key)) return cached;
     }
     const auto start = std::chrono::steady_clock::now();
     std::shared_ptr<Source> source = SourceFor(path, LogFor(path), true);
     auto sprite = std::make_shared<Sprite>(Build(path, pixelsPerUnit, *source));
     if (rasterListener_) rasterListener_(*sprite, MillisecondsSince(start));
     std::lock_guard lock(mutex_);
-    Entry& e = cache_[std::move(key)];
-    e.sprite = sprite;
-    e.bytes = static_cast<size_t>(sprite->pixelWidth) * static_cast<size_t>(sprite->pixelHeight) * 4;
-    e.lastUse = ++useClock_;
+    KeepLocked(cache_[std::move(key)], sprite);
     return sprite;
 }
 
@@ -108,10 +115,7 @@ std::shared_ptr<const Sprite> SpriteLoader::Request(std::string_view path, float
     std::string key = Key(path, pixelsPerUnit);
     {
         std::unique_lock lock(mutex_);
-        if (auto it = cache_.find(key); it != cache_.end()) {
-            it->second.lastUse = ++useClock_;
-            return it->second.sprite;
-        }
+        if (auto cached = CachedLocked(key)) return cached;
         if (!loadAtOnce_.contains(path)) {
             exact = false;
             if (queued_.insert(key).second) {
@@ -154,12 +158,7 @@ void SpriteLoader::RasterThread() {
             sprite = std::make_shared<Sprite>(Build(job.path, job.pixelsPerUnit, *source));
         lock.lock();
         if (sprite) {
-            auto [it, added] = cache_.try_emplace(job.key);
-            if (added) {
-                it->second.bytes = static_cast<size_t>(sprite->pixelWidth) * static_cast<size_t>(sprite->pixelHeight) * 4;
-                it->second.sprite = std::move(sprite);
-                it->second.lastUse = ++useClock_;
-            }
+            if (auto [it, added] = cache_.try_emplace(job.key); added) KeepLocked(it->second, std::move(sprite));
         } else {
             loadAtOnce_.insert(job.path);
         }
@@ -195,10 +194,7 @@ void SpriteLoader::Adopt(std::shared_ptr<Sprite> sprite) {
     if (!sprite) return;
     std::lock_guard lock(mutex_);
     auto [it, added] = cache_.try_emplace(Key(sprite->path, sprite->pixelsPerUnitAsked));
-    if (!added) return;
-    it->second.bytes = static_cast<size_t>(sprite->pixelWidth) * static_cast<size_t>(sprite->pixelHeight) * 4;
-    it->second.sprite = std::move(sprite);
-    it->second.lastUse = ++useClock_;
+    if (added) KeepLocked(it->second, std::move(sprite));
 }
 
 TextureId SpriteLoader::Upload(const Sprite& sprite, RenderDevice& device) {

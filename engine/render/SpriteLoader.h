@@ -148,6 +148,10 @@ private:
     };
 
     static std::string Key(std::string_view path, float pixelsPerUnit);
+    // The cache under mutex_ held: the raster of key (marked as just used) or null; a new raster
+    // kept in e with its size.
+    std::shared_ptr<const Sprite> CachedLocked(const std::string& key);
+    void KeepLocked(Entry& e, std::shared_ptr<Sprite> sprite);
     // The parsed file of path, read on first use; reported once (on log) when missing or broken.
     std::shared_ptr<Source> SourceFor(std::string_view path, Log& log, bool keepBroken);
     Sprite Build(std::string_view path, float pixelsPerUnit, Source& source);
