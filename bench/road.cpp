@@ -54,6 +54,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr float kFrame = 1.0f / 60;
+constexpr int kScreenWidth = 1280, kScreenHeight = 800;
 constexpr double kRoadSeconds = 900;  // a bound far beyond the whole road, which ends it itself
 
 // A screen that keeps no pixels: every frame is drawn (pictures rasterised, textures made, draw
@@ -138,6 +139,16 @@ double RssMb() {
     return static_cast<double>(resident) * 4096.0 / 1048576.0;
 }
 
+// What the program holds from malloc now (all arenas and the large blocks it maps by itself).
+double HeapMb() {
+#if defined(__GLIBC__)
+    const struct mallinfo2 mi = mallinfo2();
+    return static_cast<double>(mi.uordblks + mi.hblkhd) / 1048576.0;
+#else
+    return 0;
+#endif
+}
+
 RoadFigures Road(bool fixedLoads, const std::filesystem::path& outDir) {
     game::Global::Reset();
     game::InputController::ResetForTests();
@@ -147,8 +158,8 @@ RoadFigures Road(bool fixedLoads, const std::filesystem::path& outDir) {
         engine::WorldOptions options = bench_support::ShippedContent();
         options.dataDir = outDir / "data";
         options.seed = 1;
-        options.screenWidth = 960;
-        options.screenHeight = 600;
+        options.screenWidth = kScreenWidth;  // the project's screen, as `grove` has it
+        options.screenHeight = kScreenHeight;
 #if defined(__GLIBC__)
         mallopt(M_MMAP_THRESHOLD, 512 * 1024);  // as the app has it
 #endif
@@ -158,8 +169,8 @@ RoadFigures Road(bool fixedLoads, const std::filesystem::path& outDir) {
         game::RegisterGameComponents(world.registry());
         world.remoteSettings().SetFloat("REWARD_ON_SCENE_COMPLETE_SHARE", 1);
         // A window draws every frame (its pixels aside); a headless run those it saves.
-        engine::OffscreenDevice offscreen(960, 600, world.log());
-        NoPixelsDevice screen(960, 600);
+        engine::OffscreenDevice offscreen(kScreenWidth, kScreenHeight, world.log());
+        NoPixelsDevice screen(kScreenWidth, kScreenHeight);
         world.renderer().SetDevice(fixedLoads ? static_cast<engine::RenderDevice*>(&offscreen) : &screen);
         world.renderer().SetDrawEveryFrame(!fixedLoads);
         if (fixedLoads) world.scenes().SetFixedLoadFrames(2);
@@ -207,8 +218,8 @@ RoadFigures Road(bool fixedLoads, const std::filesystem::path& outDir) {
             }
             if (now != scene) {
                 if (trace)
-                    std::fprintf(stderr, "%s: rss %.1f MB, pictures %.1f MB (%zu), clips %.1f MB (%zu)\n", now.c_str(),
-                                 RssMb(), world.renderer().sprites().cachedBytes() / 1048576.0,
+                    std::fprintf(stderr, "%s: rss %.1f MB, heap %.1f MB, pictures %.1f MB (%zu), clips %.1f MB (%zu)\n", now.c_str(),
+                                 RssMb(), HeapMb(), world.renderer().sprites().cachedBytes() / 1048576.0,
                                  world.renderer().sprites().cachedCount(), world.audio().clips().bytes() / 1048576.0,
                                  world.audio().clips().size());
                 scene = now;

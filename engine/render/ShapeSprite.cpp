@@ -404,11 +404,18 @@ ShapeSprite ShapeSprite::Load(const std::string& path, Log& log) {
     return Parse(buffer.str(), path, log);
 }
 
-bool ShapeSprite::IsUniform() const {
-    if (!ok_ || shapes_.size() != 1) return false;
+ShapeSprite::Uniformity ShapeSprite::UniformAxes() const {
+    if (!ok_ || shapes_.size() != 1) return {};
     const Shape& s = shapes_[0];
-    return s.type == Type::RECTANGLE && s.hasFill && s.gradient.kind == Gradient::Kind::NONE && !s.hasOutline &&
-           s.rect.x <= 0 && s.rect.y <= 0 && s.rect.x + s.rect.width >= size_.x && s.rect.y + s.rect.height >= size_.y;
+    const bool covers = s.type == Type::RECTANGLE && s.hasFill && !s.hasOutline && s.rect.x <= 0 && s.rect.y <= 0 &&
+                        s.rect.x + s.rect.width >= size_.x && s.rect.y + s.rect.height >= size_.y;
+    if (!covers) return {};
+    switch (s.gradient.kind) {
+        case Gradient::Kind::NONE: return {true, true};
+        case Gradient::Kind::LINEAR: return {s.gradient.from.x == s.gradient.to.x, s.gradient.from.y == s.gradient.to.y};
+        case Gradient::Kind::RADIAL: return {};
+    }
+    return {};
 }
 
 Image ShapeSprite::Rasterize(int width, int height) const {

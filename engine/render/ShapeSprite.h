@@ -87,9 +87,17 @@ public:
 
     // The sprite at width x height pixels (the size is stretched to fit); the placeholder when not ok.
     Image Rasterize(int width, int height) const;
-    // One plain rectangle over the whole sprite: every pixel is the same at any size (a dim, a
-    // panel), so a few pixels stretched draw it as well as many.
-    bool IsUniform() const;
+    // Which ways the picture does not change: one rectangle over the whole sprite, plain (a dim, a
+    // panel: both ways) or with a gradient running straight up or across (a sky: along the other
+    // way). A few pixels stretched along such a way draw it as well as many.
+    struct Uniformity {
+        bool alongX = false, alongY = false;
+    };
+    Uniformity UniformAxes() const;
+    bool IsUniform() const {
+        const Uniformity u = UniformAxes();
+        return u.alongX && u.alongY;
+    }
 
 private:
     bool ok_ = false;

@@ -393,10 +393,12 @@ Sprite SpriteLoader::Build(std::string_view path, float pixelsPerUnit, Source& s
     sprite.pixelWidth = std::clamp(static_cast<int>(std::lround(sprite.size.x * ppu)), 1, MaxSide);
     sprite.pixelHeight = std::clamp(static_cast<int>(std::lround(sprite.size.y * ppu)), 1, MaxSide);
     sprite.pixelsPerUnit = ppu;
-    if (!source.svg && source.shape.IsUniform()) {
-        // The same colour everywhere: a screen-sized veil need not take megabytes.
-        sprite.pixelWidth = std::min(sprite.pixelWidth, kUniformSide);
-        sprite.pixelHeight = std::min(sprite.pixelHeight, kUniformSide);
+    if (!source.svg) {
+        // A way along which nothing changes needs only a few pixels: a screen-sized veil or a
+        // scene-wide sky need not take megabytes.
+        const ShapeSprite::Uniformity u = source.shape.UniformAxes();
+        if (u.alongX) sprite.pixelWidth = std::min(sprite.pixelWidth, kUniformSide);
+        if (u.alongY) sprite.pixelHeight = std::min(sprite.pixelHeight, kUniformSide);
     }
     sprite.textureKey = RenderDevice::TextureKey(sprite.path, sprite.pixelWidth, sprite.pixelHeight);
     sprite.image = Pixels(sprite, source);

@@ -212,6 +212,34 @@ TEST_F(SpriteLoaderTest, APictureOfOneColourAllOverIsRasterisedAtAFewPixelsWhate
     EXPECT_EQ(loader.Load("Shapes/Inset", 20)->pixelWidth, 2400);
 }
 
+TEST_F(SpriteLoaderTest, AGradientRunningStraightUpOrAcrossKeepsItsPixelsOnlyAlongItsRun) {
+    // A sky: bottom to top, so every row is one colour and a few columns do.
+    folder.File("Shapes/Sky.json", R"({"size": [120, 40], "shapes": [{"type": "rectangle",
+        "gradient": {"from": [60, 0], "to": [60, 40], "colors": ["#000000", "#ffffff"]}}]})");
+    folder.File("Shapes/Across.json", R"({"size": [120, 40], "shapes": [{"type": "rectangle",
+        "gradient": {"from": [0, 20], "to": [120, 20], "colors": ["#000000", "#ffffff"]}}]})");
+    folder.File("Shapes/Slant.json", R"({"size": [120, 40], "shapes": [{"type": "rectangle",
+        "gradient": {"from": [0, 0], "to": [120, 40], "colors": ["#000000", "#ffffff"]}}]})");
+    folder.File("Shapes/Glow.json", R"({"size": [120, 40], "shapes": [{"type": "rectangle",
+        "gradient": {"type": "radial", "colors": ["#000000", "#ffffff"]}}]})");
+    auto sky = loader.Load("Shapes/Sky", 10);
+    EXPECT_LE(sky->pixelWidth, 4);
+    EXPECT_EQ(sky->pixelHeight, 400);
+    // Still the gradient: dark at the bottom row (the image's last), light at the top.
+    EXPECT_LT(sky->image.At(0, sky->pixelHeight - 1).r, 10);
+    EXPECT_GT(sky->image.At(sky->pixelWidth - 1, 0).r, 245);
+    auto across = loader.Load("Shapes/Across", 10);
+    EXPECT_EQ(across->pixelWidth, 1200);
+    EXPECT_LE(across->pixelHeight, 4);
+    EXPECT_LT(across->image.At(0, 0).r, 10);
+    EXPECT_GT(across->image.At(across->pixelWidth - 1, across->pixelHeight - 1).r, 245);
+    for (const char* changesBothWays : {"Shapes/Slant", "Shapes/Glow"}) {
+        auto s = loader.Load(changesBothWays, 10);
+        EXPECT_EQ(s->pixelWidth, 1200) << changesBothWays;
+        EXPECT_EQ(s->pixelHeight, 400) << changesBothWays;
+    }
+}
+
 TEST_F(SpriteLoaderTest, OnADeviceThePixelsAreHeldThereOnly) {
     folder.File("Shapes/Ball.json", R"({"size": [0.5, 0.5], "type": "ellipse", "fill": "#ff0000"})");
     auto ball = loader.Load("Shapes/Ball", 100);
