@@ -219,11 +219,9 @@ bool SdlRenderDevice::Attach(SDL_Renderer* renderer) {
 void SdlRenderDevice::Detach() {
     if (!s_->renderer) return;
     ReleaseAllTextures();
-    for (SDL_Texture** t : {&s_->frame, &s_->maskTexture, &s_->groupTexture, &s_->compositeTexture,
-                            &s_->bloomSmall, &s_->bloomGlow, &s_->vignette})
-        DestroyTexture(*t);
-    s_->frameWidth = s_->frameHeight = s_->maskWidth = s_->maskHeight = 0;
-    s_->bloomWidth = s_->bloomHeight = s_->vignetteWidth = s_->vignetteHeight = 0;
+    ReleaseFrameLayers();
+    DestroyTexture(s_->vignette);
+    s_->vignetteWidth = s_->vignetteHeight = 0;
     SDL_DestroyRenderer(s_->renderer);
     s_->renderer = nullptr;
 }
@@ -293,6 +291,18 @@ void SdlRenderDevice::BeginOverlay() {
     ComposeOutput();
     s.overlay = true;
     SDL_SetRenderTarget(s.renderer, nullptr);
+}
+
+void SdlRenderDevice::ReleaseFrameLayers() {
+    State& s = *s_;
+    if (s.renderer) SDL_SetRenderTarget(s.renderer, nullptr);
+    for (SDL_Texture** t : {&s.frame, &s.maskTexture, &s.groupTexture, &s.compositeTexture, &s.bloomSmall,
+                            &s.bloomGlow})
+        DestroyTexture(*t);
+    s.frameWidth = s.frameHeight = s.maskWidth = s.maskHeight = s.bloomWidth = s.bloomHeight = 0;
+    for (Image* i : {&s.maskPixels, &s.groupPixels, &s.bloomPixels, &s.bloomScratch}) *i = Image();
+    s.maskPhase = State::MaskPhase::None;
+    s.target = {};
 }
 
 void SdlRenderDevice::EndFrame() {
