@@ -1,10 +1,10 @@
 #include "engine/audio/SynthCache.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "engine/storage/AtomicFile.h"
@@ -87,21 +87,44 @@ std::string SynthCache::Encode(const std::string& description, const AudioClip& 
     return out + body;
 }
 
+namespace {
+struct Header {
+    uint64_t channels = 0, count = 0, checksum = 0;
+};
+
+// The fixed part of an entry, checked against this version and description.
+std::optional<Header> ReadHeader(const unsigned char* p, const std::string& description) {
+    if (std::memcmp(p, kMagic, 4) != 0) return std::nullopt;
+    Header h;
+    const uint64_t version = Get(p + 4, 4), key = Get(p + 20, 8);
+    h.channels = Get(p + 8, 4);
+    h.count = Get(p + 12, 8);
+    h.checksum = Get(p + 28, 8);
+    if (version != kFormatVersion || (h.channels != 1 && h.channels != 2) || h.count == 0 ||
+        h.count > kMaxSamples || h.count % h.channels != 0 || key != Key(description))
+        return std::nullopt;
+    return h;
+}
+
+// Samples from their little-endian bytes, checked against the header's checksum.
+std::optional<AudioClip> MakeClip(const Header& h, std::vector<int16_t> samples, const std::string& name) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(samples.data());
+    if (Checksum(h.channels, bytes, samples.size() * 2) != h.checksum) return std::nullopt;
+    if constexpr (std::endian::native != std::endian::little)
+        for (int16_t& s : samples) s = static_cast<int16_t>(Get(reinterpret_cast<const unsigned char*>(&s), 2));
+    return AudioClip(name, static_cast<int>(h.channels), std::move(samples));
+}
+}  // namespace
+
 std::optional<AudioClip> SynthCache::Decode(std::string_view bytes, const std::string& description,
                                             const std::string& name) {
-    if (bytes.size() < kHeaderBytes || std::memcmp(bytes.data(), kMagic, 4) != 0) return std::nullopt;
+    if (bytes.size() < kHeaderBytes) return std::nullopt;
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-    const uint64_t version = Get(p + 4, 4), channels = Get(p + 8, 4), count = Get(p + 12, 8);
-    const uint64_t key = Get(p + 20, 8), checksum = Get(p + 28, 8);
-    if (version != kFormatVersion || (channels != 1 && channels != 2) || count == 0 || count > kMaxSamples ||
-        count % channels != 0 || key != Key(description))
-        return std::nullopt;
-    const unsigned char* body = p + kHeaderBytes;
-    if (bytes.size() - kHeaderBytes != count * 2 || Checksum(channels, body, count * 2) != checksum)
-        return std::nullopt;
-    std::vector<int16_t> samples(count);
-    for (size_t i = 0; i < count; ++i) samples[i] = static_cast<int16_t>(Get(body + 2 * i, 2));
-    return AudioClip(name, static_cast<int>(channels), std::move(samples));
+    const auto header = ReadHeader(p, description);
+    if (!header || bytes.size() - kHeaderBytes != header->count * 2) return std::nullopt;
+    std::vector<int16_t> samples(header->count);
+    std::memcpy(samples.data(), p + kHeaderBytes, header->count * 2);
+    return MakeClip(*header, std::move(samples), name);
 }
 
 std::optional<AudioClip> SynthCache::Read(const std::string& description, const std::string& name) {
@@ -109,8 +132,17 @@ std::optional<AudioClip> SynthCache::Read(const std::string& description, const 
     if (file.empty()) return std::nullopt;
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return Decode(bytes, description, name);
+    // Straight into the clip's samples: no second copy of a few megabytes of music.
+    unsigned char head[kHeaderBytes];
+    if (!in.read(reinterpret_cast<char*>(head), kHeaderBytes)) return std::nullopt;
+    const auto header = ReadHeader(head, description);
+    std::error_code ec;
+    const uintmax_t size = std::filesystem::file_size(file, ec);
+    if (!header || ec || size != kHeaderBytes + header->count * 2) return std::nullopt;
+    std::vector<int16_t> samples(header->count);
+    if (!in.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(header->count * 2)))
+        return std::nullopt;
+    return MakeClip(*header, std::move(samples), name);
 }
 
 void SynthCache::Write(const std::string& description, const AudioClip& clip) {
