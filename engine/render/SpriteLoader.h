@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/BackgroundRelease.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/ShapeSprite.h"
 #include "engine/render/Sprite.h"
@@ -44,8 +45,8 @@ class RenderDevice;
 // Each file is read and parsed once and kept (the art is small; its rasters are not). Rasters stay
 // across scene changes: Trim lets go of those no one holds while they take more than the budget,
 // the largest first, then the least recently used. Once a raster is on a device (Upload) its
-// pixels are let go, as the device keeps its own copy; a device that needs them again has them
-// rasterised again.
+// pixels are let go (large ones on a thread of their own), as the device keeps its own copy; a
+// device that needs them again has them rasterised again.
 //
 // Load, Request, Measure, Upload, Adopt and Trim are for the main thread. Prepare may run on a
 // loader thread: it rasterises into a sprite the main thread then adopts, so that the frames do
@@ -174,6 +175,7 @@ private:
     size_t budgetBytes_ = DefaultBudgetBytes;
     int64_t rasterised_ = 0;
     RasterListener rasterListener_;
+    BackgroundRelease release_;  // large pixels go on its thread, not in a frame
 
     // The raster thread, started on the first Request.
     struct Job {
