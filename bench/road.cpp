@@ -190,6 +190,7 @@ RoadFigures Road(bool fixedLoads, const std::filesystem::path& outDir) {
         if (!fixedLoads) {  // as a window has it
             world.audio().SetWaitForClips(false);
             world.renderer().SetWaitForPictures(false);
+            world.renderer().ReadPicturesAhead();
         }
         // What each frame rasterises on the main thread (the trace lists it for first frames).
         std::string frameRasters;

@@ -89,6 +89,9 @@ public:
     std::shared_ptr<Sprite> Prepare(std::string_view path, float pixelsPerUnit);
     // Takes a prepared sprite into the cache, unless one of its path and density is there already.
     void Adopt(std::shared_ptr<Sprite> sprite);
+    // Off the main thread: reads and parses the file of path, as a first Measure would, and keeps
+    // it; missing or broken art is left for the main thread to find and report.
+    void ReadAhead(std::string_view path) { SourceFor(path, quiet_, false); }
 
     // The sprite's texture on device, made on first use from its pixels (rasterised again when
     // they were let go); the pixels then go, since the device holds them.
