@@ -71,7 +71,11 @@ public:
     void EndFrame() override {}
     engine::Image ReadPixels() override { return {}; }
     engine::TextureId CreateTexture(std::string_view key, const engine::Image& image) override {
+        if (traceUploads && image.width() * image.height() >= 512 * 512)
+            std::fprintf(stderr, "  texture %.*s %dx%d\n", static_cast<int>(key.size()), key.data(), image.width(),
+                         image.height());
         sizes_.push_back({image.width(), image.height()});
+        keys_.emplace_back(key);
         engine::TextureId id{static_cast<uint32_t>(sizes_.size())};
         if (!key.empty()) byKey_[std::string(key)] = id;
         return id;
@@ -83,8 +87,10 @@ public:
     engine::TextureId CreateTargetTexture(std::string_view key, int w, int h) override {
         return CreateTexture(key, engine::Image(w, h));
     }
+    // By its key, as a real device does (not a walk over every texture).
     void ReleaseTexture(engine::TextureId t) override {
-        std::erase_if(byKey_, [t](const auto& e) { return e.second == t; });
+        if (t.value == 0 || t.value > keys_.size()) return;
+        if (auto it = byKey_.find(keys_[t.value - 1]); it != byKey_.end() && it->second == t) byKey_.erase(it);
     }
     void ReleaseAllTextures() override { byKey_.clear(); }
     void TextureSize(engine::TextureId t, int& w, int& h) const override {
@@ -102,10 +108,12 @@ public:
     void BeginMask(float) override {}
     void BeginMaskedContent(engine::MaskVisibility) override {}
     void EndMask() override {}
+    bool traceUploads = false;  // the large textures made, on stderr
 
 private:
     int width_, height_;
     std::vector<std::pair<int, int>> sizes_;
+    std::vector<std::string> keys_;
     std::map<std::string, engine::TextureId> byKey_;
 };
 
@@ -123,6 +131,10 @@ double ThreadCpuMs() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+double Seconds(Clock::time_point t) {
+    return std::chrono::duration<double>(t.time_since_epoch()).count();
 }
 
 double PeakRssMb() {
@@ -173,12 +185,14 @@ RoadFigures Road(bool fixedLoads, const std::filesystem::path& outDir) {
         // A window draws every frame (its pixels aside); a headless run those it saves.
         engine::OffscreenDevice offscreen(kScreenWidth, kScreenHeight, world.log());
         NoPixelsDevice screen(kScreenWidth, kScreenHeight);
+        screen.traceUploads = std::getenv("GROVE_BENCH_TRACE") != nullptr;
         world.renderer().SetDevice(fixedLoads ? static_cast<engine::RenderDevice*>(&offscreen) : &screen);
         world.renderer().SetDrawEveryFrame(!fixedLoads);
         if (fixedLoads) world.scenes().SetFixedLoadFrames(2);
         if (!fixedLoads) {  // as a window has it
             world.audio().SetWaitForClips(false);
             world.renderer().SetWaitForPictures(false);
+            world.renderer().ReadPicturesAhead();
         }
         // What each frame rasterises on the main thread (the trace lists it for first frames).
         std::string frameRasters;
@@ -241,16 +255,19 @@ RoadFigures Road(bool fixedLoads, const std::filesystem::path& outDir) {
                 double& sceneFirst = f.firstFrameByScene[now];
                 sceneFirst = std::max(sceneFirst, ms);
                 if (trace)
-                    std::fprintf(stderr, "%s frame %d: %.2f ms (cpu %.2f), rasterising %.2f ms:%s\n", now.c_str(),
-                                 sinceBuilt, ms, cpuMs, frameRasterMs, frameRasters.c_str());
+                    std::fprintf(stderr, "%s frame %d: %.2f ms (cpu %.2f), rasterising %.2f ms:%s [%.6f %.6f]\n",
+                                 now.c_str(), sinceBuilt, ms, cpuMs, frameRasterMs, frameRasters.c_str(), Seconds(t0),
+                                 Seconds(t0) + ms / 1e3);
             }
             const bool savedPicture = fixedLoads && world.renderer().framesDrawn() != drawnBefore;
             if (!savedPicture && world.time().unscaledTime() - sceneSince > 1.0) {
                 f.worstFrame = std::max(f.worstFrame, ms);
                 f.worstFrameCpu = std::max(f.worstFrameCpu, cpuMs);
+                // The frame's span on the monotonic clock, to pick its samples out of a profile.
                 if (ms > 2 && trace)
-                    std::fprintf(stderr, "%s at %.2f s: %.2f ms (cpu %.2f), rasterising %.2f ms:%s\n", now.c_str(),
-                                 world.time().unscaledTime() - sceneSince, ms, cpuMs, frameRasterMs, frameRasters.c_str());
+                    std::fprintf(stderr, "%s at %.2f s: %.2f ms (cpu %.2f), rasterising %.2f ms:%s [%.6f %.6f]\n",
+                                 now.c_str(), world.time().unscaledTime() - sceneSince, ms, cpuMs, frameRasterMs,
+                                 frameRasters.c_str(), Seconds(t0), Seconds(t0) + ms / 1e3);
             }
         }
         f.wall = std::chrono::duration<double>(Clock::now() - start).count();

@@ -178,6 +178,9 @@ int RunApp(const AppFlags& flagsIn, const AppHooks& hooks, std::ostream& out) {
     // Nor for a picture still being rasterised: another density of it, or nothing, stands in for
     // the frame or two it takes.
     if (!headless) world.renderer().SetWaitForPictures(false);
+    // Nor for a picture file read the first time it is measured, as the scenes pick their
+    // pictures while they play.
+    if (!headless) world.renderer().ReadPicturesAhead();
 
     // Frames asked for by flag are taken like a script's screenshots.
     const bool scriptEndsRun = headless && script.has_value();

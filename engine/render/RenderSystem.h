@@ -11,11 +11,13 @@
 // and are forgotten when destroyed; a frame looks only at those lists, never at every object.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "engine/render/SpriteLoader.h"
@@ -97,6 +99,13 @@ public:
     // Scene loads in the background rasterise the pictures of the scene on the loader thread
     // (on by default).
     void SetPreparePictures(bool on) { preparePictures_ = on; }
+    // Reads and parses every picture file of the resources on a thread of its own, so that no
+    // frame does when it first measures or shows one: the pictures a scene picks as it plays (a
+    // season's, an icon, a level's) are not known before it is built. Windowed runs; a parsed
+    // file is kept as SpriteLoader keeps it, so this only brings the reading forward.
+    void ReadPicturesAhead();
+    // Until the thread above has read everything (tests, benchmarks).
+    void WaitForReadAhead();
     // Changes when texture handles from earlier frames are no longer good (a new device).
     uint64_t textureEpoch() const { return textureEpoch_; }
 
@@ -166,6 +175,8 @@ private:
         std::function<void(bool)> done;
     };
     std::vector<PendingSave> pendingSaves_;
+    std::thread readAhead_;
+    std::atomic<bool> stopReadAhead_{false};
 };
 
 }  // namespace engine

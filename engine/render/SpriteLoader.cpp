@@ -208,7 +208,7 @@ TextureId SpriteLoader::Upload(const Sprite& sprite, RenderDevice& device) {
         if (rasterListener_) rasterListener_(own, MillisecondsSince(start));
     }
     TextureId made = device.CreateTexture(own.textureKey, own.image);
-    if (made) own.image = Image();
+    if (made) release_.Release(own.image);
     return made;
 }
 
@@ -236,6 +236,10 @@ size_t SpriteLoader::Trim(std::vector<std::string>& textureKeys) {
         if (total <= budgetBytes_) break;
         total -= it->second.bytes;
         gone.push_back(it->second.sprite->textureKey);
+        // Pixels never uploaded (prepared and not shown) are let go of off the frame.
+        const Image& pixels = it->second.sprite->image;
+        if (size_t(pixels.pitch()) * size_t(pixels.height()) >= BackgroundRelease::MinBytes)
+            release_.Release(std::move(it->second.sprite));
         cache_.erase(it);
         ++released;
     }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/BackgroundRelease.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/ShapeSprite.h"
 #include "engine/render/Sprite.h"
@@ -44,8 +45,8 @@ class RenderDevice;
 // Each file is read and parsed once and kept (the art is small; its rasters are not). Rasters stay
 // across scene changes: Trim lets go of those no one holds while they take more than the budget,
 // the largest first, then the least recently used. Once a raster is on a device (Upload) its
-// pixels are let go, as the device keeps its own copy; a device that needs them again has them
-// rasterised again.
+// pixels are let go (large ones on a thread of their own), as the device keeps its own copy; a
+// device that needs them again has them rasterised again.
 //
 // Load, Request, Measure, Upload, Adopt and Trim are for the main thread. Prepare may run on a
 // loader thread: it rasterises into a sprite the main thread then adopts, so that the frames do
@@ -88,6 +89,9 @@ public:
     std::shared_ptr<Sprite> Prepare(std::string_view path, float pixelsPerUnit);
     // Takes a prepared sprite into the cache, unless one of its path and density is there already.
     void Adopt(std::shared_ptr<Sprite> sprite);
+    // Off the main thread: reads and parses the file of path, as a first Measure would, and keeps
+    // it; missing or broken art is left for the main thread to find and report.
+    void ReadAhead(std::string_view path) { SourceFor(path, quiet_, false); }
 
     // The sprite's texture on device, made on first use from its pixels (rasterised again when
     // they were let go); the pixels then go, since the device holds them.
@@ -174,6 +178,7 @@ private:
     size_t budgetBytes_ = DefaultBudgetBytes;
     int64_t rasterised_ = 0;
     RasterListener rasterListener_;
+    BackgroundRelease release_;  // large pixels go on its thread, not in a frame
 
     // The raster thread, started on the first Request.
     struct Job {

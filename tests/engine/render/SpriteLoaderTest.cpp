@@ -155,6 +155,30 @@ TEST_F(SpriteLoaderTest, ALoaderThreadPreparesWhatTheMainThreadThenTakes) {
     EXPECT_EQ(captured.ErrorCount(), 1);
 }
 
+TEST_F(SpriteLoaderTest, ReadingAheadOnAThreadKeepsTheFileAndLeavesTheReportsToTheMainThread) {
+    folder.File("Icons/Wide.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="300" height="100"
+        data-pivot="0.5 0"><rect width="300" height="100"/></svg>)");
+    folder.File("Icons/Bad.svg", "<svg");
+    folder.File("Icons/BadPivot.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100"
+        data-pivot="left"><rect width="100" height="100"/></svg>)");
+    std::thread reader([&] {
+        for (const char* path : {"Icons/Wide", "Icons/Bad", "Icons/BadPivot", "Icons/Gone"}) loader.ReadAhead(path);
+    });
+    reader.join();
+    EXPECT_EQ(captured.ErrorCount(), 0);
+    EXPECT_EQ(loader.cachedCount(), 0u) << "read, not rasterised";
+    // What was read is kept: measuring it reads nothing again.
+    std::filesystem::remove(folder.path() / "Icons/Wide.svg");
+    EXPECT_EQ(loader.Measure("Icons/Wide").size, Vec2(3, 1));
+    EXPECT_EQ(loader.Measure("Icons/Wide").pivot, Vec2(0.5f, 0));
+    for (const char* path : {"Icons/Bad", "Icons/BadPivot", "Icons/Gone"}) {
+        captured.lines.clear();
+        loader.Measure(path);
+        loader.Load(path, 50);
+        EXPECT_EQ(captured.ErrorCount(), 1) << path;
+    }
+}
+
 TEST_F(SpriteLoaderTest, ARequestMakesWhatIsNotCachedOnTheRasterThreadWhileTheNearestDensityStandsIn) {
     folder.File("Shapes/Box.json", R"({"type": "ellipse"})");
     bool exact = true;
