@@ -240,10 +240,10 @@ RoadFigures Road(bool fixedLoads, const std::filesystem::path& outDir) {
             }
             if (now != scene) {
                 if (trace)
-                    std::fprintf(stderr, "%s: rss %.1f MB, heap %.1f MB, pictures %.1f MB (%zu), clips %.1f MB (%zu)\n", now.c_str(),
+                    std::fprintf(stderr, "%s: rss %.1f MB, heap %.1f MB, pictures %.1f MB (%zu), clips %.1f MB (%zu, %zu dropped)\n", now.c_str(),
                                  RssMb(), HeapMb(), world.renderer().sprites().cachedBytes() / 1048576.0,
                                  world.renderer().sprites().cachedCount(), world.audio().clips().bytes() / 1048576.0,
-                                 world.audio().clips().size());
+                                 world.audio().clips().size(), world.audio().clips().dropped());
                 scene = now;
                 sceneSince = world.time().unscaledTime();
                 sinceBuilt = 0;

@@ -24,12 +24,13 @@ AudioClip::AudioClip(std::string name, int channels, const std::vector<float>& s
     : AudioClip(std::move(name), channels, ToSamples(samples)) {}
 
 int16_t AudioClip::ToSample(float v) {
-    if (!(v == v)) return 0;
+    if (std::isnan(v)) return 0;
     const float scaled = std::clamp(v, -1.0f, 1.0f) * kFullScale;
     return static_cast<int16_t>(std::clamp(std::lround(scaled), -32768L, 32767L));
 }
 
-AudioClip AudioClip::FromRate(std::string name, int channels, int sampleRate, const std::vector<float>& samples) {
+AudioClip AudioClip::FromRate(std::string name, int channels, int sampleRate,
+                              const std::vector<float>& samples) {
     if (channels < 1) channels = 1;
     if (sampleRate == kSampleRate || sampleRate <= 0 || samples.empty())
         return AudioClip(std::move(name), channels, samples);

@@ -21,7 +21,8 @@ public:
     // From floats in -1..1: clamped and rounded to the nearest 16-bit step.
     AudioClip(std::string name, int channels, const std::vector<float>& samples);
     // Converts from another rate (linear interpolation) so every clip plays at kSampleRate.
-    static AudioClip FromRate(std::string name, int channels, int sampleRate, const std::vector<float>& samples);
+    static AudioClip FromRate(std::string name, int channels, int sampleRate,
+                              const std::vector<float>& samples);
 
     // A float in -1..1 as a sample: clamped (NaN is silence) and rounded.
     static int16_t ToSample(float v);

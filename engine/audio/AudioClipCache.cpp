@@ -101,11 +101,12 @@ std::shared_ptr<const AudioClip> AudioClipCache::Resolve(const std::string& path
 void AudioClipCache::Store(const std::string& path, std::shared_ptr<const AudioClip> clip, const std::string& reason) {
     std::lock_guard lock(mutex_);
     // Another thread may have loaded it meanwhile: keep the first.
-    if (clip) {
-        const size_t n = clip->bytes();
-        if (clips_.emplace(path, Entry{std::move(clip), 0}).second) bytes_ += n;
+    if (!clip) {
+        broken_.emplace(path, reason);  // so a caller that keeps asking does not read the file again
+        return;
     }
-    else broken_.emplace(path, reason);  // so a caller that keeps asking does not read the file again
+    const size_t n = clip->bytes();
+    if (clips_.emplace(path, Entry{std::move(clip), 0}).second) bytes_ += n;
 }
 
 void AudioClipCache::Prefetch(std::string_view resourcePath) {
@@ -220,7 +221,8 @@ void AudioClipCache::Trim() {
     }
     if (settled <= budget_) return;
     // Least recently asked for first; among equals, in path order (the map's).
-    std::stable_sort(unheld.begin(), unheld.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(unheld.begin(), unheld.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [use, path] : unheld) {
         if (settled <= budget_) break;
         auto it = clips_.find(*path);

@@ -11,13 +11,13 @@
 // has read counts from the Load that takes it, so repeated runs drop the same clips.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <future>
 #include <map>
 #include <memory>
 #include <mutex>
-#include <cstdint>
 #include <set>
 #include <string>
 #include <string_view>

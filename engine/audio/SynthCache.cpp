@@ -111,7 +111,8 @@ std::optional<AudioClip> MakeClip(const Header& h, std::vector<int16_t> samples,
     const auto* bytes = reinterpret_cast<const unsigned char*>(samples.data());
     if (Checksum(h.channels, bytes, samples.size() * 2) != h.checksum) return std::nullopt;
     if constexpr (std::endian::native != std::endian::little)
-        for (int16_t& s : samples) s = static_cast<int16_t>(Get(reinterpret_cast<const unsigned char*>(&s), 2));
+        for (int16_t& s : samples)
+            s = static_cast<int16_t>(Get(reinterpret_cast<const unsigned char*>(&s), 2));
     return AudioClip(name, static_cast<int>(h.channels), std::move(samples));
 }
 }  // namespace

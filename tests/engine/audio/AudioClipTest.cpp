@@ -17,11 +17,19 @@ TEST(AudioClip, FloatsBecomeTheNearest16BitStepClampedToFullScale) {
     };
     const float step = 1.0f / AudioClip::kFullScale;
     const Case cases[] = {
-        {0.0f, 0},           {0.5f, 16384},          {-0.5f, -16384},
-        {-1.0f, -32768},     {1.0f, 32767},          {1.5f, 32767},
-        {-7.0f, -32768},     {0.4f * step, 0},       {0.6f * step, 1},
-        {-0.6f * step, -1},  {std::numeric_limits<float>::infinity(), 32767},
-        {-std::numeric_limits<float>::infinity(), -32768}, {std::numeric_limits<float>::quiet_NaN(), 0},
+        {0.0f, 0},
+        {0.5f, 16384},
+        {-0.5f, -16384},
+        {-1.0f, -32768},
+        {1.0f, 32767},
+        {1.5f, 32767},
+        {-7.0f, -32768},
+        {0.4f * step, 0},
+        {0.6f * step, 1},
+        {-0.6f * step, -1},
+        {std::numeric_limits<float>::infinity(), 32767},
+        {-std::numeric_limits<float>::infinity(), -32768},
+        {std::numeric_limits<float>::quiet_NaN(), 0},
     };
     for (const Case& c : cases) EXPECT_EQ(AudioClip::ToSample(c.in), c.out) << c.in;
     // Every step comes back as itself.

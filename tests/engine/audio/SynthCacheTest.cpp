@@ -59,7 +59,8 @@ TEST(SynthCacheTest, OldOrDamagedEntriesAreRenderedAnew) {
     const Case cases[] = {
         {"empty", ""},
         {"cut off", good.substr(0, good.size() - 2)},
-        {"one sample byte changed", patched(good.size() / 2, static_cast<char>(good[good.size() / 2] ^ 0x10))},
+        {"one sample byte changed",
+         patched(good.size() / 2, static_cast<char>(good[good.size() / 2] ^ 0x10))},
         {"mono read as stereo", patched(8, 2)},
         {"an older version", patched(4, 1)},
         {"another description's", engine::SynthCache::Encode(std::string(kTune) + " ", *rendered)},
