@@ -13,7 +13,8 @@
 //   - peak_rss_mb: the process's peak memory at the end.
 // BM_RoadHeadless: the run of `make run` itself (fixed frames for loads, pictures saved as
 // PNG); wall_s is what it takes, scenes the scenes it reached.
-// GROVE_BENCH_TRACE=1 lists each scene's first frames and the frames over 2 ms on stderr.
+// GROVE_BENCH_TRACE=1 lists each scene's first frames and the frames over 2 ms (wall or CPU) on
+// stderr; GROVE_BENCH_TRACE_MS sets another bound.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <time.h>
@@ -196,6 +197,8 @@ RoadFigures Road(bool fixedLoads, const std::filesystem::path& outDir) {
         std::string frameRasters;
         double frameRasterMs = 0;
         const bool trace = std::getenv("GROVE_BENCH_TRACE") != nullptr;
+        const char* traceMsText = std::getenv("GROVE_BENCH_TRACE_MS");
+        const double traceMs = traceMsText ? std::atof(traceMsText) : 2.0;
         world.renderer().sprites().SetRasterListener([&](const engine::Sprite& s, double ms) {
             frameRasterMs += ms;
             if (trace) frameRasters += engine::Format(" ", s.path, "@", s.pixelWidth, "x", s.pixelHeight, "(", ms, ")");
@@ -256,7 +259,7 @@ RoadFigures Road(bool fixedLoads, const std::filesystem::path& outDir) {
                 f.worstFrame = std::max(f.worstFrame, ms);
                 f.worstFrameCpu = std::max(f.worstFrameCpu, cpuMs);
                 // The frame's span on the monotonic clock, to pick its samples out of a profile.
-                if (ms > 2 && trace)
+                if ((ms > traceMs || cpuMs > traceMs) && trace)
                     std::fprintf(stderr, "%s at %.2f s: %.2f ms (cpu %.2f), rasterising %.2f ms:%s [%.6f %.6f]\n",
                                  now.c_str(), world.time().unscaledTime() - sceneSince, ms, cpuMs, frameRasterMs,
                                  frameRasters.c_str(), Seconds(t0), Seconds(t0) + ms / 1e3);
