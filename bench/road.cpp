@@ -10,7 +10,8 @@
 //     frames that save a picture (worst_frame_cpu_ms: the same in the main thread's CPU time, which
 //     a busy machine's other work does not inflate);
 //   - rasterised: pictures rasterised over the whole road;
-//   - peak_rss_mb: the process's peak memory at the end.
+//   - peak_rss_mb: the process's peak memory at the end (both roads, and the libraries' pages);
+//     peak_heap_mb: the most this road held from malloc between two frames.
 // BM_RoadHeadless: the run of `make run` itself (fixed frames for loads, pictures saved as
 // PNG); wall_s is what it takes, scenes the scenes it reached.
 // GROVE_BENCH_TRACE=1 lists each scene's first frames and the frames over 2 ms (wall or CPU) on
@@ -119,6 +120,7 @@ private:
 
 struct RoadFigures {
     double firstFrameMax = 0, firstFrameCpuMax = 0, worstFrame = 0, worstFrameCpu = 0, wall = 0;
+    double peakHeap = 0;  // MB held from malloc between frames, at most
     int scenes = 0;
     int64_t rasterised = 0;
     bool finished = false;
@@ -224,6 +226,12 @@ RoadFigures Road(bool fixedLoads, const std::filesystem::path& outDir) {
             // loader has the time it has there.
             if (!fixedLoads && loading) std::this_thread::sleep_until(t0 + std::chrono::microseconds(16667));
             const std::string& now = world.scenes().activeSceneName();
+            if (const double heap = HeapMb(); heap > f.peakHeap) {
+                if (trace && heap > f.peakHeap + 2)
+                    std::fprintf(stderr, "  heap up to %.1f MB in %s, frame %d after it started%s\n", heap, now.c_str(),
+                                 sinceBuilt, loading ? ", loading the next scene" : "");
+                f.peakHeap = heap;
+            }
             if (trace) {
                 static double highest = 0;
                 const double rss = RssMb();
@@ -286,6 +294,7 @@ void Report(benchmark::State& state, const RoadFigures& f) {
     state.counters["rasterised"] = static_cast<double>(f.rasterised);
     state.counters["finished"] = f.finished ? 1 : 0;
     state.counters["peak_rss_mb"] = PeakRssMb();
+    state.counters["peak_heap_mb"] = f.peakHeap;
     for (const auto& [scene, ms] : f.firstFrameByScene) state.counters["first_frame_ms:" + scene] = ms;
 }
 

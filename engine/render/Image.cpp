@@ -58,18 +58,20 @@ Image Image::Placeholder(int width, int height) {
 Image Image::FromPremultipliedArgb32(const void* data, int width, int height, int stride) {
     Image image(width, height);
     const auto* bytes = static_cast<const uint8_t*>(data);
-    for (int y = 0; y < image.height(); ++y) {
-        const uint8_t* src = bytes + static_cast<size_t>(y) * stride;
-        Color32* dst = image.Row(y);
-        for (int x = 0; x < image.width(); ++x) {
-            uint32_t w;
-            std::memcpy(&w, src + 4 * x, 4);
-            dst[x] = {static_cast<uint8_t>(w >> 16), static_cast<uint8_t>(w >> 8), static_cast<uint8_t>(w),
-                      static_cast<uint8_t>(w >> 24)};
-        }
-    }
-    image.Unpremultiply();
+    for (int y = 0; y < image.height(); ++y)
+        std::memcpy(image.Row(y), bytes + static_cast<size_t>(y) * stride, static_cast<size_t>(image.pitch()));
+    image.ConvertFromPremultipliedArgb32();
     return image;
+}
+
+void Image::ConvertFromPremultipliedArgb32() {
+    for (Color32& p : pixels_) {
+        uint32_t w;
+        std::memcpy(&w, &p, 4);
+        p = {static_cast<uint8_t>(w >> 16), static_cast<uint8_t>(w >> 8), static_cast<uint8_t>(w),
+             static_cast<uint8_t>(w >> 24)};
+    }
+    Unpremultiply();
 }
 
 }  // namespace engine

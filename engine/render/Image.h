@@ -50,6 +50,9 @@ public:
     // Copies premultiplied 32-bit ARGB words in native byte order (cairo's ARGB32 surfaces),
     // converting to straight RGBA8.
     static Image FromPremultipliedArgb32(const void* data, int width, int height, int stride);
+    // The same in place, for pixels that cairo drew straight into this image (rows of width * 4
+    // bytes holding its premultiplied ARGB words).
+    void ConvertFromPremultipliedArgb32();
 
     bool operator==(const Image& o) const {
         return width_ == o.width_ && height_ == o.height_ && pixels_ == o.pixels_;

@@ -42,6 +42,10 @@ public:
     // finished picture untouched (screen overlays). EndFrame does it when it was not called.
     virtual void BeginOverlay() {}
     virtual void EndFrame() = 0;
+    // Lets go of the layers a frame is composed in (the frame itself, the mask and glow layers)
+    // until the next frame makes them again: a device that draws now and then need not hold them
+    // between frames. The finished frame stays readable.
+    virtual void ReleaseFrameLayers() {}
 
     // The finished frame as last shown, post-processing included.
     virtual Image ReadPixels() = 0;

@@ -285,6 +285,8 @@ void RenderSystem::DrawFrame(RenderDevice& device) {
     DrawCanvases(device);
     drawing_ = false;
     device.EndFrame();
+    // A run that draws only the frames it saves holds no frame layers between them.
+    if (!drawEveryFrame_) device.ReleaseFrameLayers();
 
     // The first frame of a new scene holds the pictures it needs; the last one's may go, when
     // the pictures take more than their budget, and so may those prepared for it that it does not

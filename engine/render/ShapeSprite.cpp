@@ -13,6 +13,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/JsonText.h"
+#include "engine/render/CairoTarget.h"
 
 namespace engine {
 
@@ -422,20 +423,11 @@ Image ShapeSprite::Rasterize(int width, int height) const {
     width = std::clamp(width, 1, 8192);
     height = std::clamp(height, 1, 8192);
     if (!ok_) return Image::Placeholder(width, height);
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(surface);
-        return Image::Placeholder(width, height);
-    }
-    cairo_t* cr = cairo_create(surface);
+    CairoTarget target(width, height);
+    if (!target.ok()) return Image::Placeholder(width, height);
     Mapping m{width / size_.x, height / size_.y, static_cast<double>(height)};
-    for (const Shape& shape : shapes_) DrawShape(cr, shape, m, width, height);
-    cairo_destroy(cr);
-    cairo_surface_flush(surface);
-    Image image = Image::FromPremultipliedArgb32(cairo_image_surface_get_data(surface), width, height,
-                                                 cairo_image_surface_get_stride(surface));
-    cairo_surface_destroy(surface);
-    return image;
+    for (const Shape& shape : shapes_) DrawShape(target.context(), shape, m, width, height);
+    return target.Finish();
 }
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/render/CairoTarget.h"
 
 namespace engine {
 
@@ -173,28 +174,18 @@ Image SvgRasterizer::Rasterize(int width, int height) const {
         height = std::max(1, static_cast<int>(height * shrink));
     }
 
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    CairoTarget target(width, height);
+    if (!target.ok()) {
         log_->Error(Format("SVG '", name_, "': no memory for ", width, "x", height, " pixels"));
-        cairo_surface_destroy(surface);
         return Image::Placeholder(width, height);
     }
-    cairo_t* cr = cairo_create(surface);
     RsvgRectangle viewport{0, 0, static_cast<double>(width), static_cast<double>(height)};
     GError* error = nullptr;
-    bool drawn = rsvg_handle_render_document(handle_->rsvg, cr, &viewport, &error);
-    cairo_destroy(cr);
-    Image image;
-    if (drawn) {
-        cairo_surface_flush(surface);
-        image = Image::FromPremultipliedArgb32(cairo_image_surface_get_data(surface), width, height,
-                                               cairo_image_surface_get_stride(surface));
-    } else {
+    if (!rsvg_handle_render_document(handle_->rsvg, target.context(), &viewport, &error)) {
         log_->Error(Format("SVG '", name_, "' could not be drawn: ", ErrorText(error)));
-        image = Image::Placeholder(width, height);
+        return Image::Placeholder(width, height);
     }
-    cairo_surface_destroy(surface);
-    return image;
+    return target.Finish();
 }
 
 Image SvgRasterizer::RasterizeFile(const std::string& path, int width, int height, Log& log) {

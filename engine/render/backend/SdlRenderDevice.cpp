@@ -219,11 +219,9 @@ bool SdlRenderDevice::Attach(SDL_Renderer* renderer) {
 void SdlRenderDevice::Detach() {
     if (!s_->renderer) return;
     ReleaseAllTextures();
-    for (SDL_Texture** t : {&s_->frame, &s_->maskTexture, &s_->groupTexture, &s_->compositeTexture,
-                            &s_->bloomSmall, &s_->bloomGlow, &s_->vignette})
-        DestroyTexture(*t);
-    s_->frameWidth = s_->frameHeight = s_->maskWidth = s_->maskHeight = 0;
-    s_->bloomWidth = s_->bloomHeight = s_->vignetteWidth = s_->vignetteHeight = 0;
+    ReleaseFrameLayers();
+    DestroyTexture(s_->vignette);
+    s_->vignetteWidth = s_->vignetteHeight = 0;
     SDL_DestroyRenderer(s_->renderer);
     s_->renderer = nullptr;
 }
@@ -293,6 +291,18 @@ void SdlRenderDevice::BeginOverlay() {
     ComposeOutput();
     s.overlay = true;
     SDL_SetRenderTarget(s.renderer, nullptr);
+}
+
+void SdlRenderDevice::ReleaseFrameLayers() {
+    State& s = *s_;
+    if (s.renderer) SDL_SetRenderTarget(s.renderer, nullptr);
+    for (SDL_Texture** t : {&s.frame, &s.maskTexture, &s.groupTexture, &s.compositeTexture, &s.bloomSmall,
+                            &s.bloomGlow})
+        DestroyTexture(*t);
+    s.frameWidth = s.frameHeight = s.maskWidth = s.maskHeight = s.bloomWidth = s.bloomHeight = 0;
+    for (Image* i : {&s.maskPixels, &s.groupPixels, &s.bloomPixels, &s.bloomScratch}) *i = Image();
+    s.maskPhase = State::MaskPhase::None;
+    s.target = {};
 }
 
 void SdlRenderDevice::EndFrame() {
@@ -407,9 +417,57 @@ Image SdlRenderDevice::ReadOutput() {
 
 namespace {
 
+// One way of a picture's rectangle on screen, cut to 0..size, and its source texels with it: the
+// texels kept are whole ones (rounded outwards), so the cut picture lies exactly where the whole
+// one did. False when nothing of it is inside.
+bool CutToTarget(float& from, float& length, int& texel, int& texels, bool flipped, int size) {
+    const float a = from, b = from + length;
+    const float shown0 = std::max(a, 0.0f), shown1 = std::min(b, static_cast<float>(size));
+    if (shown1 <= shown0) return false;
+    if (a >= 0 && b <= static_cast<float>(size)) return true;
+    const float perTexel = length / static_cast<float>(texels);
+    const float t0 = flipped ? (b - shown1) / perTexel : (shown0 - a) / perTexel;
+    const float t1 = flipped ? (b - shown0) / perTexel : (shown1 - a) / perTexel;
+    const int keep0 = std::clamp(static_cast<int>(std::floor(t0)), 0, texels - 1);
+    const int keep1 = std::clamp(static_cast<int>(std::ceil(t1)), keep0 + 1, texels);
+    from = flipped ? b - static_cast<float>(keep1) * perTexel : a + static_cast<float>(keep0) * perTexel;
+    length = static_cast<float>(keep1 - keep0) * perTexel;
+    texel += keep0;
+    texels = keep1 - keep0;
+    return true;
+}
+
+// Writes RGBA pixels into a texture of another format a band of rows at a time, so that no
+// converted copy of a whole picture is made.
+void WritePixels(SDL_Texture* texture, Uint32 format, const SDL_Rect& rect, const Color32* pixels, int pitch) {
+    if (format == ImageFormat) {
+        SDL_UpdateTexture(texture, &rect, pixels, pitch);
+        return;
+    }
+    constexpr int kBand = 32;
+    std::vector<uint32_t> band(static_cast<size_t>(rect.w) * kBand);
+    const auto* bytes = reinterpret_cast<const uint8_t*>(pixels);
+    for (int y = 0; y < rect.h; y += kBand) {
+        const int rows = std::min(kBand, rect.h - y);
+        SDL_ConvertPixels(rect.w, rows, ImageFormat, bytes + static_cast<size_t>(y) * pitch, pitch, format,
+                          band.data(), rect.w * 4);
+        const SDL_Rect part{rect.x, rect.y + y, rect.w, rows};
+        SDL_UpdateTexture(texture, &part, band.data(), rect.w * 4);
+    }
+}
+
 // SDL's software triangle filler spreads uv 0..1 over texels 0..w-1, squeezing the last column
 // and row to a sliver (a two-texel picture shows only its first texel). An extra copy of the last
-// column and row makes 0..1 land on 0..w of the real texels, so every texel gets its share.
+// column and row makes 0..1 land on 0..w of the real texels, so every texel gets its share. They
+// are written into the (w+1) x (h+1) texture beside the picture, not through a padded copy of it.
+void PadForSoftware(SDL_Texture* texture, Uint32 format, const Image& image) {
+    const int w = image.width(), h = image.height();
+    std::vector<Color32> column(static_cast<size_t>(h) + 1);
+    for (int y = 0; y <= h; ++y) column[static_cast<size_t>(y)] = image.At(w - 1, std::min(y, h - 1));
+    WritePixels(texture, format, {w, 0, 1, h + 1}, column.data(), static_cast<int>(sizeof(Color32)));
+    WritePixels(texture, format, {0, h, w, 1}, image.Row(h - 1), image.pitch());
+}
+
 // A picture larger than the renderer takes, sampled down to fit (the uvs of its draws stay right).
 Image ShrunkToFit(const Image& image, int maxSide) {
     const double shrink = static_cast<double>(maxSide) / std::max(image.width(), image.height());
@@ -422,16 +480,6 @@ Image ShrunkToFit(const Image& image, int maxSide) {
         Color32* dst = out.Row(y);
         for (int x = 0; x < w; ++x)
             dst[x] = src[std::min(image.width() - 1, static_cast<int>((x + 0.5) / w * image.width()))];
-    }
-    return out;
-}
-
-Image PaddedForSoftware(const Image& image) {
-    Image out(image.width() + 1, image.height() + 1);
-    for (int y = 0; y < out.height(); ++y) {
-        const Color32* src = image.Row(std::min(y, image.height() - 1));
-        Color32* dst = out.Row(y);
-        for (int x = 0; x < out.width(); ++x) dst[x] = src[std::min(x, image.width() - 1)];
     }
     return out;
 }
@@ -451,17 +499,19 @@ TextureId SdlRenderDevice::CreateTexture(std::string_view key, const Image& sour
                             shrunk.height(), " pixels"));
     }
     const Image& fitted = shrunk.empty() ? source : shrunk;
-    Image padded;
-    if (s.software) padded = PaddedForSoftware(fitted);
-    const Image& image = s.software ? padded : fitted;
-    SDL_Texture* texture =
-        SDL_CreateTexture(s.renderer, ImageFormat, SDL_TEXTUREACCESS_STATIC, image.width(), image.height());
+    const int pad = s.software ? 1 : 0;
+    // The software renderer draws from a texture of its target's format without converting it
+    // first: in its own format a drawn picture made a converted copy of itself at every draw.
+    const Uint32 format = s.software ? TargetFormat : ImageFormat;
+    SDL_Texture* texture = SDL_CreateTexture(s.renderer, format, SDL_TEXTUREACCESS_STATIC,
+                                             fitted.width() + pad, fitted.height() + pad);
     if (!texture) {
-        s.log->Error(Format("Cannot create texture '", key, "' (", image.width(), "x", image.height(),
-                            "): ", SDL_GetError()));
+        s.log->Error(Format("Cannot create texture '", key, "' (", fitted.width() + pad, "x",
+                            fitted.height() + pad, "): ", SDL_GetError()));
         return {};
     }
-    SDL_UpdateTexture(texture, nullptr, image.data(), image.pitch());
+    WritePixels(texture, format, {0, 0, fitted.width(), fitted.height()}, fitted.data(), fitted.pitch());
+    if (pad) PadForSoftware(texture, format, fitted);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
 
@@ -687,6 +737,12 @@ void SdlRenderDevice::DrawQuad(const QuadDraw& quad) {
                      static_cast<int>(std::lround((u1 - u0) * slot->width)),
                      static_cast<int>(std::lround((v1 - v0) * slot->height))};
         if (src.w <= 0 || src.h <= 0) return;
+        // The software renderer scales through two surfaces the size of the whole rectangle, off
+        // screen parts and all (a scene-wide backdrop made 27 MB of them at each draw): it is
+        // given the part on screen only.
+        if (s.software && !(CutToTarget(dst.x, dst.w, src.x, src.w, flipH, w) &&
+                            CutToTarget(dst.y, dst.h, src.y, src.h, flipV, h)))
+            return;
         SDL_SetTextureBlendMode(slot->texture, ToSdl(quad.blend));
         SDL_SetTextureColorMod(slot->texture, tint.r, tint.g, tint.b);
         SDL_SetTextureAlphaMod(slot->texture, tint.a);

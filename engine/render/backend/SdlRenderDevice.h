@@ -32,6 +32,7 @@ public:
     void BeginFrame(Color clear) override;
     void BeginOverlay() override;
     void EndFrame() override;
+    void ReleaseFrameLayers() override;
     Image ReadPixels() override;
 
     TextureId CreateTexture(std::string_view key, const Image& image) override;

@@ -137,6 +137,32 @@ TEST_F(OffscreenDeviceTest, TextureKeepsItsOrientationAndFlips) {
     EXPECT_TRUE(PixelIs(flipped, Px(-9.5f), Py(-9.5f), {128, 128, 128, 255}, 4));
 }
 
+TEST_F(OffscreenDeviceTest, APictureReachingOffScreenKeepsItsTexelsWhereTheWholeWouldPutThem) {
+    // Four texels in a row, 32 pixels each on screen: the quad spans pixels 8..136 of a 64-wide
+    // screen, so texel 0 shows at 8..40 and texel 1 at 40..64 (flipped: texels 3 and 2).
+    const Color32 colours[4] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 0, 255}};
+    Image texels(4, 1);
+    for (int x = 0; x < 4; ++x) texels.Set(x, 0, colours[x]);
+    TextureId texture = device.CreateTexture("test/row", texels);
+    ASSERT_TRUE(texture);
+    for (bool flipX : {false, true}) {
+        Image image = Frame(
+            {0, 0, 0, 1},
+            [&] {
+                QuadDraw q = Flat({40, 0}, {128, 20}, {1, 1, 1, 1});
+                q.texture = texture;
+                q.flipX = flipX;
+                device.DrawQuad(q);
+            },
+            flipX ? "offscreen-row-flipped" : "offscreen-row");
+        const int first = flipX ? 3 : 0, second = flipX ? 2 : 1;
+        EXPECT_TRUE(PixelIs(image, 24, 32, colours[first], 8)) << flipX;
+        EXPECT_TRUE(PixelIs(image, 56, 32, colours[second], 8)) << flipX;
+        EXPECT_TRUE(PixelIs(image, 4, 32, Black)) << flipX;
+        EXPECT_TRUE(PixelIs(image, 24, 10, Black)) << flipX;  // above the quad
+    }
+}
+
 TEST_F(OffscreenDeviceTest, TurnedTexturedQuadsKeepTheirTexelsWhole) {
     // A turned quad goes through the triangle filler, which samples the nearest texel: each texel
     // gets its full share of the quad, up to the middle.
@@ -408,6 +434,16 @@ TEST_F(MaskTest, TurnedTexturedMaskClipsTurnedContent) {
         EXPECT_TRUE(PixelIs(image, Px(19), Py(19), Black)) << angle;  // outside the disc
         EXPECT_TRUE(PixelIs(image, Px(-25), Py(0), Black)) << angle;
     }
+}
+
+TEST_F(MaskTest, AFrameAfterItsLayersWereLetGoIsDrawnTheSame) {
+    auto draw = [&] { DrawMasked(0.5f, MaskVisibility::Inside, {1, 0, 0, 1}); };
+    Image first = Frame({0, 0, 1, 1}, draw, "layers-first");
+    device.ReleaseFrameLayers();
+    EXPECT_EQ(device.ReadPixels(), first);  // the finished frame stays readable
+    Image second = Frame({0, 0, 1, 1}, draw, "layers-again");
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(captured.ErrorCount(), 0);
 }
 
 TEST_F(MaskTest, ContentWithoutMaskIsReportedAndDrawnPlain) {
