@@ -1,8 +1,11 @@
 #include "engine/audio/AudioClipCache.h"
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <iterator>
+#include <utility>
+#include <vector>
 
 #include "engine/audio/OggFile.h"
 #include "engine/audio/Synth.h"
@@ -98,7 +101,10 @@ std::shared_ptr<const AudioClip> AudioClipCache::Resolve(const std::string& path
 void AudioClipCache::Store(const std::string& path, std::shared_ptr<const AudioClip> clip, const std::string& reason) {
     std::lock_guard lock(mutex_);
     // Another thread may have loaded it meanwhile: keep the first.
-    if (clip) clips_.emplace(path, std::move(clip));
+    if (clip) {
+        const size_t n = clip->bytes();
+        if (clips_.emplace(path, Entry{std::move(clip), 0}).second) bytes_ += n;
+    }
     else broken_.emplace(path, reason);  // so a caller that keeps asking does not read the file again
 }
 
@@ -130,14 +136,20 @@ std::shared_ptr<const AudioClip> AudioClipCache::Load(std::string_view resourceP
     }
     {
         std::lock_guard lock(mutex_);
-        if (auto it = clips_.find(resourcePath); it != clips_.end()) return it->second;
+        if (auto it = clips_.find(resourcePath); it != clips_.end()) {
+            it->second.lastUse = ++useClock_;
+            return it->second.clip;
+        }
         if (auto it = broken_.find(resourcePath); it != broken_.end()) reason = it->second;
     }
     if (reason.empty()) {
         auto clip = Resolve(path, reason);
         Store(path, clip, reason);
         std::lock_guard lock(mutex_);
-        if (auto it = clips_.find(resourcePath); it != clips_.end()) return it->second;
+        if (auto it = clips_.find(resourcePath); it != clips_.end()) {
+            it->second.lastUse = ++useClock_;
+            return it->second.clip;
+        }
     }
     std::string reportKey = path;
     if (!place.empty()) reportKey += '\n' + std::string(place);
@@ -185,9 +197,40 @@ size_t AudioClipCache::size() const {
 
 size_t AudioClipCache::bytes() const {
     std::lock_guard lock(mutex_);
-    size_t total = 0;
-    for (const auto& [path, clip] : clips_) total += clip->samples().size() * sizeof(float);
-    return total;
+    return bytes_;
+}
+
+size_t AudioClipCache::dropped() const {
+    std::lock_guard lock(mutex_);
+    return dropped_;
+}
+
+void AudioClipCache::Trim() {
+    std::vector<std::shared_ptr<const AudioClip>> released;  // freed after the lock
+    std::lock_guard lock(mutex_);
+    if (bytes_ <= budget_) return;
+    size_t settled = 0;
+    std::vector<std::pair<uint64_t, const std::string*>> unheld;
+    for (const auto& [path, entry] : clips_) {
+        if (!Settled(path)) continue;
+        settled += entry.clip->bytes();
+        // The cache's own reference is the only one: no source, voice or caller has it. The
+        // audio thread reads only through voices, which the main thread lets go of.
+        if (entry.clip.use_count() == 1) unheld.emplace_back(entry.lastUse, &path);
+    }
+    if (settled <= budget_) return;
+    // Least recently asked for first; among equals, in path order (the map's).
+    std::stable_sort(unheld.begin(), unheld.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [use, path] : unheld) {
+        if (settled <= budget_) break;
+        auto it = clips_.find(*path);
+        const size_t n = it->second.clip->bytes();
+        settled -= n;
+        bytes_ -= n;
+        released.push_back(std::move(it->second.clip));
+        clips_.erase(it);
+        ++dropped_;
+    }
 }
 
 void AudioClipCache::Clear() {
@@ -195,6 +238,7 @@ void AudioClipCache::Clear() {
     std::lock_guard lock(mutex_);
     inflight_.clear();
     clips_.clear();
+    bytes_ = 0;
     broken_.clear();
     reported_.clear();
 }

@@ -1,5 +1,14 @@
 // Sound clips by resource path ("Sounds/Tap" -> <content>/resources/Sounds/Tap.wav, .ogg or
-// .json for the synthesiser), each loaded once. Safe to call from a loading thread.
+// .json for the synthesiser), each loaded once while it is in use. Safe to call from a loading
+// thread.
+//
+// Memory: the cache keeps clips no one holds any more (no sound source, voice or waiting start
+// has them) until the clips it has handed out pass a budget (kDefaultBudgetBytes, 8 MB: the
+// three music themes and the sounds of a scene or two). Trim, once a frame, then drops those held
+// by no one, least recently asked for first; a dropped clip is read again (or taken from the
+// synthesiser's disk cache) when it is next asked for. Which clips go depends only on the calls
+// made to the cache and the references held, never on the timing of its workers: a clip a worker
+// has read counts from the Load that takes it, so repeated runs drop the same clips.
 #pragma once
 
 #include <filesystem>
@@ -8,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <cstdint>
 #include <set>
 #include <string>
 #include <string_view>
@@ -42,6 +52,14 @@ public:
     // Bytes of samples of the clips held.
     size_t bytes() const;
     void Clear();
+
+    static constexpr size_t kDefaultBudgetBytes = size_t{8} << 20;
+    void SetBudget(size_t bytes) { budget_ = bytes; }
+    size_t budget() const { return budget_; }
+    // Drops clips no one holds, least recently asked for first, while the clips handed out hold
+    // more than the budget (main thread, once a frame). The count dropped so far is dropped().
+    void Trim();
+    size_t dropped() const;
     const std::filesystem::path& contentDir() const { return contentDir_; }
 
     // Loads one file by its extension (.wav, .ogg, .json); null and the reason on failure.
@@ -56,7 +74,18 @@ private:
     std::filesystem::path contentDir_;
     Log& log_;
     mutable std::mutex mutex_;
-    std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips_;
+    struct Entry {
+        std::shared_ptr<const AudioClip> clip;
+        uint64_t lastUse = 0;  // the use clock at the last Load that handed it out
+    };
+    // Whether Trim may count and drop an entry: not while a worker's result waits to be taken.
+    bool Settled(const std::string& path) const { return inflight_.find(path) == inflight_.end(); }
+
+    std::map<std::string, Entry, std::less<>> clips_;
+    uint64_t useClock_ = 0;
+    size_t budget_ = kDefaultBudgetBytes;
+    size_t bytes_ = 0;  // of every entry, settled or not
+    size_t dropped_ = 0;
     std::map<std::string, std::string, std::less<>> broken_;  // path -> what is wrong
     std::set<std::string, std::less<>> reported_;             // path + '\n' + place, already logged
     std::map<std::string, std::shared_future<void>, std::less<>> inflight_;  // prefetches under way

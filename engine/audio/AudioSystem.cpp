@@ -64,6 +64,7 @@ void AudioSystem::Advance(float dt) {
     mixer_.StartHeld();
     device_->Advance(dt);
     mixer_.Collect();
+    clips_.Trim();  // after Collect: clips of sounds that ended this frame may go
 }
 
 }  // namespace engine

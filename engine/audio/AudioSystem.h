@@ -48,8 +48,8 @@ public:
     bool OpenSdlDevice();
     void UseDevice(std::unique_ptr<AudioDevice> device);
 
-    // Once a frame with the frame's seconds: the silent device moves the sounds on by them, and
-    // finished voices let go of their clips.
+    // Once a frame with the frame's seconds: the silent device moves the sounds on by them,
+    // finished voices let go of their clips, and the cache drops unheld clips over its budget.
     void Advance(float dt);
 
 private:

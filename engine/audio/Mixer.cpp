@@ -157,7 +157,11 @@ void Mixer::MixVoice(Voice& v, float* out, size_t frames) {
     const float target = v.state == State::Stopping ? 0.0f : v.volume * master_;
     const float g0 = v.fresh ? target : v.gain;
     v.fresh = false;
-    const float dg = (target - g0) / static_cast<float>(frames);
+    v.gain = target;
+    // Samples are 16-bit steps: the ramp carries their scale to -1..1.
+    constexpr float kScale = 1.0f / AudioClip::kFullScale;
+    const float s0 = g0 * kScale;
+    const float ds = (target - g0) * kScale / static_cast<float>(frames);
     size_t i = 0;
     if (v.delay > 0) {
         const size_t wait = std::min(v.delay, frames);
@@ -166,29 +170,84 @@ void Mixer::MixVoice(Voice& v, float* out, size_t frames) {
     }
     const double step = v.pitch;
     const double length = static_cast<double>(v.frames);
-    for (; i < frames; ++i) {
+    while (i < frames) {
         if (v.position >= length) {
             if (!v.loop) break;
             v.position = std::fmod(v.position, length);
+        }
+        if (step == 1.0 && v.position == std::floor(v.position)) {
+            // At its own pitch on a whole frame (most sounds): no interpolation up to the end.
+            const size_t a = static_cast<size_t>(v.position);
+            const size_t n = std::min(frames - i, v.frames - a);
+            if (v.channels == 1) {
+                const int16_t* d = v.data + a;
+                for (size_t k = 0; k < n; ++k) {
+                    const float s = static_cast<float>(d[k]) * (s0 + ds * static_cast<float>(i + k));
+                    out[2 * (i + k)] += s;
+                    out[2 * (i + k) + 1] += s;
+                }
+            } else {
+                const int16_t* d = v.data + 2 * a;
+                for (size_t k = 0; k < n; ++k) {
+                    const float g = s0 + ds * static_cast<float>(i + k);
+                    out[2 * (i + k)] += static_cast<float>(d[2 * k]) * g;
+                    out[2 * (i + k) + 1] += static_cast<float>(d[2 * k + 1]) * g;
+                }
+            }
+            i += n;
+            v.position += static_cast<double>(n);
+            continue;
+        }
+        // Frames whose next frame is still inside the clip need no end checks (two frames to spare
+        // for the rounding of the steps).
+        const double room = (length - 1.0 - v.position) / step;
+        const size_t run = room > 2 ? std::min(frames - i, static_cast<size_t>(room) - 1) : 0;
+        if (run > 0) {
+            double pos = v.position;
+            const size_t end = i + run;
+            if (v.channels == 1) {
+                for (; i < end; ++i, pos += step) {
+                    const size_t a = static_cast<size_t>(pos);
+                    const float t = static_cast<float>(pos - static_cast<double>(a));
+                    const float da = v.data[a], db = v.data[a + 1];
+                    const float s = (da + (db - da) * t) * (s0 + ds * static_cast<float>(i));
+                    out[2 * i] += s;
+                    out[2 * i + 1] += s;
+                }
+            } else {
+                for (; i < end; ++i, pos += step) {
+                    const size_t a = static_cast<size_t>(pos);
+                    const float t = static_cast<float>(pos - static_cast<double>(a));
+                    const float g = s0 + ds * static_cast<float>(i);
+                    const int16_t* pa = v.data + 2 * a;
+                    const float l0 = pa[0], r0 = pa[1], l1 = pa[2], r1 = pa[3];
+                    out[2 * i] += (l0 + (l1 - l0) * t) * g;
+                    out[2 * i + 1] += (r0 + (r1 - r0) * t) * g;
+                }
+            }
+            v.position = pos;
+            continue;
         }
         const size_t a = static_cast<size_t>(v.position);
         size_t b = a + 1;
         if (b >= v.frames) b = v.loop ? 0 : a;
         const float t = static_cast<float>(v.position - static_cast<double>(a));
-        const float g = g0 + dg * static_cast<float>(i);
+        const float g = s0 + ds * static_cast<float>(i);
         if (v.channels == 1) {
-            const float s = (v.data[a] + (v.data[b] - v.data[a]) * t) * g;
+            const float da = v.data[a], db = v.data[b];
+            const float s = (da + (db - da) * t) * g;
             out[2 * i] += s;
             out[2 * i + 1] += s;
         } else {
-            const float* pa = v.data + 2 * a;
-            const float* pb = v.data + 2 * b;
-            out[2 * i] += (pa[0] + (pb[0] - pa[0]) * t) * g;
-            out[2 * i + 1] += (pa[1] + (pb[1] - pa[1]) * t) * g;
+            const int16_t* pa = v.data + 2 * a;
+            const int16_t* pb = v.data + 2 * b;
+            const float l0 = pa[0], r0 = pa[1], l1 = pb[0], r1 = pb[1];
+            out[2 * i] += (l0 + (l1 - l0) * t) * g;
+            out[2 * i + 1] += (r0 + (r1 - r0) * t) * g;
         }
         v.position += step;
+        ++i;
     }
-    v.gain = target;
     if (v.state == State::Stopping)
         v.state = State::Done;
     else if (!v.loop && v.position >= length)

@@ -2,7 +2,8 @@
 // The main thread starts, changes and stops voices; the audio callback (or the silent device)
 // calls Mix or Skip. One mutex guards the voices: main-thread calls hold it for a few field
 // writes, the callback for one buffer. The callback never allocates or frees: finished voices
-// keep their clip until the main thread's Collect().
+// keep their clip until the main thread's Collect(). Clips hold 16-bit samples: the mix turns them
+// into floats as it reads them (the scale rides on the gain, so it costs nothing more).
 #pragma once
 
 #include <array>
@@ -85,7 +86,7 @@ private:
         State state = State::Free;
         uint32_t generation = 0;
         std::shared_ptr<const AudioClip> clip;
-        const float* data = nullptr;
+        const int16_t* data = nullptr;
         size_t frames = 0;
         int channels = 1;
         double position = 0;  // in clip frames

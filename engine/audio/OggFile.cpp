@@ -80,7 +80,7 @@ std::optional<AudioClip> OggFile::Read(const std::filesystem::path& file, std::s
         error = "no audio in the stream";
         return std::nullopt;
     }
-    return AudioClip::FromRate(std::move(name), channels, rate, std::move(samples));
+    return AudioClip::FromRate(std::move(name), channels, rate, samples);
 }
 
 }  // namespace engine

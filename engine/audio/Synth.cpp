@@ -702,13 +702,14 @@ std::optional<AudioClip> Synth::Render(std::string_view text, std::string name, 
         return std::nullopt;
     }
     try {
-        std::vector<float> samples = RenderAny(j, "", 0);
-        if (std::none_of(samples.begin(), samples.end(), [](float x) { return x != 0.0f; })) {
+        // Clamped and rounded to 16 bits; the float render goes once the clip is made.
+        AudioClip clip(std::move(name), 1, RenderAny(j, "", 0));
+        const auto& s = clip.samples();
+        if (std::none_of(s.begin(), s.end(), [](int16_t x) { return x != 0; })) {
             error = "the description makes no sound";
             return std::nullopt;
         }
-        for (float& s : samples) s = std::clamp(s, -1.0f, 1.0f);
-        return AudioClip(std::move(name), 1, std::move(samples));
+        return clip;
     } catch (const SynthError& e) {
         error = e.message;
         return std::nullopt;

@@ -108,7 +108,7 @@ std::optional<AudioClip> WavFile::Decode(std::string_view bytes, std::string nam
                 }
                 samples[i] = std::clamp(v, -1.0f, 1.0f);
             }
-            return AudioClip::FromRate(std::move(name), channels, static_cast<int>(rate), std::move(samples));
+            return AudioClip::FromRate(std::move(name), channels, static_cast<int>(rate), samples);
         }
         // Chunks are padded to an even length.
         pos = body + chunkSize + (chunkSize & 1);
@@ -146,10 +146,7 @@ bool WavFile::Write(const std::filesystem::path& file, const AudioClip& clip) {
     Put16(out, 16);
     out += "data";
     Put32(out, dataBytes);
-    for (float s : samples) {
-        const float c = std::clamp(s, -1.0f, 1.0f);
-        Put16(out, static_cast<uint16_t>(static_cast<int16_t>(std::lround(c * 32767.0f))));
-    }
+    for (int16_t s : samples) Put16(out, static_cast<uint16_t>(s));
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     std::ofstream f(file, std::ios::binary | std::ios::trunc);

@@ -17,8 +17,8 @@ public:
     static std::optional<AudioClip> Decode(std::string_view bytes, std::string name, std::string& error);
     static std::optional<AudioClip> Read(const std::filesystem::path& file, std::string name,
                                          std::string& error);
-    // 16-bit PCM at the clip's rate, making the folder if needed; samples outside [-1, 1] are
-    // clamped. False when it cannot write.
+    // 16-bit PCM at the clip's rate (the clip's own samples), making the folder if needed.
+    // False when it cannot write.
     static bool Write(const std::filesystem::path& file, const AudioClip& clip);
 };
 

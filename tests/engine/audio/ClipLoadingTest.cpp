@@ -74,7 +74,7 @@ TEST(WavFile, WritesAndReadsBackTheSameSound) {
     ASSERT_TRUE(clip);
     EXPECT_EQ(clip->name(), "Sounds/Sine");
     ASSERT_EQ(clip->frames(), samples.size());
-    for (size_t i = 0; i < samples.size(); ++i) ASSERT_NEAR(clip->samples()[i], samples[i], 1.0 / 16000) << i;
+    for (size_t i = 0; i < samples.size(); ++i) ASSERT_NEAR(clip->sample(i), samples[i], 1.0 / 16000) << i;
     EXPECT_TRUE(log.Errors().empty());
 }
 
@@ -118,8 +118,8 @@ TEST(WavFile, ReadsTheCommonSampleFormats) {
         ASSERT_TRUE(clip) << c.what << ": " << error;
         EXPECT_EQ(clip->channels(), c.channels) << c.what;
         EXPECT_EQ(clip->frames(), c.frames) << c.what;
-        EXPECT_NEAR(clip->samples()[0], c.first, 1e-4) << c.what;
-        EXPECT_NEAR(clip->samples()[1], c.second, 1e-4) << c.what;
+        EXPECT_NEAR(clip->sample(0), c.first, 1e-4) << c.what;
+        EXPECT_NEAR(clip->sample(1), c.second, 1e-4) << c.what;
     }
 }
 
@@ -132,7 +132,7 @@ TEST(WavFile, SkipsUnknownChunksAndTheirPadding) {
     std::string error;
     auto clip = WavFile::Decode(bytes, "list", error);
     ASSERT_TRUE(clip) << error;
-    EXPECT_NEAR(clip->samples()[0], 0.5f, 1e-4);
+    EXPECT_NEAR(clip->sample(0), 0.5f, 1e-4);
 }
 
 TEST(WavFile, DamagedFilesAreRefusedWithAReason) {
@@ -186,7 +186,7 @@ TEST(WavFile, SurvivesEveryTruncationAndByteDamage) {
         std::string error;
         auto clip = WavFile::Decode(damaged, "damaged", error);
         if (!clip) continue;
-        for (float s : clip->samples()) ASSERT_TRUE(std::isfinite(s) && std::fabs(s) <= 1.0f);
+        ASSERT_LE(clip->Peak(), 1.0f);
     }
 }
 

@@ -18,6 +18,9 @@ using engine::VoiceSettings;
 
 namespace {
 
+// Clips hold 16-bit samples: a sample may be half a step off the float it was made from.
+constexpr float kStep = 1.0f / engine::AudioClip::kFullScale;
+
 // Mixes frames and returns the left channel.
 std::vector<float> MixLeft(Mixer& mixer, size_t frames) {
     std::vector<float> buffer(frames * 2);
@@ -45,7 +48,7 @@ TEST(Mixer, MonoClipsPlayOnBothChannelsAtTheirVolume) {
     std::vector<float> buffer(2 * 50);
     mixer.Mix(buffer.data(), 50);
     for (size_t i = 0; i < 50; ++i) {
-        EXPECT_FLOAT_EQ(buffer[2 * i], 0.5f * static_cast<float>(i) / 100) << i;
+        EXPECT_NEAR(buffer[2 * i], 0.5f * static_cast<float>(i) / 100, kStep) << i;
         EXPECT_EQ(buffer[2 * i], buffer[2 * i + 1]) << i;
     }
 }
@@ -57,11 +60,23 @@ TEST(Mixer, StereoClipsKeepTheirChannels) {
     mixer.Play(clip);
     std::vector<float> buffer(2 * 3);
     mixer.Mix(buffer.data(), 3);
-    EXPECT_FLOAT_EQ(buffer[0], 0.1f);
-    EXPECT_FLOAT_EQ(buffer[1], -0.2f);
-    EXPECT_FLOAT_EQ(buffer[2], 0.3f);
-    EXPECT_FLOAT_EQ(buffer[3], -0.4f);
+    EXPECT_NEAR(buffer[0], 0.1f, kStep);
+    EXPECT_NEAR(buffer[1], -0.2f, kStep);
+    EXPECT_NEAR(buffer[2], 0.3f, kStep);
+    EXPECT_NEAR(buffer[3], -0.4f, kStep);
     EXPECT_EQ(buffer[4], 0.0f);  // the clip has ended
+
+    // At another pitch each channel is interpolated on its own.
+    std::vector<float> ramps;
+    for (int i = 0; i < 200; ++i) ramps.insert(ramps.end(), {i / 200.0f, -i / 400.0f});
+    Mixer slow;
+    slow.Play(std::make_shared<const engine::AudioClip>("ramps", 2, ramps), With(0.5f, 0.5f));
+    std::vector<float> out(2 * 300);
+    slow.Mix(out.data(), 300);
+    for (size_t i : {1u, 101u, 299u}) {
+        EXPECT_NEAR(out[2 * i], 0.5f * (i / 2.0f) / 200, kStep) << i;
+        EXPECT_NEAR(out[2 * i + 1], -0.5f * (i / 2.0f) / 400, kStep) << i;
+    }
 }
 
 TEST(Mixer, VoicesAddUpAndLoudSumsBendSoftlyBelowFullScale) {
@@ -115,7 +130,7 @@ TEST(Mixer, PitchResamplesTheClip) {
     Mixer fast;
     auto voice = fast.Play(RampClip(1000), With(0.5f, 2));
     auto out = MixLeft(fast, 499);
-    for (size_t i = 0; i < out.size(); i += 37) EXPECT_NEAR(out[i], 0.5f * 2.0f * i / 1000, 1e-6) << i;
+    for (size_t i = 0; i < out.size(); i += 37) EXPECT_NEAR(out[i], 0.5f * 2.0f * i / 1000, kStep) << i;
     EXPECT_TRUE(fast.IsPlaying(voice));
     MixLeft(fast, 1);
     EXPECT_FALSE(fast.IsPlaying(voice));
@@ -124,8 +139,8 @@ TEST(Mixer, PitchResamplesTheClip) {
     Mixer slow;
     voice = slow.Play(RampClip(1000), With(0.5f, 0.5f));
     out = MixLeft(slow, 1999);
-    EXPECT_NEAR(out[1], 0.5f * 0.5f / 1000, 1e-6);
-    EXPECT_NEAR(out[801], 0.5f * 400.5f / 1000, 1e-6);
+    EXPECT_NEAR(out[1], 0.5f * 0.5f / 1000, kStep);
+    EXPECT_NEAR(out[801], 0.5f * 400.5f / 1000, kStep);
     EXPECT_TRUE(slow.IsPlaying(voice));
     MixLeft(slow, 1);
     EXPECT_FALSE(slow.IsPlaying(voice));
@@ -150,7 +165,7 @@ TEST(Mixer, LoopsWrapAroundAndKeepPlaying) {
     Mixer mixer;
     auto voice = mixer.Play(RampClip(100), With(0.5f, 1, true));
     auto out = MixLeft(mixer, 350);
-    for (size_t i = 0; i < out.size(); ++i) ASSERT_NEAR(out[i], 0.5f * (i % 100) / 100.0f, 1e-6) << i;
+    for (size_t i = 0; i < out.size(); ++i) ASSERT_NEAR(out[i], 0.5f * (i % 100) / 100.0f, kStep) << i;
     EXPECT_TRUE(mixer.IsPlaying(voice));
     EXPECT_NEAR(mixer.Time(voice), 50.0 / Mixer::kSampleRate, 1e-9);
 
@@ -217,15 +232,15 @@ TEST(Mixer, VolumeChangesGlideOverOneBuffer) {
     auto glide = MixLeft(mixer, 100);
     EXPECT_NEAR(glide.front(), 0.8f, 0.01f);
     EXPECT_NEAR(glide[50], 0.8f * (1 - 0.75f * 0.5f), 0.01f);
-    for (float s : MixLeft(mixer, 20)) EXPECT_FLOAT_EQ(s, 0.2f);
+    for (float s : MixLeft(mixer, 20)) EXPECT_NEAR(s, 0.2f, kStep);
 
     mixer.SetVolume(voice, 7);  // kept to 0..1
     MixLeft(mixer, 100);
-    EXPECT_FLOAT_EQ(MixLeft(mixer, 1)[0], 0.8f);
+    EXPECT_NEAR(MixLeft(mixer, 1)[0], 0.8f, kStep);
 
     mixer.SetMasterVolume(0.5f);
     MixLeft(mixer, 100);
-    EXPECT_FLOAT_EQ(MixLeft(mixer, 1)[0], 0.4f);
+    EXPECT_NEAR(MixLeft(mixer, 1)[0], 0.4f, kStep);
 }
 
 TEST(Mixer, HeldVoicesWaitForTheirStart) {
@@ -274,7 +289,7 @@ TEST(Mixer, AnOldHandleDoesNotReachTheSoundThatReusedItsSlot) {
     mixer.SetVolume(first, 0);
     EXPECT_FALSE(mixer.IsPlaying(first));
     EXPECT_TRUE(mixer.IsPlaying(second));
-    EXPECT_FLOAT_EQ(MixLeft(mixer, 1)[0], 0.1f);
+    EXPECT_NEAR(MixLeft(mixer, 1)[0], 0.1f, kStep);
 }
 
 TEST(Mixer, WhenEveryVoiceIsBusyTheOldestOneShotMakesRoom) {

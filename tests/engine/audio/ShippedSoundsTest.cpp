@@ -87,8 +87,8 @@ TEST_F(ShippedSounds, MusicLoopsSeamlesslyAndLastsFifteenToThirtySeconds) {
         EXPECT_LE(clip->Peak(), 0.9f) << path;
         EXPECT_GT(clip->Rms(), 0.05f) << path;
         // Going round from the end to the start is a small step, not a click.
-        const auto& s = clip->samples();
+        const size_t n = clip->samples().size();
         const size_t ch = static_cast<size_t>(clip->channels());
-        for (size_t c = 0; c < ch; ++c) EXPECT_LT(std::fabs(s[c] - s[s.size() - ch + c]), 0.05f) << path;
+        for (size_t c = 0; c < ch; ++c) EXPECT_LT(std::fabs(clip->sample(c) - clip->sample(n - ch + c)), 0.05f) << path;
     }
 }

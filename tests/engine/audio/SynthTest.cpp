@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,11 +13,14 @@ using engine::Synth;
 
 namespace {
 
+// One 16-bit step: what rounding each sample may move it by.
+constexpr float kStep = 1.0f / AudioClip::kFullScale;
+
 AudioClip Render(const std::string& json) {
     std::string error;
     auto clip = Synth::Render(json, "test", error);
     EXPECT_TRUE(clip) << json << "\n" << error;
-    return clip ? std::move(*clip) : AudioClip("empty", 1, {});
+    return clip ? std::move(*clip) : AudioClip("empty", 1, std::vector<int16_t>{});
 }
 
 // Frequency from the rising zero crossings between two times.
@@ -37,11 +41,11 @@ double MeasuredFrequency(const AudioClip& clip, double from, double to) {
 }
 
 float PeakBetween(const AudioClip& clip, double from, double to) {
-    const auto& s = clip.samples();
+    const size_t n = clip.samples().size();
     float peak = 0;
     for (size_t i = static_cast<size_t>(from * AudioClip::kSampleRate);
-         i < std::min(s.size(), static_cast<size_t>(to * AudioClip::kSampleRate)); ++i)
-        peak = std::max(peak, std::fabs(s[i]));
+         i < std::min(n, static_cast<size_t>(to * AudioClip::kSampleRate)); ++i)
+        peak = std::max(peak, std::fabs(clip.sample(i)));
     return peak;
 }
 
@@ -144,14 +148,14 @@ TEST(Synth, EnvelopeShapesTheLoudness) {
     AudioClip clip = Render(R"({"type": "tone", "frequency": 2000, "duration": 1,
         "envelope": {"attack": 0.2, "decay": 0.2, "sustain": 0.5, "release": 0.2}})");
     auto level = [&](double t) { return PeakBetween(clip, t - 0.001, t + 0.001); };
-    EXPECT_EQ(clip.samples().front(), 0.0f);
+    EXPECT_EQ(clip.samples().front(), 0);
     // Samples fall a little short of the sine's crests: 2% of slack.
     EXPECT_NEAR(level(0.1), 0.5, 0.02);    // half way up the attack
     EXPECT_NEAR(level(0.199), 1.0, 0.02);  // top of the attack
     EXPECT_NEAR(level(0.3), 0.75, 0.02);   // half way down the decay
     EXPECT_NEAR(level(0.6), 0.5, 0.02);    // sustain
     EXPECT_NEAR(level(0.9), 0.25, 0.02);   // half way through the release
-    EXPECT_LT(std::fabs(clip.samples().back()), 0.001f);
+    EXPECT_LT(std::fabs(clip.sample(clip.samples().size() - 1)), 0.001f);
 }
 
 TEST(Synth, EnvelopeTooLongForTheSoundIsSqueezedIntoIt) {
@@ -159,7 +163,7 @@ TEST(Synth, EnvelopeTooLongForTheSoundIsSqueezedIntoIt) {
         "envelope": {"attack": 0.5, "release": 0.5}})");
     EXPECT_NEAR(clip.length(), 0.1, 1e-4);
     EXPECT_NEAR(PeakBetween(clip, 0.049, 0.051), 1.0, 0.02);
-    EXPECT_LT(std::fabs(clip.samples().back()), 0.01f);
+    EXPECT_LT(std::fabs(clip.sample(clip.samples().size() - 1)), 0.01f);
 }
 
 TEST(Synth, VolumeAndPeakScaleTheResult) {
@@ -167,7 +171,7 @@ TEST(Synth, VolumeAndPeakScaleTheResult) {
     AudioClip soft = Render(R"({"type": "tone", "duration": 0.2, "volume": 0.25})");
     ASSERT_EQ(loud.frames(), soft.frames());
     for (size_t i = 0; i < loud.frames(); i += 97)
-        EXPECT_NEAR(soft.samples()[i], loud.samples()[i] * 0.25f, 1e-6);
+        EXPECT_NEAR(soft.sample(i), loud.sample(i) * 0.25f, kStep);
     AudioClip peaked = Render(R"({"type": "melody", "peak": 0.6, "parts": [{"notes": "C4+E4+G4+C5"}]})");
     EXPECT_NEAR(peaked.Peak(), 0.6f, 1e-5);
 }
@@ -186,9 +190,9 @@ TEST(Synth, ALoopCarriesTheRingingOfItsLastNoteToTheStart) {
     ASSERT_EQ(n, 4u * AudioClip::kSampleRate);
     ASSERT_GT(open.frames(), n) << "the bell should ring past the last beat";
     for (size_t i = 0; i < open.frames() - n; i += 31)
-        EXPECT_NEAR(looped.samples()[i], open.samples()[i] + open.samples()[i + n], 1e-6) << i;
+        EXPECT_NEAR(looped.sample(i), open.sample(i) + open.sample(i + n), 2 * kStep) << i;
     // Seamless: the step from the last sample round to the first is no bigger than a normal step.
-    const float seam = std::fabs(looped.samples().front() - looped.samples().back());
+    const float seam = std::fabs(looped.sample(0) - looped.sample(n - 1));
     EXPECT_LT(seam, 0.05f);
 }
 
@@ -196,7 +200,7 @@ TEST(Synth, ChordsAreTheSumOfTheirNotes) {
     AudioClip chord = Render(R"({"type": "melody", "parts": [{"notes": "C4+G4"}]})");
     AudioClip split = Render(R"({"type": "melody", "parts": [{"notes": "C4"}, {"notes": "G4"}]})");
     ASSERT_EQ(chord.frames(), split.frames());
-    for (size_t i = 0; i < chord.frames(); i += 13) EXPECT_NEAR(chord.samples()[i], split.samples()[i], 1e-6);
+    for (size_t i = 0; i < chord.frames(); i += 13) EXPECT_NEAR(chord.sample(i), split.sample(i), kStep);
 }
 
 TEST(Synth, NoteNames) {
