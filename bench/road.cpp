@@ -14,7 +14,8 @@
 //     peak_heap_mb: the most this road held from malloc between two frames.
 // BM_RoadHeadless: the run of `make run` itself (fixed frames for loads, pictures saved as
 // PNG); wall_s is what it takes, scenes the scenes it reached.
-// GROVE_BENCH_TRACE=1 lists each scene's first frames and the frames over 2 ms on stderr.
+// GROVE_BENCH_TRACE=1 lists each scene's first frames and the frames over 2 ms (wall or CPU) on
+// stderr; GROVE_BENCH_TRACE_MS sets another bound.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <time.h>
@@ -133,6 +134,18 @@ double ThreadCpuMs() {
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
+// How often the main thread gave up the CPU: waiting (a lock, the disk) or taken off it by the
+// machine's other work. A frame far longer than its CPU time tells which.
+struct Switches {
+    long waits = 0, preempted = 0;
+    Switches operator-(const Switches& o) const { return {waits - o.waits, preempted - o.preempted}; }
+};
+Switches ThreadSwitches() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return {usage.ru_nvcsw, usage.ru_nivcsw};
+}
+
 double Seconds(Clock::time_point t) {
     return std::chrono::duration<double>(t.time_since_epoch()).count();
 }
@@ -198,6 +211,8 @@ RoadFigures Road(bool fixedLoads, const std::filesystem::path& outDir) {
         std::string frameRasters;
         double frameRasterMs = 0;
         const bool trace = std::getenv("GROVE_BENCH_TRACE") != nullptr;
+        const char* traceMsText = std::getenv("GROVE_BENCH_TRACE_MS");
+        const double traceMs = traceMsText ? std::atof(traceMsText) : 2.0;
         world.renderer().sprites().SetRasterListener([&](const engine::Sprite& s, double ms) {
             frameRasterMs += ms;
             if (trace) frameRasters += engine::Format(" ", s.path, "@", s.pixelWidth, "x", s.pixelHeight, "(", ms, ")");
@@ -216,9 +231,11 @@ RoadFigures Road(bool fixedLoads, const std::filesystem::path& outDir) {
             const bool loading = world.scenes().pendingLoads() > 0;
             const auto t0 = Clock::now();
             const double cpu0 = ThreadCpuMs();
+            const Switches switches0 = ThreadSwitches();
             world.Step(kFrame);
             const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
             const double cpuMs = ThreadCpuMs() - cpu0;
+            const Switches switched = ThreadSwitches() - switches0;
             // A window's frames take their 1/60 s while a scene loads in the background: the
             // loader has the time it has there.
             if (!fixedLoads && loading) std::this_thread::sleep_until(t0 + std::chrono::microseconds(16667));
@@ -255,19 +272,19 @@ RoadFigures Road(bool fixedLoads, const std::filesystem::path& outDir) {
                 double& sceneFirst = f.firstFrameByScene[now];
                 sceneFirst = std::max(sceneFirst, ms);
                 if (trace)
-                    std::fprintf(stderr, "%s frame %d: %.2f ms (cpu %.2f), rasterising %.2f ms:%s [%.6f %.6f]\n",
-                                 now.c_str(), sinceBuilt, ms, cpuMs, frameRasterMs, frameRasters.c_str(), Seconds(t0),
-                                 Seconds(t0) + ms / 1e3);
+                    std::fprintf(stderr, "%s frame %d: %.2f ms (cpu %.2f, waits %ld, preempted %ld), rasterising %.2f ms:%s [%.6f %.6f]\n",
+                                 now.c_str(), sinceBuilt, ms, cpuMs, switched.waits, switched.preempted, frameRasterMs,
+                                 frameRasters.c_str(), Seconds(t0), Seconds(t0) + ms / 1e3);
             }
             const bool savedPicture = fixedLoads && world.renderer().framesDrawn() != drawnBefore;
             if (!savedPicture && world.time().unscaledTime() - sceneSince > 1.0) {
                 f.worstFrame = std::max(f.worstFrame, ms);
                 f.worstFrameCpu = std::max(f.worstFrameCpu, cpuMs);
                 // The frame's span on the monotonic clock, to pick its samples out of a profile.
-                if (ms > 2 && trace)
-                    std::fprintf(stderr, "%s at %.2f s: %.2f ms (cpu %.2f), rasterising %.2f ms:%s [%.6f %.6f]\n",
-                                 now.c_str(), world.time().unscaledTime() - sceneSince, ms, cpuMs, frameRasterMs,
-                                 frameRasters.c_str(), Seconds(t0), Seconds(t0) + ms / 1e3);
+                if ((ms > traceMs || cpuMs > traceMs) && trace)
+                    std::fprintf(stderr, "%s at %.2f s: %.2f ms (cpu %.2f, waits %ld, preempted %ld), rasterising %.2f ms:%s [%.6f %.6f]\n",
+                                 now.c_str(), world.time().unscaledTime() - sceneSince, ms, cpuMs, switched.waits,
+                                 switched.preempted, frameRasterMs, frameRasters.c_str(), Seconds(t0), Seconds(t0) + ms / 1e3);
             }
         }
         f.wall = std::chrono::duration<double>(Clock::now() - start).count();

@@ -1,6 +1,7 @@
 #include "engine/render/SpriteLoader.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -76,8 +77,14 @@ std::string SpriteLoader::Resolve(std::string_view path) const {
 }
 
 std::string SpriteLoader::Key(std::string_view path, float pixelsPerUnit) {
-    // Densities a hair apart share one raster.
-    return Format(path, "@", std::lround(pixelsPerUnit * 100));
+    // Densities a hair apart share one raster. Built without a stream: a sprite still waiting for
+    // its raster asks for it every frame.
+    char digits[24];
+    char* end = std::to_chars(digits, digits + sizeof digits, std::lround(pixelsPerUnit * 100)).ptr;
+    std::string key;
+    key.reserve(path.size() + 1 + static_cast<size_t>(end - digits));
+    key.append(path).append(1, '@').append(digits, static_cast<size_t>(end - digits));
+    return key;
 }
 
 std::shared_ptr<const Sprite> SpriteLoader::CachedLocked(const std::string& key) {
