@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <future>
 #include <memory>
 #include <string>
 #include <thread>
 
 #include "AudioTestUtil.h"
+#include "ClipGate.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
@@ -96,22 +96,11 @@ TEST_F(ClipBudgetTest, AStartWaitingForItsClipIsNotRobbedOfIt) {
     // Windowed: the clip is made on a worker, held back here until the test lets it go.
     audio.SetWaitForClips(false);
     audio.clips().SetBudget(0);
-    std::promise<void> release;
-    std::shared_future<void> gate = release.get_future().share();
-    struct Release {
-        std::promise<void>& p;
-        bool done = false;
-        void operator()() {
-            if (!done) p.set_value();
-            done = true;
-        }
-        ~Release() { (*this)(); }
-    } letGo{release};
-    audio.clips().SetPrefetchHook([gate](const std::string&) { gate.wait(); });
+    test::ClipGate gate(audio.clips());
 
     EXPECT_FALSE(audio.PlayOneShot("Sounds/A").valid());
     audio.Advance(kFrame);
-    letGo();
+    gate.Open();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (audio.waitingOneShots() > 0 && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));

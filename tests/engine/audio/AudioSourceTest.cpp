@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <future>
 #include <optional>
 #include <thread>
 #include <string>
 #include <vector>
 
 #include "AudioTestUtil.h"
+#include "ClipGate.h"
 #include "TestWorld.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/audio/AudioSystem.h"
@@ -279,18 +279,7 @@ TEST_F(AudioSourceTest, SceneDataSetsTheFieldsAndEventsCanCallIt) {
 
 TEST_F(AudioSourceTest, WithoutWaitingForClipsASoundStartsOnceItsClipIsMade) {
     // The clip's reading is held back until the test lets it go (and surely by the test's end).
-    std::promise<void> release;
-    std::shared_future<void> gate = release.get_future().share();
-    struct Release {
-        std::promise<void>& p;
-        bool done = false;
-        void operator()() {
-            if (!done) p.set_value();
-            done = true;
-        }
-        ~Release() { (*this)(); }
-    } letGo{release};
-    w()->audio().clips().SetPrefetchHook([gate](const std::string&) { gate.wait(); });
+    test::ClipGate gate(w()->audio().clips());
     w()->audio().SetWaitForClips(false);
 
     AudioSource* source = MakeSource("Sounds/Beep");
@@ -301,7 +290,7 @@ TEST_F(AudioSourceTest, WithoutWaitingForClipsASoundStartsOnceItsClipIsMade) {
     EXPECT_EQ(w()->audio().mixer().playingCount(), 0);
     EXPECT_EQ(source->time(), 0.0f);
 
-    letGo();
+    gate.Open();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (w()->audio().mixer().playingCount() == 0 && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
