@@ -92,7 +92,7 @@ struct Header {
     uint64_t channels = 0, count = 0, checksum = 0;
 };
 
-// The fixed part of an entry, checked against this version and description.
+// The fixed header of an entry, checked against this version and description.
 std::optional<Header> ReadHeader(const unsigned char* p, const std::string& description) {
     if (std::memcmp(p, kMagic, 4) != 0) return std::nullopt;
     Header h;

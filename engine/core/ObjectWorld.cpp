@@ -174,14 +174,7 @@ void ObjectWorld::ProcessDestroys() {
         CompactLists();
         for (auto& r : components)
             if (Component* c = r.get()) c->object().DropDestroyedComponents();
-        // Free torn-down objects; their handles read as empty from now on.
-        for (auto& slot : objects_)
-            if (slot && slot->internal().destroyed) {
-                slot.reset();
-                --liveObjects_;
-            }
-        objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
-        for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->internal().slot = i;
+        FreeTornDownObjects();
     }
 }
 
@@ -219,6 +212,11 @@ void ObjectWorld::DestroySceneObjects() {
             doomed.push_back(o.get());
     for (Object* o : doomed) TearDown(o);
     CompactLists();
+    FreeTornDownObjects();
+}
+
+// Frees torn-down objects; their handles read as empty from now on.
+void ObjectWorld::FreeTornDownObjects() {
     for (auto& slot : objects_)
         if (slot && slot->internal().destroyed) {
             slot.reset();

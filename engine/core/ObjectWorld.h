@@ -56,7 +56,7 @@ public:
     T* FindObjectOfType(bool includeInactive = false) const;
     size_t objectCount() const { return liveObjects_; }
 
-    // --- what every part of the engine shares ------------------------------------------------
+    // --- what the whole engine shares ---------------------------------------------------------
     Time& time() { return time_; }
     const Time& time() const { return time_; }
     Log& log() { return log_; }
@@ -140,6 +140,7 @@ private:
     void TearDown(Object* o);
     void EndComponent(Component& c, bool alone);
     void CompactLists();
+    void FreeTornDownObjects();
 
     Log log_;
     Time time_;

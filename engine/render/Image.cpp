@@ -55,15 +55,6 @@ Image Image::Placeholder(int width, int height) {
     return Checker(width, height, cell, {255, 0, 255, 255}, {255, 255, 255, 255});
 }
 
-Image Image::FromPremultipliedArgb32(const void* data, int width, int height, int stride) {
-    Image image(width, height);
-    const auto* bytes = static_cast<const uint8_t*>(data);
-    for (int y = 0; y < image.height(); ++y)
-        std::memcpy(image.Row(y), bytes + static_cast<size_t>(y) * stride, static_cast<size_t>(image.pitch()));
-    image.ConvertFromPremultipliedArgb32();
-    return image;
-}
-
 void Image::ConvertFromPremultipliedArgb32() {
     for (Color32& p : pixels_) {
         uint32_t w;

@@ -47,11 +47,8 @@ public:
     static Image Checker(int width, int height, int cell, Color32 a, Color32 b);
     static Image Placeholder(int width, int height);
 
-    // Copies premultiplied 32-bit ARGB words in native byte order (cairo's ARGB32 surfaces),
-    // converting to straight RGBA8.
-    static Image FromPremultipliedArgb32(const void* data, int width, int height, int stride);
-    // The same in place, for pixels that cairo drew straight into this image (rows of width * 4
-    // bytes holding its premultiplied ARGB words).
+    // Turns pixels that cairo drew straight into this image (rows of width * 4 bytes holding its
+    // premultiplied 32-bit ARGB words in native byte order) into straight RGBA8, in place.
     void ConvertFromPremultipliedArgb32();
 
     bool operator==(const Image& o) const {

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <filesystem>
-#include <system_error>
 
 #include "engine/core/ObjectWorld.h"
 #include "engine/data/DataNode.h"
@@ -70,31 +68,14 @@ RenderSystem::RenderSystem(ObjectWorld& world)
     });
 }
 
-RenderSystem::~RenderSystem() {
-    stopReadAhead_ = true;
-    if (readAhead_.joinable()) readAhead_.join();
-}
+RenderSystem::~RenderSystem() = default;
 
 void RenderSystem::ReadPicturesAhead() {
-    if (readAhead_.joinable()) return;
-    readAhead_ = std::thread([this] {
-        namespace fs = std::filesystem;
-        const fs::path root = sprites_.resourcesDir();
-        std::vector<std::string> paths;
-        std::error_code ec;
-        for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec))
-            if (it->path().extension() == ".svg")
-                paths.push_back(fs::relative(it->path(), root, ec).replace_extension().generic_string());
-        std::sort(paths.begin(), paths.end());
-        for (const std::string& path : paths) {
-            if (stopReadAhead_) return;
-            sprites_.ReadAhead(path);
-        }
-    });
+    sprites_.ReadAllAhead();
 }
 
 void RenderSystem::WaitForReadAhead() {
-    if (readAhead_.joinable()) readAhead_.join();
+    sprites_.WaitForReadAhead();
 }
 
 void RenderSystem::SetDevice(RenderDevice* device) {

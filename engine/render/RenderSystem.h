@@ -11,13 +11,11 @@
 // and are forgotten when destroyed; a frame looks only at those lists, never at every object.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "engine/render/SpriteLoader.h"
@@ -175,8 +173,6 @@ private:
         std::function<void(bool)> done;
     };
     std::vector<PendingSave> pendingSaves_;
-    std::thread readAhead_;
-    std::atomic<bool> stopReadAhead_{false};
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <system_error>
 
 #include "engine/render/RenderDevice.h"
 
@@ -41,6 +42,8 @@ SpriteLoader::SpriteLoader(std::string resourcesDir, Log& log)
 }
 
 SpriteLoader::~SpriteLoader() {
+    stopReadAhead_ = true;
+    WaitForReadAhead();
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
@@ -48,6 +51,28 @@ SpriteLoader::~SpriteLoader() {
     }
     wake_.notify_all();
     if (rasterThread_.joinable()) rasterThread_.join();
+}
+
+void SpriteLoader::ReadAllAhead() {
+    if (readAheadThread_.joinable()) return;
+    readAheadThread_ = std::thread([this] {
+        namespace fs = std::filesystem;
+        const fs::path root = resourcesDir_;
+        std::vector<std::string> paths;
+        std::error_code ec;
+        for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec))
+            if (it->path().extension() == ".svg")
+                paths.push_back(fs::relative(it->path(), root, ec).replace_extension().generic_string());
+        std::sort(paths.begin(), paths.end());
+        for (const std::string& path : paths) {
+            if (stopReadAhead_) return;
+            ReadAhead(path);
+        }
+    });
+}
+
+void SpriteLoader::WaitForReadAhead() {
+    if (readAheadThread_.joinable()) readAheadThread_.join();
 }
 
 bool SpriteLoader::IsResourcePath(std::string_view path) {

@@ -1,6 +1,7 @@
 // Finds sprite resources by path ("MoodIcons/HeartIcon") and rasterises them at the screen's density.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <condition_variable>
 #include <cstdint>
@@ -92,6 +93,10 @@ public:
     // Off the main thread: reads and parses the file of path, as a first Measure would, and keeps
     // it; missing or broken art is left for the main thread to find and report.
     void ReadAhead(std::string_view path) { SourceFor(path, quiet_, false); }
+    // ReadAhead for every picture file of the resources, on a thread of its own (once);
+    // WaitForReadAhead waits until it has read them all.
+    void ReadAllAhead();
+    void WaitForReadAhead();
 
     // The sprite's texture on device, made on first use from its pixels (rasterised again when
     // they were let go); the pixels then go, since the device holds them.
@@ -187,6 +192,8 @@ private:
     };
     void RasterThread();
     std::thread rasterThread_;
+    std::thread readAheadThread_;
+    std::atomic<bool> stopReadAhead_{false};
     std::condition_variable wake_, idle_;
     std::deque<Job> jobs_;
     std::set<std::string, std::less<>> queued_;     // keys asked and not yet in the cache

@@ -451,8 +451,8 @@ void WritePixels(SDL_Texture* texture, Uint32 format, const SDL_Rect& rect, cons
         const int rows = std::min(kBand, rect.h - y);
         SDL_ConvertPixels(rect.w, rows, ImageFormat, bytes + static_cast<size_t>(y) * pitch, pitch, format,
                           band.data(), rect.w * 4);
-        const SDL_Rect part{rect.x, rect.y + y, rect.w, rows};
-        SDL_UpdateTexture(texture, &part, band.data(), rect.w * 4);
+        const SDL_Rect bandRect{rect.x, rect.y + y, rect.w, rows};
+        SDL_UpdateTexture(texture, &bandRect, band.data(), rect.w * 4);
     }
 }
 
@@ -737,9 +737,9 @@ void SdlRenderDevice::DrawQuad(const QuadDraw& quad) {
                      static_cast<int>(std::lround((u1 - u0) * slot->width)),
                      static_cast<int>(std::lround((v1 - v0) * slot->height))};
         if (src.w <= 0 || src.h <= 0) return;
-        // The software renderer scales through two surfaces the size of the whole rectangle, off
-        // screen parts and all (a scene-wide backdrop made 27 MB of them at each draw): it is
-        // given the part on screen only.
+        // The software renderer scales through two surfaces the size of the whole rectangle, what
+        // lies off screen included (a scene-wide backdrop made 27 MB of them at each draw): it is
+        // given only what lies on screen.
         if (s.software && !(CutToTarget(dst.x, dst.w, src.x, src.w, flipH, w) &&
                             CutToTarget(dst.y, dst.h, src.y, src.h, flipV, h)))
             return;

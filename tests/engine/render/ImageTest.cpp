@@ -1,6 +1,8 @@
 // Pixels, alpha conversions and PNG files.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "RenderTestUtil.h"
 #include "engine/render/Image.h"
 #include "engine/render/ImageFile.h"
@@ -40,7 +42,9 @@ TEST(ImageTest, FileFaultsAreErrorsNotCrashes) {
 TEST(ImageTest, PremultipliedPixelsComeBackStraight) {
     // Premultiplied ARGB words as cairo writes them: half-transparent red is 0x80800000.
     uint32_t words[3] = {0x80800000u, 0xff00ff00u, 0x00000000u};
-    Image image = Image::FromPremultipliedArgb32(words, 3, 1, 12);
+    Image image(3, 1);
+    std::memcpy(image.data(), words, sizeof words);
+    image.ConvertFromPremultipliedArgb32();
     EXPECT_TRUE(test::PixelIs(image, 0, 0, {255, 0, 0, 128}, 1));
     EXPECT_TRUE(test::PixelIs(image, 1, 0, {0, 255, 0, 255}, 0));
     EXPECT_TRUE(test::PixelIs(image, 2, 0, {0, 0, 0, 0}, 0));

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -18,6 +20,8 @@
 #include "engine/data/SceneManager.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/backend/OffscreenDevice.h"
 #include "engine/world/World.h"
 #include "game/app/BackgroundMusicManager.h"
 #include "game/app/Global.h"
@@ -62,6 +66,9 @@ protected:
     game::SceneCompletionManager* completion();
     // Root objects now named so (created overlays, for instance).
     int CountRoots(const std::string& name);
+    // When GROVE_RENDER_DUMP names a folder, draws one frame offscreen and keeps it there as
+    // name.png, for a person to look at; false when it could not be saved.
+    bool SaveFrame(const std::string& name);
     // Plays the open scene with its player, by touch only, until the completion overlay shows or
     // the player's time limit passes (false then, or when the scene has no player).
     bool PlayByTouch(game::IconType type);
@@ -173,6 +180,19 @@ inline int ActivityWorld::CountRoots(const std::string& name) {
     for (engine::Object* o : tw->RootObjects())
         if (o->name() == name && !o->isDestroying()) ++n;
     return n;
+}
+
+inline bool ActivityWorld::SaveFrame(const std::string& name) {
+    const char* dir = std::getenv("GROVE_RENDER_DUMP");
+    if (!dir) return true;
+    engine::OffscreenDevice device(1280, 800, tw->log());
+    tw->SetScreenSize(1280, 800);
+    tw->renderer().SetDevice(&device);
+    Frames(1);
+    std::filesystem::create_directories(dir);
+    const bool saved = device.SavePng((std::filesystem::path(dir) / (name + ".png")).string(), tw->log());
+    tw->renderer().SetDevice(nullptr);
+    return saved;
 }
 
 inline bool ActivityWorld::PlayByTouch(game::IconType type) {

@@ -11,7 +11,6 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/backend/OffscreenDevice.h"
 #include "game/autoplay/ScenePlayer.h"
 #include "engine/anim/TweenTargets.h"
 #include "game/characters/HideableCharacterBehavior.h"
@@ -78,19 +77,6 @@ protected:
         }
         EXPECT_TRUE(ref && ref->playerEnded) << "the forest's player did not end in its time";
         return answers;
-    }
-
-    // Draws one frame offscreen and keeps it, when GROVE_RENDER_DUMP names a folder.
-    void SaveFrame(const std::string& name) {
-        const char* dir = std::getenv("GROVE_RENDER_DUMP");
-        if (!dir) return;
-        engine::OffscreenDevice device(1280, 800, tw->log());
-        tw->SetScreenSize(1280, 800);
-        tw->renderer().SetDevice(&device);
-        Frames(1);
-        std::filesystem::create_directories(dir);
-        device.SavePng((std::filesystem::path(dir) / (name + ".png")).string(), tw->log());
-        tw->renderer().SetDevice(nullptr);
     }
 };
 

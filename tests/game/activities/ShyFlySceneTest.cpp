@@ -10,7 +10,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/backend/OffscreenDevice.h"
 #include "game/activities/ActivityWorld.h"
 #include "game/characters/CharacterMenuScript.h"
 #include "game/characters/FlyingCharacterBehavior.h"
@@ -118,13 +117,7 @@ TEST_F(ShyFlySceneTest, ATapOnACaughtFlyOpensItsHeartMenuAndTheHeartBefriendsIt)
     ASSERT_FALSE(menu->IsHidden());
     Seconds(0.4f);
     // GROVE_RENDER_DUMP=folder keeps a picture of the open menu for a person to look at.
-    if (const char* dir = std::getenv("GROVE_RENDER_DUMP")) {
-        engine::OffscreenDevice device(1280, 800, tw->log());
-        tw->renderer().SetDevice(&device);
-        Frames(1);
-        EXPECT_TRUE(device.SavePng(std::string(dir) + "/ShyFlyScene-heart-menu.png", tw->log()));
-        tw->renderer().SetDevice(nullptr);
-    }
+    EXPECT_TRUE(SaveFrame("ShyFlyScene-heart-menu"));
     engine::Object* heart = menu->menuButtons[0].get();
     ASSERT_NE(heart, nullptr);
     EXPECT_GT(heart->position().y, fly->position().y + 3) << "the heart sits above the fly";
@@ -180,13 +173,7 @@ TEST_F(ShyFlySceneTest, TheCageCountsEachFlyOnceAndTheFourthCompletesThreeSecond
     EXPECT_EQ(CountRoots(overlay), 1);
     EXPECT_TRUE(tw.ErrorLines().empty()) << tw.ErrorLines()[0];
     // GROVE_RENDER_DUMP=folder keeps a picture of the full cage for a person to look at.
-    if (const char* dir = std::getenv("GROVE_RENDER_DUMP")) {
-        engine::OffscreenDevice device(1280, 800, tw->log());
-        tw->renderer().SetDevice(&device);
-        Frames(1);
-        EXPECT_TRUE(device.SavePng(std::string(dir) + "/ShyFlyScene-full-cage.png", tw->log()));
-        tw->renderer().SetDevice(nullptr);
-    }
+    EXPECT_TRUE(SaveFrame("ShyFlyScene-full-cage"));
 }
 
 TEST_F(ShyFlySceneTest, ACaughtFlyStrayingFromTheMiddleIsPulledBackHard) {
