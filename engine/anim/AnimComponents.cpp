@@ -27,7 +27,7 @@ struct FieldCodec<ParticleSystem::MinMax> {
         return true;
     }
     static std::string Write(const ParticleSystem::MinMax& v) {
-        return "[" + JsonNumber(v.min) + "," + JsonNumber(v.max) + "]";
+        return JsonNumberList({v.min, v.max});
     }
 };
 

@@ -14,7 +14,7 @@ namespace engine {
 namespace {
 using K = ScriptEntry::Kind;
 // Frame times are sums of 1/60 in float steps: allow a little either way.
-constexpr double kTimeSlack = 1e-4;
+constexpr double kScriptTimeSlack = 1e-4;
 
 std::string Vec3Json(Vec3 v) {
     return "[" + JsonNumber(v.x) + "," + JsonNumber(v.y) + "," + JsonNumber(v.z) + "]";
@@ -47,7 +47,7 @@ void ScriptRunner::BeforeFrame() {
         else
             ++i;
     }
-    while (!quit_ && next_ < script_.entries.size() && script_.entries[next_].at <= now + kTimeSlack)
+    while (!quit_ && next_ < script_.entries.size() && script_.entries[next_].at <= now + kScriptTimeSlack)
         Run(script_.entries[next_++]);
 }
 
@@ -118,7 +118,7 @@ void ScriptRunner::Step(Gesture& g, double now, bool& done) {
             done = true;
             return;
         case K::PRESS:
-            if (now - g.start + kTimeSlack >= e.seconds) {
+            if (now - g.start + kScriptTimeSlack >= e.seconds) {
                 input.TouchUp(g.fingerId, g.lastScreen);
                 done = true;
             }
@@ -132,7 +132,7 @@ void ScriptRunner::Step(Gesture& g, double now, bool& done) {
                 return;
             }
             double t = e.seconds > 0 ? (now - g.start) / e.seconds : 1.0;
-            bool last = t + kTimeSlack >= 1.0;
+            bool last = t + kScriptTimeSlack >= 1.0;
             ScriptPoint p = e.from;
             p.value = last ? e.to.value : Vec2::Lerp(e.from.value, e.to.value, static_cast<float>(t));
             Vec2 screen;

@@ -1,6 +1,7 @@
 #include "engine/audio/SdlAudioDevice.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <string>
 
@@ -10,9 +11,30 @@
 
 namespace engine {
 
+namespace {
+
+extern "C" void DropAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA prints its own lines on stderr for every card it looks for and cannot find, which on a
+// machine without sound is a page of noise before the one line that says so. SDL loads ALSA at
+// run time, so its error handler is set the same way, when the library is there at all.
+void QuietAlsa() {
+    void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_NOLOAD);
+    if (!alsa) alsa = dlopen("libasound.so.2", RTLD_LAZY);
+    if (!alsa) return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(DropAlsaMessage);
+    // The library stays loaded: SDL uses it, and the handler must outlive every call into it.
+}
+
+}  // namespace
+
 std::unique_ptr<AudioDevice> SdlAudioDevice::Open(Mixer& mixer, Log& log) {
+    QuietAlsa();
+    // Having no sound card is normal (a desktop without one, a test machine): one plain line.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log.Error(std::string("Sound is off: SDL audio did not start (") + SDL_GetError() + ")");
+        log.Info(std::string("Sound is off: no sound device (") + SDL_GetError() + ")");
         return std::make_unique<SilentAudioDevice>(mixer);
     }
     std::unique_ptr<SdlAudioDevice> device(new SdlAudioDevice(mixer));
@@ -27,7 +49,7 @@ std::unique_ptr<AudioDevice> SdlAudioDevice::Open(Mixer& mixer, Log& log) {
     // No allowed changes: SDL converts whatever the card wants, so the mixer's format holds.
     device->device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (device->device_ == 0) {
-        log.Error(std::string("Sound is off: no audio device opened (") + SDL_GetError() + ")");
+        log.Info(std::string("Sound is off: no sound device opened (") + SDL_GetError() + ")");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return std::make_unique<SilentAudioDevice>(mixer);
     }

@@ -141,6 +141,17 @@ Object* ResolveObjectPath(BindContext& ctx, const std::string& path) {
     return ctx.world.Find(path);
 }
 
+bool ReadColor(const DataNode& n, Color& out, BindContext& ctx) {
+    if (n.IsString()) {
+        if (Color::FromHex(n.AsString().c_str(), out)) return true;
+        return ctx.Error("\"" + n.AsString() + "\" is not a colour (#rrggbb or #rrggbbaa)"), false;
+    }
+    float v[4] = {out.r, out.g, out.b, 1};
+    if (!ReadFloats(n, v, 4, 3, ctx)) return false;
+    out = {v[0], v[1], v[2], v[3]};
+    return true;
+}
+
 bool ReadFloats(const DataNode& n, float* out, int count, int minCount, BindContext& ctx) {
     static const char* names[] = {"x", "y", "z", "w"};
     static const char* colorNames[] = {"r", "g", "b", "a"};

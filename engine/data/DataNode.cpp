@@ -130,4 +130,14 @@ std::string JsonNumber(double v) {
     return json(v).dump();
 }
 
+std::string JsonNumberList(std::initializer_list<double> values) {
+    std::string out = "[";
+    for (double v : values) {
+        if (out.size() > 1) out += ',';
+        out += JsonNumber(v);
+    }
+    out += ']';
+    return out;
+}
+
 }  // namespace engine

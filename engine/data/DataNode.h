@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -68,5 +69,7 @@ private:
 // JSON text of a plain value, for probes and for writing data.
 std::string JsonQuote(const std::string& s);
 std::string JsonNumber(double v);
+// "[a,b,...]": built out of line, as GCC 12 misreads the inlined string joins of a literal list.
+std::string JsonNumberList(std::initializer_list<double> values);
 
 }  // namespace engine

@@ -103,6 +103,9 @@ struct FieldCodec<std::string> {
 
 // [x, y] or {"x": .., "y": ..}
 bool ReadFloats(const DataNode& n, float* out, int count, int minCount, BindContext& ctx);
+// "#rrggbb", "#rrggbbaa" or [r, g, b, a?]; out of line, as the error text's joins inlined into
+// every colour field make GCC 12 report a false overflow.
+bool ReadColor(const DataNode& n, Color& out, BindContext& ctx);
 
 template <>
 struct FieldCodec<Vec2> {
@@ -112,7 +115,7 @@ struct FieldCodec<Vec2> {
         out = {v[0], v[1]};
         return true;
     }
-    static std::string Write(Vec2 v) { return "[" + JsonNumber(v.x) + "," + JsonNumber(v.y) + "]"; }
+    static std::string Write(Vec2 v) { return JsonNumberList({v.x, v.y}); }
 };
 
 template <>
@@ -123,27 +126,14 @@ struct FieldCodec<Vec3> {
         out = {v[0], v[1], v[2]};
         return true;
     }
-    static std::string Write(Vec3 v) {
-        return "[" + JsonNumber(v.x) + "," + JsonNumber(v.y) + "," + JsonNumber(v.z) + "]";
-    }
+    static std::string Write(Vec3 v) { return JsonNumberList({v.x, v.y, v.z}); }
 };
 
 // "#rrggbb", "#rrggbbaa" or [r, g, b, a] in 0..1
 template <>
 struct FieldCodec<Color> {
-    static bool Read(const DataNode& n, Color& out, BindContext& ctx) {
-        if (n.IsString()) {
-            if (Color::FromHex(n.AsString().c_str(), out)) return true;
-            return ctx.Error("\"" + n.AsString() + "\" is not a colour (#rrggbb or #rrggbbaa)"), false;
-        }
-        float v[4] = {out.r, out.g, out.b, 1};
-        if (!ReadFloats(n, v, 4, 3, ctx)) return false;
-        out = {v[0], v[1], v[2], v[3]};
-        return true;
-    }
-    static std::string Write(Color c) {
-        return "[" + JsonNumber(c.r) + "," + JsonNumber(c.g) + "," + JsonNumber(c.b) + "," + JsonNumber(c.a) + "]";
-    }
+    static bool Read(const DataNode& n, Color& out, BindContext& ctx) { return ReadColor(n, out, ctx); }
+    static std::string Write(Color c) { return JsonNumberList({c.r, c.g, c.b, c.a}); }
 };
 
 template <class T>

@@ -9,5 +9,6 @@
 namespace engine {
 
 inline b2Vec2 B2(Vec2 v) { return {v.x, v.y}; }
+inline Vec2 V(const b2Vec2& v) { return {v.x, v.y}; }
 
 }  // namespace engine

@@ -1,3 +1,4 @@
+#include "engine/physics/Box2DMath.h"
 #include "engine/physics/ContactTracker.h"
 
 #include <box2d/box2d.h>
@@ -12,10 +13,6 @@
 namespace engine {
 
 namespace {
-Vec2 V(const b2Vec2& v) {
-    return {v.x, v.y};
-}
-
 Collider* ColliderOf(b2Fixture* f) {
     return reinterpret_cast<Collider*>(f->GetUserData().pointer);
 }

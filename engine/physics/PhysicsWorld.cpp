@@ -15,10 +15,6 @@
 namespace engine {
 
 namespace {
-Vec2 V(const b2Vec2& v) {
-    return {v.x, v.y};
-}
-
 Collider* ColliderOf(b2Fixture* f) {
     return reinterpret_cast<Collider*>(f->GetUserData().pointer);
 }

@@ -15,7 +15,7 @@ namespace {
 
 using json = nlohmann::json;
 
-std::string Dump(const json& j) {
+std::string DumpText(const json& j) {
     return j.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
@@ -40,7 +40,7 @@ void RemoteSettings::Apply(const Values& values) {
         if (std::isfinite(value))
             values_.emplace(key, value);
         else
-            log_.Error("remote setting " + Dump(json(key)) + " is not a finite number; skipped");
+            log_.Error("remote setting " + DumpText(json(key)) + " is not a finite number; skipped");
     }
     Updated();
 }
@@ -57,7 +57,7 @@ bool RemoteSettings::LoadOverride(const std::filesystem::path& file) {
 
 void RemoteSettings::SetFloat(const std::string& key, float value) {
     if (!std::isfinite(value)) {
-        log_.Error("remote setting " + Dump(json(key)) + " is not a finite number; not changed");
+        log_.Error("remote setting " + DumpText(json(key)) + " is not a finite number; not changed");
         return;
     }
     values_.insert_or_assign(key, value);
@@ -110,7 +110,7 @@ bool RemoteSettings::ReadValuesFile(const std::filesystem::path& file, Values& o
         if (value.is_number() && JsonNumberToFloat(value.get<double>(), &f)) {
             out.insert_or_assign(key, f);
         } else {
-            log_.Error("remote settings file " + file.string() + ": value of " + Dump(json(key)) +
+            log_.Error("remote settings file " + file.string() + ": value of " + DumpText(json(key)) +
                        " is not a number in float range; skipped");
         }
     }
@@ -123,7 +123,7 @@ void RemoteSettings::Updated() {
     for (const auto& [key, value] : values_) {
         text += first ? "\n  " : ",\n  ";
         first = false;
-        text += Dump(json(key)) + ": " + Dump(json(FloatToJsonNumber(value)));
+        text += DumpText(json(key)) + ": " + DumpText(json(FloatToJsonNumber(value)));
     }
     text += values_.empty() ? "}\n" : "\n}\n";
     std::string error;

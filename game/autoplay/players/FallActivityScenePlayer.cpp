@@ -32,7 +32,7 @@ std::vector<engine::Object*> StandingMushrooms(engine::Object& row, std::vector<
     return out;
 }
 
-engine::Routine Play(PlayerHands& hands) {
+engine::Routine PlayFallActivityScene(PlayerHands& hands) {
     engine::World& world = hands.world();
     std::vector<engine::Ref<engine::Object>> seen;
     std::vector<double> seenAt;
@@ -53,6 +53,6 @@ engine::Routine Play(PlayerHands& hands) {
 
 }  // namespace
 
-ScenePlayer FallActivityScenePlayer() { return {Play, 150}; }
+ScenePlayer FallActivityScenePlayer() { return {PlayFallActivityScene, 150}; }
 
 }  // namespace game

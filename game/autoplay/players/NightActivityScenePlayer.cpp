@@ -88,7 +88,7 @@ engine::Routine DragStar(PlayerHands& hands, Ref<Object> star, Ref<Object> slot)
     co_await engine::Seconds(0.35f);
 }
 
-engine::Routine Play(PlayerHands& hands) {
+engine::Routine PlayNightActivityScene(PlayerHands& hands) {
     engine::World& world = hands.world();
     int idle = 0;
     // Each move is one star into one place; between constellations the sky is briefly empty.
@@ -112,6 +112,6 @@ engine::Routine Play(PlayerHands& hands) {
 
 }  // namespace
 
-ScenePlayer NightActivityScenePlayer() { return {Play, 240}; }
+ScenePlayer NightActivityScenePlayer() { return {PlayNightActivityScene, 240}; }
 
 }  // namespace game

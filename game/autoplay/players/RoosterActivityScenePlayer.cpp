@@ -32,7 +32,7 @@ void Visible(PlayerHands& hands, std::vector<Ref<Object>>& out) {
     }
 }
 
-engine::Routine Play(PlayerHands& hands) {
+engine::Routine PlayRoosterActivityScene(PlayerHands& hands) {
     engine::World& world = hands.world();
     co_await engine::Seconds(1.0f);
     // Hello, rooster: a crow, and a jump.
@@ -64,6 +64,6 @@ engine::Routine Play(PlayerHands& hands) {
 
 }  // namespace
 
-ScenePlayer RoosterActivityScenePlayer() { return {Play, 150}; }
+ScenePlayer RoosterActivityScenePlayer() { return {PlayRoosterActivityScene, 150}; }
 
 }  // namespace game

@@ -51,7 +51,7 @@ engine::Routine CageFreeFlies(PlayerHands& hands) {
     }
 }
 
-engine::Routine Play(PlayerHands& hands) {
+engine::Routine PlayShyFlyScene(PlayerHands& hands) {
     engine::World& world = hands.world();
     std::vector<engine::Ref<engine::Object>> pressed;
     for (int round = 0; round < 20; ++round) {
@@ -73,6 +73,6 @@ engine::Routine Play(PlayerHands& hands) {
 
 }  // namespace
 
-ScenePlayer ShyFlyScenePlayer() { return {Play, 120}; }
+ScenePlayer ShyFlyScenePlayer() { return {PlayShyFlyScene, 120}; }
 
 }  // namespace game

@@ -47,7 +47,7 @@ bool Veiled(engine::World& world) {
     return sprite && sprite->color.a > 0.02f;
 }
 
-engine::Routine Play(PlayerHands& hands) {
+engine::Routine PlaySpringActivityScene(PlayerHands& hands) {
     engine::World& world = hands.world();
     co_await engine::Seconds(1.0f);
     for (float waited = 0; Veiled(world) && waited < 10; waited += 0.25f) co_await engine::Seconds(0.25f);
@@ -94,6 +94,6 @@ engine::Routine Play(PlayerHands& hands) {
 
 }  // namespace
 
-ScenePlayer SpringActivityScenePlayer() { return {Play, 180}; }
+ScenePlayer SpringActivityScenePlayer() { return {PlaySpringActivityScene, 180}; }
 
 }  // namespace game

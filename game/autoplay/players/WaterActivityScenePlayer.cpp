@@ -17,7 +17,7 @@ engine::Object* VisibleFly(engine::World& world) {
     return nullptr;
 }
 
-engine::Routine Play(PlayerHands& hands) {
+engine::Routine PlayWaterActivityScene(PlayerHands& hands) {
     engine::World& world = hands.world();
     for (;;) {
         engine::Object* fly = VisibleFly(world);
@@ -36,6 +36,6 @@ engine::Routine Play(PlayerHands& hands) {
 
 }  // namespace
 
-ScenePlayer WaterActivityScenePlayer() { return {Play, 90}; }
+ScenePlayer WaterActivityScenePlayer() { return {PlayWaterActivityScene, 90}; }
 
 }  // namespace game

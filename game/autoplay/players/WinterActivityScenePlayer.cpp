@@ -93,7 +93,7 @@ engine::Routine Carry(PlayerHands& hands, Ref<Object> part, std::vector<Vec2> po
     co_await engine::Seconds(0.5f);
 }
 
-engine::Routine Play(PlayerHands& hands) {
+engine::Routine PlayWinterActivityScene(PlayerHands& hands) {
     engine::World& world = hands.world();
     Ref<Object> ball(world.FindWithTag("Snowball"));
     Ref<Object> head(world.FindWithTag("SnowmanHead"));
@@ -156,6 +156,6 @@ engine::Routine Play(PlayerHands& hands) {
 
 }  // namespace
 
-ScenePlayer WinterActivityScenePlayer() { return {Play, 120}; }
+ScenePlayer WinterActivityScenePlayer() { return {PlayWinterActivityScene, 120}; }
 
 }  // namespace game

@@ -23,10 +23,10 @@ using engine::VoiceSettings;
 
 namespace {
 
-struct CapturedLog {
+struct ErrorLog {
     engine::Log log;
     std::vector<std::string> errors;
-    CapturedLog() {
+    ErrorLog() {
         log.SetEchoToStderr(false);
         log.SetSink([this](std::string_view l) {
             if (l.rfind("ERROR: ", 0) == 0) errors.emplace_back(l);
@@ -53,7 +53,7 @@ private:
     std::optional<std::string> old_;
 };
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kDeviceFrame = 1.0f / 60.0f;
 
 }  // namespace
 
@@ -68,9 +68,9 @@ TEST(SilentAudioDevice, SoundsEndWhenTheirLengthHasRunOut) {
         VoiceSettings s;
         s.pitch = c.pitch;
         auto voice = mixer.Play(ConstantClip(static_cast<size_t>(c.seconds * Mixer::kSampleRate), 0.5f), s);
-        for (int i = 0; i < c.framesToEnd - 1; ++i) device.Advance(kFrame);
+        for (int i = 0; i < c.framesToEnd - 1; ++i) device.Advance(kDeviceFrame);
         EXPECT_TRUE(mixer.IsPlaying(voice)) << c.seconds << " s at pitch " << c.pitch;
-        device.Advance(kFrame);
+        device.Advance(kDeviceFrame);
         EXPECT_FALSE(mixer.IsPlaying(voice)) << c.seconds << " s at pitch " << c.pitch;
     }
 }
@@ -80,9 +80,9 @@ TEST(SilentAudioDevice, ManySmallStepsAddUpExactly) {
     engine::SilentAudioDevice device(mixer);
     auto voice = mixer.Play(ConstantClip(10 * Mixer::kSampleRate, 0.5f));
     // 600 frames of 1/60 s: ten seconds to the sample, with no drift from the float steps.
-    for (int i = 0; i < 599; ++i) device.Advance(kFrame);
+    for (int i = 0; i < 599; ++i) device.Advance(kDeviceFrame);
     EXPECT_NEAR(mixer.Time(voice), 599.0 / 60, 1.0 / Mixer::kSampleRate);
-    device.Advance(kFrame);
+    device.Advance(kDeviceFrame);
     EXPECT_FALSE(mixer.IsPlaying(voice));
     device.Advance(0);
     device.Advance(-1);  // ignored
@@ -91,14 +91,14 @@ TEST(SilentAudioDevice, ManySmallStepsAddUpExactly) {
 TEST(AudioSystem, AdvancesSoundsAndLetsGoOfFinishedClips) {
     TempContent content;
     content.Write("Sounds/Beep.json", R"({"type": "tone", "duration": 0.1})");
-    CapturedLog log;
+    ErrorLog log;
     AudioSystem audio(content.dir(), log.log);
     EXPECT_STREQ(audio.device().name(), "silent");
     auto voice = audio.PlayOneShot("Sounds/Beep", 0.5f);
     EXPECT_TRUE(audio.mixer().IsPlaying(voice));
     std::weak_ptr<const engine::AudioClip> watch = audio.LoadClip("Sounds/Beep");
     audio.clips().Clear();
-    for (int i = 0; i < 6; ++i) audio.Advance(kFrame);
+    for (int i = 0; i < 6; ++i) audio.Advance(kDeviceFrame);
     EXPECT_FALSE(audio.mixer().IsPlaying(voice));
     EXPECT_TRUE(watch.expired());
 
@@ -110,7 +110,7 @@ TEST(AudioSystem, AdvancesSoundsAndLetsGoOfFinishedClips) {
 TEST(AudioSystem, WithoutWaitingForClipsAOneShotStartsOnceItsClipIsMade) {
     TempContent content;
     content.Write("Sounds/Beep.json", R"({"type": "tone", "duration": 0.5})");
-    CapturedLog log;
+    ErrorLog log;
     AudioSystem audio(content.dir(), log.log);
     audio.SetWaitForClips(false);
     // The clip's making is held back until the test lets it go (and surely by the test's end).
@@ -128,7 +128,7 @@ TEST(AudioSystem, WithoutWaitingForClipsAOneShotStartsOnceItsClipIsMade) {
     audio.clips().SetPrefetchHook([gate](const std::string&) { gate.wait(); });
 
     EXPECT_FALSE(audio.PlayOneShot("Sounds/Beep", 0.5f).valid()) << "returns at once";
-    for (int i = 0; i < 3; ++i) audio.Advance(kFrame);
+    for (int i = 0; i < 3; ++i) audio.Advance(kDeviceFrame);
     EXPECT_EQ(audio.mixer().playingCount(), 0);
     EXPECT_EQ(audio.waitingOneShots(), 1u);
 
@@ -154,27 +154,41 @@ TEST(AudioSystem, WithoutWaitingForClipsAOneShotStartsOnceItsClipIsMade) {
 
 TEST(SdlAudioDevice, FallsBackToSilenceWhenNoSoundCardOpens) {
     ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
-    CapturedLog log;
+    ErrorLog log;
+    std::vector<std::string> lines;
+    log.log.SetSink([&](std::string_view l) { lines.emplace_back(l); });
     AudioSystem audio(std::filesystem::path(), log.log);
     EXPECT_FALSE(audio.OpenSdlDevice());
     EXPECT_STREQ(audio.device().name(), "silent");
-    ASSERT_EQ(log.errors.size(), 1u);
-    EXPECT_NE(log.errors[0].find("Sound is off"), std::string::npos) << log.errors[0];
+    // No sound card is a normal machine: one plain line, not an error.
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind("Sound is off", 0), 0u) << lines[0];
     // And sound still keeps time.
     auto voice = audio.mixer().Play(ConstantClip(441, 0.5f));
     audio.Advance(0.02f);
     EXPECT_FALSE(audio.mixer().IsPlaying(voice));
 }
 
+TEST(SdlAudioDevice, AlsaLooksForCardsWithoutPrintingItsOwnLines) {
+    // On a machine with no sound card ALSA itself printed a page of "ALSA lib ..." lines.
+    ScopedEnv driver("SDL_AUDIODRIVER", "alsa");
+    ErrorLog log;
+    AudioSystem audio(std::filesystem::path(), log.log);
+    testing::internal::CaptureStderr();
+    audio.OpenSdlDevice();
+    const std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(printed.find("ALSA lib"), std::string::npos) << printed;
+}
+
 TEST(SdlAudioDevice, OpensAndClosesWithTheDummyDriver) {
     ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
-    CapturedLog log;
+    ErrorLog log;
     {
         AudioSystem audio(std::filesystem::path(), log.log);
         if (!audio.OpenSdlDevice()) GTEST_SKIP() << "this SDL has no dummy audio driver";
         EXPECT_STREQ(audio.device().name(), "sdl");
         audio.mixer().Play(ConstantClip(44100, 0.5f));
-        audio.Advance(kFrame);
+        audio.Advance(kDeviceFrame);
         // Back to silent and open again: the old device's thread stops first.
         audio.UseDevice(nullptr);
         EXPECT_STREQ(audio.device().name(), "silent");

@@ -18,10 +18,10 @@ using engine::WavFile;
 
 namespace {
 
-struct CapturedLog {
+struct ClipLog {
     engine::Log log;
     std::vector<std::string> lines;
-    CapturedLog() {
+    ClipLog() {
         log.SetEchoToStderr(false);
         log.SetSink([this](std::string_view l) { lines.emplace_back(l); });
     }
@@ -68,7 +68,7 @@ TEST(WavFile, WritesAndReadsBackTheSameSound) {
     for (int i = 0; i < 1000; ++i) samples.push_back(std::sin(i * 0.05f) * 0.8f);
     ASSERT_TRUE(WavFile::Write(content.Resource("Sounds/Sine.wav"), AudioClip("sine", 1, samples)));
 
-    CapturedLog log;
+    ClipLog log;
     AudioClipCache cache(content.dir(), log.log);
     auto clip = cache.Load("Sounds/Sine");
     ASSERT_TRUE(clip);
@@ -193,7 +193,7 @@ TEST(WavFile, SurvivesEveryTruncationAndByteDamage) {
 TEST(AudioClipCache, LoadsEachClipOnce) {
     TempContent content;
     content.Write("Sounds/Beep.json", R"({"type": "tone", "duration": 0.1})");
-    CapturedLog log;
+    ClipLog log;
     AudioClipCache cache(content.dir(), log.log);
     auto first = cache.Load("Sounds/Beep");
     ASSERT_TRUE(first);
@@ -212,7 +212,7 @@ TEST(AudioClipCache, PrefetchedClipsLoadAsUsualAndReportProblemsOnLoad) {
     content.Write("Sounds/A.json", R"({"type": "tone", "duration": 0.2})");
     content.Write("Sounds/B.json", R"({"type": "tone", "duration": 0.3})");
     content.Write("Sounds/Broken.json", "{ not json");
-    CapturedLog log;
+    ClipLog log;
     {
         AudioClipCache cache(content.dir(), log.log);
         for (const char* p : {"Sounds/A", "Sounds/B", "Sounds/Broken", "Sounds/Missing"}) cache.Prefetch(p);
@@ -235,14 +235,14 @@ TEST(AudioClipCache, PrefersRecordingsOverDescriptions) {
     content.Write("Sounds/Both.json", R"({"type": "tone", "duration": 0.5})");
     ASSERT_TRUE(
         WavFile::Write(content.Resource("Sounds/Both.wav"), AudioClip("w", 1, std::vector<float>(10, 0.5f))));
-    CapturedLog log;
+    ClipLog log;
     AudioClipCache cache(content.dir(), log.log);
     EXPECT_EQ(cache.Load("Sounds/Both")->frames(), 10u);
 }
 
 TEST(AudioClipCache, AMissingClipIsAnErrorNamingTheFileAndThePlace) {
     TempContent content;
-    CapturedLog log;
+    ClipLog log;
     AudioClipCache cache(content.dir(), log.log);
     EXPECT_EQ(cache.Load("Sounds/Nothing", "AudioSource on \"Menu/Button\""), nullptr);
     ASSERT_EQ(log.Errors().size(), 1u);
@@ -284,7 +284,7 @@ TEST(AudioClipCache, BrokenFilesAreErrorsAndNeverCrash) {
         {"Sounds/Unknown", "Unknown.json", "unknown type \"kazoo\""},
         {"Sounds/Silent", "Silent.json", "makes no sound"},
     };
-    CapturedLog log;
+    ClipLog log;
     AudioClipCache cache(content.dir(), log.log);
     for (const auto& c : cases) {
         log.lines.clear();
@@ -307,7 +307,7 @@ TEST(AudioClipCache, BrokenFilesAreErrorsAndNeverCrash) {
 TEST(AudioClipCache, PathsMustStayInsideTheResourcesFolder) {
     TempContent content;
     content.Write("../Outside.json", R"({"type": "tone", "duration": 0.1})");
-    CapturedLog log;
+    ClipLog log;
     AudioClipCache cache(content.dir(), log.log);
     for (const char* path : {"../Outside", "Sounds/../../Outside", "/etc/passwd", ""}) {
         log.lines.clear();
@@ -325,7 +325,7 @@ TEST(AudioClipCache, ReadsOggVorbis) {
     const std::string out = content.Resource("Sounds/Hum.ogg").string();
     const std::string cmd = "sox -n -r 22050 -c 2 '" + out + "' synth 0.5 sine 440 vol 0.5 > /dev/null 2>&1";
     if (std::system(cmd.c_str()) != 0) GTEST_SKIP() << "this sox cannot write Ogg Vorbis";
-    CapturedLog log;
+    ClipLog log;
     AudioClipCache cache(content.dir(), log.log);
     auto clip = cache.Load("Sounds/Hum");
     ASSERT_TRUE(clip) << (log.Errors().empty() ? "" : log.Errors()[0]);

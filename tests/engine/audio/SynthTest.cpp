@@ -14,7 +14,7 @@ using engine::Synth;
 namespace {
 
 // One 16-bit step: what rounding each sample may move it by.
-constexpr float kStep = 1.0f / AudioClip::kFullScale;
+constexpr float kSampleStep = 1.0f / AudioClip::kFullScale;
 
 AudioClip Render(const std::string& json) {
     std::string error;
@@ -171,7 +171,7 @@ TEST(Synth, VolumeAndPeakScaleTheResult) {
     AudioClip soft = Render(R"({"type": "tone", "duration": 0.2, "volume": 0.25})");
     ASSERT_EQ(loud.frames(), soft.frames());
     for (size_t i = 0; i < loud.frames(); i += 97)
-        EXPECT_NEAR(soft.sample(i), loud.sample(i) * 0.25f, kStep);
+        EXPECT_NEAR(soft.sample(i), loud.sample(i) * 0.25f, kSampleStep);
     AudioClip peaked = Render(R"({"type": "melody", "peak": 0.6, "parts": [{"notes": "C4+E4+G4+C5"}]})");
     EXPECT_NEAR(peaked.Peak(), 0.6f, 1e-5);
 }
@@ -190,7 +190,7 @@ TEST(Synth, ALoopCarriesTheRingingOfItsLastNoteToTheStart) {
     ASSERT_EQ(n, 4u * AudioClip::kSampleRate);
     ASSERT_GT(open.frames(), n) << "the bell should ring past the last beat";
     for (size_t i = 0; i < open.frames() - n; i += 31)
-        EXPECT_NEAR(looped.sample(i), open.sample(i) + open.sample(i + n), 2 * kStep) << i;
+        EXPECT_NEAR(looped.sample(i), open.sample(i) + open.sample(i + n), 2 * kSampleStep) << i;
     // Seamless: the step from the last sample round to the first is no bigger than a normal step.
     const float seam = std::fabs(looped.sample(0) - looped.sample(n - 1));
     EXPECT_LT(seam, 0.05f);
@@ -200,7 +200,7 @@ TEST(Synth, ChordsAreTheSumOfTheirNotes) {
     AudioClip chord = Render(R"({"type": "melody", "parts": [{"notes": "C4+G4"}]})");
     AudioClip split = Render(R"({"type": "melody", "parts": [{"notes": "C4"}, {"notes": "G4"}]})");
     ASSERT_EQ(chord.frames(), split.frames());
-    for (size_t i = 0; i < chord.frames(); i += 13) EXPECT_NEAR(chord.sample(i), split.sample(i), kStep);
+    for (size_t i = 0; i < chord.frames(); i += 13) EXPECT_NEAR(chord.sample(i), split.sample(i), kSampleStep);
 }
 
 TEST(Synth, NoteNames) {

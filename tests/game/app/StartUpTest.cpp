@@ -25,13 +25,13 @@ using testing_support::TestWorld;
 
 namespace {
 
-constexpr double kNow = 1766490000;
+constexpr double kStartUpNow = 1766490000;
 
 struct StartUpTest : app_test::AppTest {
     TestWorld tw;
 
     void Launch() {
-        tw->time().SetUtcNow(kNow);
+        tw->time().SetUtcNow(kStartUpNow);
         ASSERT_TRUE(tw->scenes().LoadScene("InitScene"));
     }
     // Frames until the scene is active; the frame count, or -1.
@@ -53,8 +53,8 @@ TEST_F(StartUpTest, AFirstLaunchFromTheStartSceneToTheHomeScene) {
     // Stored at start, from an empty data folder.
     EXPECT_EQ(settings().GetString(StoredKeys::SAVED_GAME_STATE),
               R"({"rewardStarCount":5,"playedGamesCount":0,"watchedVideosCount":0})");
-    EXPECT_EQ(settings().GetInt(StoredKeys::LAST_REWARD_TIME), static_cast<int>(kNow));
-    EXPECT_EQ(settings().GetInt(StoredKeys::LAST_OPEN_TIME), static_cast<int>(kNow));
+    EXPECT_EQ(settings().GetInt(StoredKeys::LAST_REWARD_TIME), static_cast<int>(kStartUpNow));
+    EXPECT_EQ(settings().GetInt(StoredKeys::LAST_OPEN_TIME), static_cast<int>(kStartUpNow));
     EXPECT_EQ(settings().TypeOf(StoredKeys::REWARD_PERCENTAGE), Settings::Type::FLOAT);
     EXPECT_EQ(settings().GetFloat(StoredKeys::REWARD_PERCENTAGE), 0.25f);
     ASSERT_EQ(settings().TypeOf(StoredKeys::REWARD_AFTER_SCENE), Settings::Type::INT);
@@ -112,7 +112,7 @@ TEST_F(StartUpTest, ARelaunchCountsAgainAndLeavesTheRecordAlone) {
     app_test::Frames(tw, 1);
     tw.Relaunch();
     tw.ClearLines();
-    tw->time().SetUtcNow(kNow + 3600);
+    tw->time().SetUtcNow(kStartUpNow + 3600);
     ASSERT_TRUE(tw->scenes().LoadScene("InitScene"));
     ASSERT_GT(FramesUntilScene("MainMenu", 600), 0);
     app_test::Frames(tw, 1);
@@ -121,8 +121,8 @@ TEST_F(StartUpTest, ARelaunchCountsAgainAndLeavesTheRecordAlone) {
     EXPECT_TRUE(tw.HasLine("Time since last reward: 3600"));
     EXPECT_EQ(settings().GetString(StoredKeys::SAVED_GAME_STATE),
               R"({"rewardStarCount":5,"playedGamesCount":0,"watchedVideosCount":0})");
-    EXPECT_EQ(settings().GetInt(StoredKeys::LAST_REWARD_TIME), static_cast<int>(kNow));
-    EXPECT_EQ(settings().GetInt(StoredKeys::LAST_OPEN_TIME), static_cast<int>(kNow + 3600));
+    EXPECT_EQ(settings().GetInt(StoredKeys::LAST_REWARD_TIME), static_cast<int>(kStartUpNow));
+    EXPECT_EQ(settings().GetInt(StoredKeys::LAST_OPEN_TIME), static_cast<int>(kStartUpNow + 3600));
 }
 
 TEST_F(StartUpTest, ThePlayButtonStartsTheChangeAtOnceAndTheTimerStartsItsOwn) {

@@ -44,7 +44,7 @@ public:
 };
 
 using game::PonyBehavior;
-using State = PonyBehavior::State;
+using PonyState = PonyBehavior::State;
 
 class PonyTest : public ::testing::Test {
 protected:
@@ -89,17 +89,17 @@ TEST_F(PonyTest, DragDeltaGivesSpeedStateAndAnimationPace) {
     struct Case {
         float delta;
         float velocity;
-        State state;
+        PonyState state;
         const char* animation;
         float timeScale;
     };
     const Case cases[] = {
-        {0.1f, 4, State::WALKING, "walking", 2},
-        {0.5f, 20, State::RUNNING, "running", 1.5f},
-        {2.0f, 20, State::RUNNING, "running", 1.5f},
-        {-1, -10, State::WALKING_BACKWARDS, "walking_backwards", 5},
-        {0.01f, 0.4f, State::WALKING, "walking", 0.2f},
-        {0.005f, 0.2f, State::IDLE, "idle", 1},
+        {0.1f, 4, PonyState::WALKING, "walking", 2},
+        {0.5f, 20, PonyState::RUNNING, "running", 1.5f},
+        {2.0f, 20, PonyState::RUNNING, "running", 1.5f},
+        {-1, -10, PonyState::WALKING_BACKWARDS, "walking_backwards", 5},
+        {0.01f, 0.4f, PonyState::WALKING, "walking", 0.2f},
+        {0.005f, 0.2f, PonyState::IDLE, "idle", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.delta);
@@ -110,10 +110,10 @@ TEST_F(PonyTest, DragDeltaGivesSpeedStateAndAnimationPace) {
         EXPECT_EQ(pony->CurrentState(), c.state);
         EXPECT_EQ(Animation(), c.animation);
         EXPECT_NEAR(skeleton->timeScale, c.timeScale, 1e-4);
-        const float moved = c.state == State::IDLE ? 0 : c.velocity;
+        const float moved = c.state == PonyState::IDLE ? 0 : c.velocity;
         EXPECT_NEAR(X(), moved, 0.05f * std::max(1.0f, std::fabs(moved))) << "one second of movement";
         pony->OnDraggableMovementEnded(*drag);
-        EXPECT_EQ(pony->CurrentState(), State::IDLE);
+        EXPECT_EQ(pony->CurrentState(), PonyState::IDLE);
         EXPECT_EQ(pony->velocityX, 0);
         EXPECT_EQ(pony->walkingAnimationTimeScale, 1);
     }
@@ -137,20 +137,20 @@ TEST_F(PonyTest, NeverWalksBackwardsPastItsLeftLimit) {
 
 TEST_F(PonyTest, TapsReactOnceInTheirCooldown) {
     pony->OnTouchUp(false);
-    EXPECT_EQ(pony->CurrentState(), State::IDLE) << "a touch that is no tap does nothing";
+    EXPECT_EQ(pony->CurrentState(), PonyState::IDLE) << "a touch that is no tap does nothing";
     pony->OnTouchUp(true);
-    EXPECT_EQ(pony->CurrentState(), State::REACTION_HAPPY_1);
+    EXPECT_EQ(pony->CurrentState(), PonyState::REACTION_HAPPY_1);
     EXPECT_EQ(Animation(), "reaction_happy");
     EXPECT_TRUE(voice->IsPlaying());
     voice->Stop();
     tw.Seconds(1.5f);  // the reaction (1 s at time scale 0.75) completes into idle
-    EXPECT_EQ(pony->CurrentState(), State::IDLE);
+    EXPECT_EQ(pony->CurrentState(), PonyState::IDLE);
     pony->OnTouchUp(true);
-    EXPECT_EQ(pony->CurrentState(), State::IDLE) << "within 3 s of the first tap";
+    EXPECT_EQ(pony->CurrentState(), PonyState::IDLE) << "within 3 s of the first tap";
     EXPECT_FALSE(voice->IsPlaying());
     tw.Seconds(1.6f);
     pony->OnTouchUp(true);
-    EXPECT_EQ(pony->CurrentState(), State::REACTION_HAPPY_1) << "after the cooldown";
+    EXPECT_EQ(pony->CurrentState(), PonyState::REACTION_HAPPY_1) << "after the cooldown";
 }
 
 TEST_F(PonyTest, FootstepsTakeTurnsAndDoubleStepsOnlyWhenRunning) {
@@ -162,7 +162,7 @@ TEST_F(PonyTest, FootstepsTakeTurnsAndDoubleStepsOnlyWhenRunning) {
     EXPECT_EQ(steps->clip, "Sounds/Pony/Step1") << "not running";
     pony->OnDraggableMovement(*drag, {1, 0});
     tw.Frames(2);
-    ASSERT_EQ(pony->CurrentState(), State::RUNNING);
+    ASSERT_EQ(pony->CurrentState(), PonyState::RUNNING);
     pony->OnAnimationEvent("feet_hit_ground");
     EXPECT_EQ(steps->clip, "Sounds/Pony/DoubleStep");
 
@@ -182,17 +182,17 @@ TEST_F(PonyTest, EatsWhatCanBeBittenOnlyWhileIdle) {
     auto* food = apple->AddComponent<Bitable>();
     pony->OnDraggableMovement(*drag, {0.01f, 0});  // creeping: walking, not eating
     tw.Frames(5);
-    EXPECT_EQ(pony->CurrentState(), State::WALKING);
+    EXPECT_EQ(pony->CurrentState(), PonyState::WALKING);
     pony->OnDraggableMovementEnded(*drag);
     tw.Frames(3);
-    ASSERT_EQ(pony->CurrentState(), State::EATING) << "idle again with the apple still in its mouth";
+    ASSERT_EQ(pony->CurrentState(), PonyState::EATING) << "idle again with the apple still in its mouth";
     EXPECT_TRUE(tw.HasLine("Pony: Edible object in trigger"));
     EXPECT_EQ(Animation(), "eating");
     for (int bite = 0; bite < 3; ++bite) pony->OnAnimationEvent("eating_crunch");
     EXPECT_EQ(food->bites, 3);
-    EXPECT_EQ(pony->CurrentState(), State::IDLE) << "eaten up";
+    EXPECT_EQ(pony->CurrentState(), PonyState::IDLE) << "eaten up";
     tw.Frames(5);
-    EXPECT_EQ(pony->CurrentState(), State::IDLE) << "what is eaten up is not eaten again";
+    EXPECT_EQ(pony->CurrentState(), PonyState::IDLE) << "what is eaten up is not eaten again";
     pony->OnAnimationEvent("eating_crunch");
     EXPECT_EQ(food->bites, 3) << "crunches bite only while eating";
     EXPECT_EQ(tw.ErrorLines(), std::vector<std::string>{});
@@ -205,7 +205,7 @@ TEST_F(PonyTest, LeavesEdiblesThatCannotBeBittenAlone) {
     prop->AddComponent<engine::BoxCollider2D>()->size = {0.5f, 0.5f};
     prop->AddComponent<Unbitable>();
     tw.Frames(10);
-    EXPECT_EQ(pony->CurrentState(), State::IDLE);
+    EXPECT_EQ(pony->CurrentState(), PonyState::IDLE);
     int lines = 0;
     for (const std::string& l : tw.lines())
         if (l.find("cannot be bitten") != std::string::npos) ++lines;

@@ -11,12 +11,12 @@ using testing_support::TestWorld;
 
 namespace {
 
-class Owner : public Component {};
+class TimedOwner : public Component {};
 
 struct TimeUtilTest : ::testing::Test {
     TestWorld tw{{.registerGame = false}};
-    Object* ownerObject = tw->CreateObject("Owner");
-    Owner* owner = ownerObject->AddComponent<Owner>();
+    Object* ownerObject = tw->CreateObject("TimedOwner");
+    TimedOwner* owner = ownerObject->AddComponent<TimedOwner>();
 
     // Frames from now until fired becomes true (-1 if not within limit).
     int FramesUntil(const bool& fired, int limit) {
@@ -60,10 +60,10 @@ TEST_F(TimeUtilTest, AnActionWhoseOwnerGoesNeverFires) {
     TimeUtil::AfterSeconds(*owner, 0.5f, [&] { early = true; });
 
     Object* second = tw->CreateObject("Second");
-    TimeUtil::AfterSeconds(*second->AddComponent<Owner>(), 0.5f, [&] { sameFrame = true; });
+    TimeUtil::AfterSeconds(*second->AddComponent<TimedOwner>(), 0.5f, [&] { sameFrame = true; });
 
     Object* third = tw->CreateObject("Third");
-    TimeUtil::AfterSeconds(*third->AddComponent<Owner>(), 0.5f, [&] { deactivated = true; });
+    TimeUtil::AfterSeconds(*third->AddComponent<TimedOwner>(), 0.5f, [&] { deactivated = true; });
 
     tw.Frames(10);
     tw->Destroy(ownerObject);
