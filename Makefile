@@ -1,7 +1,16 @@
-# The commands a newcomer runs. Each configures and builds what it needs first.
+# The commands a newcomer runs. Each configures and builds what it needs first, and says nothing
+# when there is nothing to build.
+SHELL := bash
 BUILD ?= build
 JOBS ?= $(shell nproc)
 ARGS ?=
+# Ninja where it is installed (the deps script installs it): it schedules faster and is silent
+# when everything is up to date.
+GENERATOR := $(if $(shell command -v ninja),-G Ninja,)
+# The project's own builds treat warnings as errors; a plain cmake build does not.
+CMAKE_FLAGS = $(GENERATOR) -DGROVE_WERROR=ON
+# cmake --build, without the line ninja prints when there is nothing to do.
+QUIET_BUILD = set -o pipefail; cmake --build $(1) -j $(JOBS) $(2) | { grep -v '^ninja: no work to do' || true; }
 
 .PHONY: all deps configure build app run test bench sanitize-configure sanitize fuzz clean
 
@@ -11,46 +20,46 @@ deps:
 	@bash scripts/install-deps.sh
 
 $(BUILD)/CMakeCache.txt: | deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
 
 configure: $(BUILD)/CMakeCache.txt
 
 build: deps configure
-	cmake --build $(BUILD) -j $(JOBS)
+	@$(call QUIET_BUILD,$(BUILD))
 
 # Only the app: a first run should not wait for the test programs.
 app: deps configure
-	cmake --build $(BUILD) -j $(JOBS) --target grove
+	@$(call QUIET_BUILD,$(BUILD),--target grove)
 
 # Opens a window; with no display it plays every scene offscreen and saves PNGs under out/.
 run: app
 	@bash scripts/run.sh $(BUILD)/grove $(ARGS)
 
 test: build
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 bench: deps
-	cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGROVE_BENCH=ON
-	cmake --build $(BUILD)-bench -j $(JOBS)
+	@cmake -S . -B $(BUILD)-bench $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGROVE_BENCH=ON > /dev/null
+	@$(call QUIET_BUILD,$(BUILD)-bench)
 	@for b in $(BUILD)-bench/bench/bench_*; do echo "== $$b"; $$b; done
 
 # The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer, built with clang in a
 # build that also holds the fuzz targets, so `make sanitize fuzz` compiles the code once.
 SANITIZE_BUILD = $(BUILD)-asan
 sanitize-configure: deps
-	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
-	  -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DGROVE_SANITIZE=ON -DGROVE_FUZZ=ON
+	@cmake -S . -B $(SANITIZE_BUILD) $(CMAKE_FLAGS) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
+	  -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DGROVE_SANITIZE=ON -DGROVE_FUZZ=ON > /dev/null
 
 sanitize: sanitize-configure
-	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
-	ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan-suppressions.txt \
+	@$(call QUIET_BUILD,$(SANITIZE_BUILD))
+	@ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan-suppressions.txt \
 	  UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
 
 # libFuzzer targets for every reader of outside data (fuzz/), each run for FUZZ_SECONDS (default
 # 60) from its seed corpus in fuzz/corpus/<name>; what they find goes to $(SANITIZE_BUILD)/fuzz-found.
 FUZZ_SECONDS ?= 60
 fuzz: sanitize-configure
-	cmake --build $(SANITIZE_BUILD) -j $(JOBS) --target fuzz_all
+	@$(call QUIET_BUILD,$(SANITIZE_BUILD),--target fuzz_all)
 	@bash scripts/run-fuzzers.sh $(SANITIZE_BUILD) $(FUZZ_SECONDS)
 
 clean:

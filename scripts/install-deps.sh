@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config
+  build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libbox2d-dev nlohmann-json3-dev
   librsvg2-dev libcairo2-dev libvorbis-dev
   libgtest-dev libbenchmark-dev sox
@@ -23,5 +23,12 @@ echo "Installing missing packages: ${missing[*]}"
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq
-$sudo apt-get install -y -qq "${missing[@]}"
+# apt's own lines go to a log, shown only when it fails.
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+if ! { $sudo apt-get update -qq && $sudo apt-get install -y -qq "${missing[@]}"; } > "$log" 2>&1; then
+  cat "$log" >&2
+  echo "install-deps: apt-get could not install the packages above" >&2
+  exit 1
+fi
+echo "Installed."
