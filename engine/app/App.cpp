@@ -109,8 +109,6 @@ int RunApp(const AppFlags& flagsIn, const AppHooks& hooks, std::ostream& out) {
         world.time().SetLocalOffsetSeconds(0);
     }
     world.log().SetVerbose(flags.verbose);
-    if (!flags.seed)
-        world.log().Info(Format("seed ", options.seed, " (repeat this run with --seed ", options.seed, ")"));
     if (hooks.setUpWorld) hooks.setUpWorld(world);
 
     // The tester's values come before the first scene: the reward draw reads them at creation.
@@ -137,6 +135,9 @@ int RunApp(const AppFlags& flagsIn, const AppHooks& hooks, std::ostream& out) {
         std::cerr << "\n";
         return 2;
     }
+    // Said once the run is sure to happen: a refused flag leaves no seed to repeat.
+    if (!flags.seed)
+        world.log().Info(Format("seed ", options.seed, " (repeat this run with --seed ", options.seed, ")"));
 
     const int width = flags.windowWidth > 0 ? flags.windowWidth : project.screenWidth;
     const int height = flags.windowHeight > 0 ? flags.windowHeight : project.screenHeight;

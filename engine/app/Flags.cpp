@@ -87,17 +87,21 @@ bool ParseFlags(const std::vector<std::string>& args, AppFlags& out, std::string
             error = flag + " takes no value";
             return false;
         };
-        // The flag's value: after "=" or the next argument.
+        // The flag's value: after "=" or the next argument. No value starts with "--": such a one is
+        // the next flag, and the value was forgotten (`--data-dir --headless` made a folder "--headless").
         auto value = [&](std::string& v) {
             if (inlineValue) {
                 v = *inlineValue;
-                return true;
-            }
-            if (i + 1 >= args.size()) {
+            } else if (i + 1 < args.size()) {
+                v = args[++i];
+            } else {
                 error = flag + " needs a value";
                 return false;
             }
-            v = args[++i];
+            if (v.rfind("--", 0) == 0) {
+                error = flag + " needs a value (\"" + v + "\" is a flag, not a value)";
+                return false;
+            }
             return true;
         };
         auto bad = [&](const std::string& v, const char* expected) {

@@ -93,6 +93,13 @@ TEST_F(GroveBinaryTest, BadFlagsAndBrokenScriptsExitWithTwo) {
     EXPECT_NE(r.err.find("NoSuchScene"), std::string::npos) << r.err;
     // A newcomer is told what would have worked.
     EXPECT_NE(r.err.find("the scenes are: InitScene MainMenu HomeScene"), std::string::npos) << r.err;
+    // No seed is offered for a run that never happened.
+    EXPECT_EQ(r.err.find("repeat this run"), std::string::npos) << r.err;
+
+    // A forgotten value does not take the next flag for it (it made a folder "--headless").
+    r = Grove("--data-dir --headless --seconds 1");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("--data-dir needs a value"), std::string::npos) << r.err;
 
     r = Grove("--headless " + Data() + " --content '" + (dir / "nowhere").string() + "'");
     EXPECT_EQ(r.exitCode, 2);

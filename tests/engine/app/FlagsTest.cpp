@@ -121,6 +121,9 @@ TEST(Flags, BadFlagsAndValuesAreRefusedWithTheFlagNamed) {
         {{"--content="}, "--content: \"\""},
         {{"--verbose=1"}, "--verbose takes no value"},
         {{"--scene", "HomeScene", "--script"}, "--script needs a value"},
+        {{"--data-dir", "--headless"}, "--data-dir needs a value (\"--headless\" is a flag"},
+        {{"--script", "--seed", "3"}, "--script needs a value"},
+        {{"--content=--x"}, "--content needs a value"},
     };
     for (const auto& c : cases) {
         AppFlags f;

@@ -188,7 +188,8 @@ TEST(VideoClip, TheIntroTitleIsAShortGroveTitle) {
     EXPECT_LE(clip->duration, 4);
     bool title = false;
     for (auto& el : clip->elements)
-        if (el.type == VideoClip::Element::Type::TEXT && el.text == "Grove") {
+        // A picture, not text: text would look different with each machine's fonts.
+        if (el.type == VideoClip::Element::Type::IMAGE && el.sprite == "Art/IntroTitle") {
             title = true;
             EXPECT_FLOAT_EQ(el.AlphaAt(0), 0);  // fades in
             EXPECT_FLOAT_EQ(el.AlphaAt(2), 1);
