@@ -56,7 +56,7 @@ private:
     void Queue(Touch t);
     // Ids below this are tracked in the tables below; others (no touch screen gives them) are
     // searched for.
-    static constexpr int kTrackedIds = 1 << 16;
+    static constexpr int kTrackedIds = 1 << 22;
     static bool Tracked(int id) { return id >= 0 && id < kTrackedIds; }
     void GrowTables(int id);
     bool Used(int id) const;

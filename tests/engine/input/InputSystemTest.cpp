@@ -80,7 +80,7 @@ TEST_F(InputSystemTest, FreeFingerIdsAreSmallAndReused) {
 TEST_F(InputSystemTest, FreeFingerIdCountsQueuedEventsAndFingersStillDown) {
     // Ids no screen gives (negative, very large) take part too, and never hide a small free id.
     in().TouchDown(-3, {0, 0});
-    in().TouchDown(100000, {0, 0});
+    in().TouchDown(9000000, {0, 0});
     for (int id = 0; id < 3; ++id) in().TouchDown(id, {0, 0});
     EXPECT_EQ(in().FreeFingerId(), 3);  // 0..2 only queued yet
     tw.Frames(1);
@@ -97,7 +97,7 @@ TEST_F(InputSystemTest, FreeFingerIdCountsQueuedEventsAndFingersStillDown) {
     EXPECT_EQ(in().FreeFingerId(), 0);
     int down = 0;
     for (const Touch& t : in().touches()) down += t.phase != TouchPhase::ENDED;
-    EXPECT_EQ(down, 3);  // 1, -3 and 100000
+    EXPECT_EQ(down, 3);  // 1, -3 and 9000000
 }
 
 }  // namespace
