@@ -193,11 +193,15 @@ std::filesystem::path FirstFreeName(const std::string& base, std::string* error,
 std::filesystem::path KeepBrokenFile(const std::filesystem::path& file, bool move, std::string* error) {
     return FirstFreeName(file.string() + ".broken-" + UtcStamp(), error,
                          [&](const std::filesystem::path& to, std::error_code& ec) {
-                             if (move)
+                             if (move) {
                                  std::filesystem::rename(file, to, ec);
-                             else
+                             } else {
                                  std::filesystem::copy_file(file, to, std::filesystem::copy_options::none,
                                                             ec);
+                                 // A copy cut short (a full disk) is no copy: leave nothing half made.
+                                 std::error_code removeEc;
+                                 if (ec && ec != std::errc::file_exists) std::filesystem::remove(to, removeEc);
+                             }
                              return !ec;
                          });
 }

@@ -417,6 +417,35 @@ TEST_F(SettingsTest, FullDiskKeepsTheOldFileAndLeavesNoTemporary) {
     EXPECT_EQ(FolderEntries(dir.path()), std::vector<std::string>{"settings.json"});
 }
 
+// A skipped entry too big to be copied on a full disk, while the store without it would fit: the
+// file is not rewritten that run, so the entry is still there for a later one.
+TEST_F(SettingsTest, AFileWithASkippedEntryThatCannotBeCopiedIsNotWrittenOver) {
+    const std::string text = R"({"A": {"int": 1}, "B": {"text": ")" + std::string(4000, 'b') + "\"}}\n";
+    WriteText(File(), text);
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{1000, 1000};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(10);
+        CapturedLog childLog;
+        Settings s(File(), childLog.log);
+        if (s.GetInt("A") != 1) ::_exit(11);
+        s.SetInt("A", 2);
+        if (s.GetInt("A") != 2) ::_exit(12);
+        const std::string all = childLog.All();
+        if (all.find("cannot keep a copy") == std::string::npos) ::_exit(13);
+        if (all.find("not saved") == std::string::npos) ::_exit(14);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "child check failed";
+    EXPECT_EQ(ReadText(File()), text);
+    EXPECT_EQ(FolderEntries(dir.path()), std::vector<std::string>{"settings.json"});
+}
+
 }  // namespace
 
 TEST(SettingsMemoryOnly, AnEmptyPathKeepsValuesInMemoryWithoutErrors) {
