@@ -39,14 +39,12 @@ bool ScriptRunner::finished() const {
 void ScriptRunner::BeforeFrame() {
     const double now = world_.time().time();
     // Touches already down move on first, so a tap's release is not held back by new entries.
-    for (size_t i = 0; i < gestures_.size();) {
+    // In one pass: a thousand taps lifted in the same frame must not shift the list a thousand times.
+    std::erase_if(gestures_, [&](Gesture& g) {
         bool done = false;
-        Step(gestures_[i], now, done);
-        if (done)
-            gestures_.erase(gestures_.begin() + static_cast<long>(i));
-        else
-            ++i;
-    }
+        Step(g, now, done);
+        return done;
+    });
     while (!quit_ && next_ < script_.entries.size() && script_.entries[next_].at <= now + kScriptTimeSlack)
         Run(script_.entries[next_++]);
 }

@@ -7,8 +7,37 @@ namespace engine {
 void InputSystem::MouseMove(Vec2 screenPos) { mouseQueue_.push_back({false, false, screenPos}); }
 void InputSystem::MouseButton(bool down, Vec2 screenPos) { mouseQueue_.push_back({true, down, screenPos}); }
 
+void InputSystem::GrowTables(int id) {
+    if (id < static_cast<int>(queuedById_.size())) return;
+    const size_t size = std::min<size_t>(kTrackedIds, std::max<size_t>(64, static_cast<size_t>(id) * 2 + 1));
+    queuedById_.resize(size, 0);
+    downById_.resize(size, 0);
+    indexById_.resize(size, -1);
+    indexStamp_.resize(size, 0);
+    changedStamp_.resize(size, 0);
+}
+
+void InputSystem::Queue(Touch t) {
+    if (Tracked(t.fingerId)) {
+        GrowTables(t.fingerId);
+        ++queuedById_[t.fingerId];
+    }
+    queue_.push_back(t);
+}
+
+bool InputSystem::Used(int id) const {
+    return id < static_cast<int>(queuedById_.size()) && (queuedById_[id] > 0 || downById_[id]);
+}
+
 int InputSystem::FreeFingerId() const {
-    for (int id = 0;; ++id) {
+    int id = lowestMaybeFree_;
+    while (id < kTrackedIds && Used(id)) ++id;
+    lowestMaybeFree_ = id;
+    return id < kTrackedIds ? id : SlowFreeFingerId(kTrackedIds);
+}
+
+int InputSystem::SlowFreeFingerId(int from) const {
+    for (int id = from;; ++id) {
         bool used = std::any_of(touches_.begin(), touches_.end(), [&](const Touch& t) {
             return t.fingerId == id && t.phase != TouchPhase::ENDED && t.phase != TouchPhase::CANCELED;
         });
@@ -17,7 +46,30 @@ int InputSystem::FreeFingerId() const {
     }
 }
 
+int InputSystem::FindTouch(const std::vector<Touch>& next, int id) const {
+    if (Tracked(id)) return id < static_cast<int>(indexStamp_.size()) && indexStamp_[id] == stamp_ ? indexById_[id] : -1;
+    auto it = std::find_if(next.begin(), next.end(), [&](const Touch& t) { return t.fingerId == id; });
+    return it == next.end() ? -1 : static_cast<int>(it - next.begin());
+}
+
+bool InputSystem::ChangedThisFrame(const std::vector<int>& changed, int id) const {
+    if (Tracked(id)) return id < static_cast<int>(changedStamp_.size()) && changedStamp_[id] == stamp_;
+    return std::find(changed.begin(), changed.end(), id) != changed.end();
+}
+
 void InputSystem::BeginFrame() {
+    // Per-id lookups below take constant time: a frame costs time in proportion to its events.
+    ++stamp_;
+    auto track = [this](int id, int index) {
+        if (!Tracked(id)) return;
+        GrowTables(id);
+        indexById_[id] = index;
+        indexStamp_[id] = stamp_;
+    };
+    auto markChanged = [this](std::vector<int>& changed, int id) {
+        changed.push_back(id);
+        if (Tracked(id)) changedStamp_[id] = stamp_;
+    };
     // Fingers that ended last frame are gone; the rest stand still unless an event moves them.
     // Member buffers, reused every frame: no allocation once they have grown.
     std::vector<Touch>& next = scratchTouches_;
@@ -27,6 +79,7 @@ void InputSystem::BeginFrame() {
         Touch s = t;
         s.phase = TouchPhase::STATIONARY;
         s.deltaPosition = {};
+        track(s.fingerId, static_cast<int>(next.size()));
         next.push_back(s);
     }
     // Each finger changes phase at most once a frame, so a down and up within one frame are seen
@@ -38,10 +91,12 @@ void InputSystem::BeginFrame() {
     while (!queue_.empty()) {
         Touch e = queue_.front();
         queue_.pop_front();
-        bool seen = std::find(changed.begin(), changed.end(), e.fingerId) != changed.end();
-        auto it = std::find_if(next.begin(), next.end(), [&](const Touch& t) { return t.fingerId == e.fingerId; });
+        if (Tracked(e.fingerId)) --queuedById_[e.fingerId];
+        bool seen = ChangedThisFrame(changed, e.fingerId);
+        const int found = FindTouch(next, e.fingerId);
+        Touch* it = found < 0 ? nullptr : &next[static_cast<size_t>(found)];
         if (e.phase == TouchPhase::MOVED) {
-            if (it == next.end()) continue;  // a move without a down: nothing to move
+            if (!it) continue;  // a move without a down: nothing to move
             if (seen && it->phase != TouchPhase::MOVED) {
                 later.push_back(e);
                 continue;
@@ -49,7 +104,7 @@ void InputSystem::BeginFrame() {
             it->deltaPosition += e.position - it->position;
             it->position = e.position;
             it->phase = TouchPhase::MOVED;
-            if (!seen) changed.push_back(e.fingerId);
+            if (!seen) markChanged(changed, e.fingerId);
             continue;
         }
         if (seen) {
@@ -57,28 +112,38 @@ void InputSystem::BeginFrame() {
             // Keep the order of this finger's later events.
             while (!queue_.empty() && queue_.front().fingerId == e.fingerId) {
                 later.push_back(queue_.front());
+                if (Tracked(e.fingerId)) --queuedById_[e.fingerId];
                 queue_.pop_front();
             }
             continue;
         }
-        changed.push_back(e.fingerId);
+        markChanged(changed, e.fingerId);
         if (e.phase == TouchPhase::BEGAN) {
-            if (it != next.end()) {
+            if (it) {
                 // A new touch with an id still tracked: the game sees the new touch begin.
                 it->phase = TouchPhase::BEGAN;
                 it->position = e.position;
                 it->deltaPosition = {};
             } else {
+                track(e.fingerId, static_cast<int>(next.size()));
                 next.push_back(e);
             }
-        } else if (it != next.end()) {
+        } else if (it) {
             it->deltaPosition += e.position - it->position;
             it->position = e.position;
             it->phase = e.phase;
         }
     }
-    for (auto& t : later) queue_.push_back(t);
+    for (auto& t : later) Queue(t);
+    // Which ids are down now: the old touches let go of theirs, the new ones take them.
+    for (const Touch& t : touches_)
+        if (Tracked(t.fingerId)) downById_[t.fingerId] = 0;
     touches_.swap(next);
+    for (const Touch& t : touches_)
+        if (Tracked(t.fingerId) && t.phase != TouchPhase::ENDED && t.phase != TouchPhase::CANCELED)
+            downById_[t.fingerId] = 1;
+    // Ids were let go this frame: the next search starts from the bottom again (once a frame).
+    lowestMaybeFree_ = 0;
 
     // The mouse: one button change a frame, like fingers.
     Vec2 before = mousePos_;

@@ -3,6 +3,7 @@
 // Screen positions are pixels with the origin at the bottom-left and y up.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <vector>
 
@@ -33,7 +34,9 @@ public:
     void MouseMove(Vec2 screenPos);
     void MouseButton(bool down, Vec2 screenPos);
     void SetMousePresent(bool present) { mousePresent_ = present; }
-    // Lowest free finger id, as touch screens reuse small ids.
+    // Lowest free finger id, as touch screens reuse small ids. Ids are counted as they come and go
+    // and the search goes on from where the last one stopped, so a script may put down thousands
+    // of fingers at once.
     int FreeFingerId() const;
 
     // --- this frame's state ------------------------------------------------------------------
@@ -50,7 +53,17 @@ public:
     void BeginFrame();
 
 private:
-    void Queue(Touch t) { queue_.push_back(t); }
+    void Queue(Touch t);
+    // Ids below this are tracked in the tables below; others (no touch screen gives them) are
+    // searched for.
+    static constexpr int kTrackedIds = 1 << 22;
+    static bool Tracked(int id) { return id >= 0 && id < kTrackedIds; }
+    void GrowTables(int id);
+    bool Used(int id) const;
+    int SlowFreeFingerId(int from) const;
+    // The index in `next` of the touch with this id this frame, or -1.
+    int FindTouch(const std::vector<Touch>& next, int id) const;
+    bool ChangedThisFrame(const std::vector<int>& changed, int id) const;
     struct MouseEvent {
         bool isButton;
         bool down;
@@ -62,6 +75,14 @@ private:
     std::vector<Touch> touches_;
     std::vector<Touch> scratchTouches_, scratchLater_;
     std::vector<int> scratchChanged_;
+    // By id: queued events, whether a touch is down, and this frame's touch index and change
+    // (valid when the stamp is this frame's).
+    std::vector<int> queuedById_;
+    std::vector<char> downById_;
+    std::vector<int> indexById_;
+    std::vector<uint32_t> indexStamp_, changedStamp_;
+    uint32_t stamp_ = 0;
+    mutable int lowestMaybeFree_ = 0;  // every id below it is used
     std::deque<MouseEvent> mouseQueue_;
     bool mousePresent_ = false, mouseDown_ = false;
     bool mousePressedThisFrame_ = false, mouseReleasedThisFrame_ = false;

@@ -1,6 +1,7 @@
 #include "engine/storage/AtomicFile.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -46,6 +47,19 @@ bool WriteAll(int fd, std::string_view contents, int* err) {
     return true;
 }
 
+// An open folder, closed (and so unlocked) at the end of the scope.
+struct FolderHandle {
+    int fd = -1;
+    int openError = 0;
+    explicit FolderHandle(const std::filesystem::path& folder)
+        : fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)), openError(fd < 0 ? errno : 0) {}
+    ~FolderHandle() {
+        if (fd >= 0) ::close(fd);
+    }
+    FolderHandle(const FolderHandle&) = delete;
+    FolderHandle& operator=(const FolderHandle&) = delete;
+};
+
 int SyncWithRetry(int fd) {
     while (::fsync(fd) != 0) {
         if (errno != EINTR) return errno;
@@ -63,6 +77,11 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view con
         SetError(error, "cannot create folder " + folder.string() + ": " + ec.message());
         return false;
     }
+
+    // A shared lock on the folder while a temporary of ours exists in it: another instance on the
+    // same folder removes leftover temporaries only under the exclusive lock (see below).
+    FolderHandle folderLock(folder);
+    if (folderLock.fd >= 0) ::flock(folderLock.fd, LOCK_SH);
 
     std::string tempName = file.string();
     tempName += kTempMarker;
@@ -99,13 +118,11 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view con
     }
 
     // The rename lives in the folder; sync it so the new name survives a power loss.
-    int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd < 0) {
-        SetError(error, "cannot open folder " + folder.string() + " to sync it: " + Reason(errno));
+    if (folderLock.fd < 0) {
+        SetError(error, "cannot open folder " + folder.string() + " to sync it: " + Reason(folderLock.openError));
         return false;
     }
-    err = SyncWithRetry(dirFd);
-    ::close(dirFd);
+    err = SyncWithRetry(folderLock.fd);
     // Some file systems cannot sync a folder at all (EINVAL); that is not a failed write.
     if (err != 0 && err != EINVAL) {
         SetError(error, "cannot sync folder " + folder.string() + ": " + Reason(err));
@@ -115,6 +132,10 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view con
 }
 
 void RemoveLeftoverTemporaries(const std::filesystem::path& file) {
+    // Writers hold the folder's lock shared while their temporaries exist: when another instance
+    // is writing now, its temporary is no leftover, and cleaning waits for a later start.
+    FolderHandle folderLock(FolderOf(file));
+    if (folderLock.fd < 0 || ::flock(folderLock.fd, LOCK_EX | LOCK_NB) != 0) return;
     const std::string prefix = file.filename().string() + std::string(kTempMarker);
     std::error_code ec;
     std::filesystem::directory_iterator it(FolderOf(file), ec);
@@ -193,11 +214,15 @@ std::filesystem::path FirstFreeName(const std::string& base, std::string* error,
 std::filesystem::path KeepBrokenFile(const std::filesystem::path& file, bool move, std::string* error) {
     return FirstFreeName(file.string() + ".broken-" + UtcStamp(), error,
                          [&](const std::filesystem::path& to, std::error_code& ec) {
-                             if (move)
+                             if (move) {
                                  std::filesystem::rename(file, to, ec);
-                             else
+                             } else {
                                  std::filesystem::copy_file(file, to, std::filesystem::copy_options::none,
                                                             ec);
+                                 // A copy cut short (a full disk) is no copy: leave nothing half made.
+                                 std::error_code removeEc;
+                                 if (ec && ec != std::errc::file_exists) std::filesystem::remove(to, removeEc);
+                             }
                              return !ec;
                          });
 }

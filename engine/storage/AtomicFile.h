@@ -16,6 +16,9 @@ namespace engine {
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view contents, std::string* error);
 
 // Removes temporaries that a writer killed mid-write left beside `file` (`<name>.tmp-XXXXXX`).
+// A writer holds a shared lock (flock) on the folder while its temporary exists, and this takes the
+// lock exclusively or does nothing: another instance writing in the same folder keeps its temporary,
+// and the leftovers go at a later start.
 void RemoveLeftoverTemporaries(const std::filesystem::path& file);
 
 // Keeps a damaged file beside the real one as `<file>.broken-<UTC time>[-n]`, a name no other file

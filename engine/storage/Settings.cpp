@@ -192,7 +192,7 @@ void Settings::Save() {
     if (file_.empty()) return;  // kept in memory only
     if (!mayWrite_) {
         log_.Error("settings file " + file_.string() +
-                   " not saved: the unreadable file there could not be moved aside");
+                   " not saved: the damaged file there could not be kept aside");
         return;
     }
     if (writer_) {
@@ -285,9 +285,12 @@ void Settings::Load() {
     if (skipped) {
         // The next write drops the skipped entries; keep the file as it was so they are not lost.
         std::filesystem::path kept = KeepBrokenFile(file_, false, &error);
-        if (kept.empty())
-            log_.Error("settings file " + file_.string() + ": cannot keep a copy (" + error + ")");
-        else
+        if (kept.empty()) {
+            // A full disk, say: writing would lose the skipped entries for good.
+            mayWrite_ = false;
+            log_.Error("settings file " + file_.string() + ": cannot keep a copy (" + error +
+                       "), so changes will not be saved this run");
+        } else
             log_.Info("Settings: kept a copy of " + file_.string() + " as " + kept.string());
     }
 }

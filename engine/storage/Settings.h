@@ -13,7 +13,9 @@
 // A file that cannot be read or parsed is logged ("ERROR: " with the file and the byte position),
 // renamed to `<file>.broken-<UTC time>` and the store starts empty. A single entry of a wrong shape
 // is logged with its key and skipped; a copy of that file is kept under the same kind of name, since
-// the next write drops the entry. Main thread only (the background writer is its own business).
+// the next write drops the entry. When the damaged file can be neither moved nor copied aside (a full
+// disk), nothing is written over it that run: changes stay in memory, each logged as not saved.
+// Main thread only (the background writer is its own business).
 #pragma once
 
 #include <filesystem>
@@ -77,7 +79,7 @@ private:
     std::filesystem::path file_;
     Log& log_;
     std::map<std::string, Value> values_;
-    // Cleared when a file we could neither read nor move aside is in the way: writing would destroy it.
+    // Cleared when a damaged file we could not keep aside is in the way: writing would destroy it.
     bool mayWrite_ = true;
     std::unique_ptr<SettingsWriter> writer_;
     void ReportWriterErrors();

@@ -19,17 +19,47 @@ int32_t ClampToInt32(int64_t v, int64_t lo, int64_t hi) {
 }
 }  // namespace
 
+bool SavedGameState::KeepDamaged(const std::string& text) const {
+    if (!keptWhere_.empty() && keptDamaged_ == text && keptOk_) return true;
+    engine::Settings& settings = world().settings();
+    keptDamaged_ = text;
+    std::string error;
+    std::filesystem::path kept;
+    if (settings.file().empty()) {
+        // Nothing on disk to lose: the settings live in memory only.
+        keptWhere_ = "its text could not be kept (the settings are kept in memory only)";
+        keptOk_ = true;
+        return true;
+    }
+    kept = engine::KeepBrokenText(settings.file(), StoredKeys::SAVED_GAME_STATE, text, &error);
+    keptOk_ = !kept.empty();
+    keepError_ = error;
+    keptWhere_ = keptOk_ ? "kept its text as " + kept.string()
+                         : "its text could not be kept (" + error + "), so it is not written over this run,";
+    return keptOk_;
+}
+
 SavedGame SavedGameState::savedGame() const {
     engine::Settings& settings = world().settings();
     if (!settings.HasKey(StoredKeys::SAVED_GAME_STATE)) return SavedGame::NewRecord();
-    SavedGame record;
+    SavedGame record = SavedGame::NewRecord();
     std::string why;
     std::string text;
+    std::string readAs = "a new record";
     switch (settings.TypeOf(StoredKeys::SAVED_GAME_STATE)) {
-        case engine::Settings::Type::STRING:
+        case engine::Settings::Type::STRING: {
             text = settings.GetString(StoredKeys::SAVED_GAME_STATE);
-            if (SavedGame::FromJson(text, record, &why)) return record;
+            if (unsaved_ && text == unsavedOver_) return *unsaved_;
+            SavedGame read;
+            std::string damage;
+            if (SavedGame::FromJson(text, read, &why, &damage)) {
+                if (damage.empty()) return read;
+                why = damage;
+                record = read;
+                readAs = record.ToJson();
+            }
             break;
+        }
         case engine::Settings::Type::INT:
             text = std::to_string(settings.GetInt(StoredKeys::SAVED_GAME_STATE));
             why = "not a text value";
@@ -39,25 +69,35 @@ SavedGame SavedGameState::savedGame() const {
             why = "not a text value";
             break;
     }
-    // The next change writes a new record over the damaged one: keep its text first.
-    if (keptWhere_.empty() || keptDamaged_ != text) {
-        keptDamaged_ = text;
-        std::string error;
-        std::filesystem::path kept;
-        if (!settings.file().empty())
-            kept = engine::KeepBrokenText(settings.file(), StoredKeys::SAVED_GAME_STATE, text, &error);
-        else
-            error = "the settings are kept in memory only";
-        keptWhere_ =
-            kept.empty() ? "its text could not be kept (" + error + ")" : "kept its text as " + kept.string();
+    if (unsaved_ && text == unsavedOver_) return *unsaved_;
+    unsaved_.reset();
+    // The next change writes a whole record over the damaged one: keep its text first.
+    if (!KeepDamaged(text)) {
+        unsaved_ = record;
+        unsavedOver_ = text;
     }
     world().log().Error(engine::Format("stored \"", StoredKeys::SAVED_GAME_STATE, "\" is ", why, "; ", keptWhere_,
-                                       " and reading it as a new record"));
-    return SavedGame::NewRecord();
+                                       " and reading it as ", readAs));
+    return record;
 }
 
 void SavedGameState::SaveGame(const SavedGame& savedGame) {
-    world().settings().SetString(StoredKeys::SAVED_GAME_STATE, savedGame.ToJson());
+    engine::Settings& settings = world().settings();
+    if (unsaved_) {
+        const bool stillThere = settings.TypeOf(StoredKeys::SAVED_GAME_STATE) == engine::Settings::Type::STRING &&
+                                settings.GetString(StoredKeys::SAVED_GAME_STATE) == unsavedOver_;
+        // Room may have been made since: keep the damaged text now, then write as usual.
+        if (stillThere && !KeepDamaged(unsavedOver_)) {
+            unsaved_ = savedGame;
+            world().log().Error(engine::Format("stored \"", StoredKeys::SAVED_GAME_STATE,
+                                               "\" not saved: the damaged text there could still not be kept (",
+                                               keepError_, ")"));
+            return;
+        }
+        if (stillThere) world().log().Info("SavedGameState: " + keptWhere_ + "; saving the record again");
+        unsaved_.reset();
+    }
+    settings.SetString(StoredKeys::SAVED_GAME_STATE, savedGame.ToJson());
 }
 
 void SavedGameState::AddStars(int count) {

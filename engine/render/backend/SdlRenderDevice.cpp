@@ -3,7 +3,13 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <numeric>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -97,7 +103,12 @@ void ClipTriangles(const std::vector<SDL_Vertex>& vertices, std::span<const int>
                 const SDL_Vertex& b = poly[(i + 1) % n];
                 float da = inside(a), db = inside(b);
                 if (da >= 0) next[m++] = a;
-                if ((da >= 0) != (db >= 0)) next[m++] = Mix(a, b, da / (da - db));
+                // Cut from the same end whichever way round the side is walked, so the triangle
+                // beside this one sharing the side gets the same point and no pixel falls between.
+                if ((da >= 0) != (db >= 0))
+                    next[m++] = std::tie(a.position.x, a.position.y) < std::tie(b.position.x, b.position.y)
+                                    ? Mix(a, b, da / (da - db))
+                                    : Mix(b, a, db / (db - da));
             }
             n = m;
             std::copy(next, next + n, poly);
@@ -107,6 +118,142 @@ void ClipTriangles(const std::vector<SDL_Vertex>& vertices, std::span<const int>
         out.insert(out.end(), poly, poly + n);
         for (int i = 1; i + 1 < n; ++i) outIndices.insert(outIndices.end(), {base, base + i, base + i + 1});
     }
+}
+
+// SDL's software triangle filler works in 32-bit ints on corners truncated to whole pixels and
+// doubled: twice the triangle's area in those units, and that area times the texel coordinates of
+// the triangle's last corner (a constant of its texture lookup). Past 2^31 the lookup wraps round
+// and reads far outside the picture (any picture over some 1100 pixels, turned, did).
+constexpr int64_t kTexelAreaLimit = std::numeric_limits<int32_t>::max();
+// The area itself, with room for the filler's sums over the triangle's bounding box.
+constexpr int64_t kAreaLimit = int64_t{1} << 29;
+
+struct FillerCorner {
+    int64_t x, y;    // as the filler sees the position
+    int64_t tx, ty;  // the texel it picks for the uv
+};
+
+FillerCorner AsFillerSees(const SDL_Vertex& v, int texWidth, int texHeight) {
+    // Positions lie inside the guard band here; uvs inside [0, 1] (SDL refuses others).
+    return {int64_t{static_cast<int>(v.position.x)} * 2, int64_t{static_cast<int>(v.position.y)} * 2,
+            static_cast<int64_t>(static_cast<int>(std::clamp(v.tex_coord.x, 0.0f, 1.0f) * texWidth)),
+            static_cast<int64_t>(static_cast<int>(std::clamp(v.tex_coord.y, 0.0f, 1.0f) * texHeight))};
+}
+
+// Makes a triangle safe for the filler without changing what it covers where that can be done:
+// turns its corners round (the filler samples the same texels whatever corner comes last) so the
+// corner of the smallest texel comes last, and moves a uv sitting on the far edge of the picture
+// in a triangle that spans no texel that way (the filler would read one texel past the picture).
+// False when the triangle is still too big for its texels and must be cut.
+bool FitForFiller(SDL_Vertex (&t)[3], bool textured, int texWidth, int texHeight) {
+    FillerCorner c[3];
+    for (int k = 0; k < 3; ++k) c[k] = AsFillerSees(t[k], texWidth, texHeight);
+    const int64_t area = std::abs((c[1].x - c[0].x) * (c[2].y - c[0].y) - (c[1].y - c[0].y) * (c[2].x - c[0].x));
+    if (area > kAreaLimit) return false;
+    if (!textured || area == 0) return true;
+    if (c[0].tx == c[1].tx && c[1].tx == c[2].tx && c[0].tx >= texWidth)
+        for (SDL_Vertex& v : t) v.tex_coord.x = (static_cast<float>(texWidth) - 0.5f) / static_cast<float>(texWidth);
+    if (c[0].ty == c[1].ty && c[1].ty == c[2].ty && c[0].ty >= texHeight)
+        for (SDL_Vertex& v : t) v.tex_coord.y = (static_cast<float>(texHeight) - 0.5f) / static_cast<float>(texHeight);
+    int last = 2;
+    int64_t smallest = std::max(c[2].tx, c[2].ty);
+    for (int k = 0; k < 2; ++k)
+        if (std::max(c[k].tx, c[k].ty) < smallest) smallest = std::max(c[k].tx, c[k].ty), last = k;
+    if (smallest * area > kTexelAreaLimit) return false;
+    if (last != 2) std::rotate(t, t + last + 1, t + 3);
+    return true;
+}
+
+using Triangle = std::array<SDL_Vertex, 3>;
+
+int64_t Cross(SDL_FPoint a, SDL_FPoint b, SDL_FPoint c) {
+    return static_cast<int64_t>(b.x - a.x) * static_cast<int64_t>(c.y - a.y) -
+           static_cast<int64_t>(b.y - a.y) * static_cast<int64_t>(c.x - a.x);
+}
+
+// Cuts a triangle whose corners are whole pixels in two or three so that the pieces cover exactly
+// the pixels it covers, none twice, also beside the triangles next to it: at a whole pixel on one
+// of its sides (that point lies on the side exactly, so the side's pixels do not change), else at
+// a whole pixel inside it. A sliver with neither is cut in the middle of its longest side.
+void CutForFiller(const Triangle& t, std::vector<Triangle>& pending) {
+    int sides[3] = {0, 1, 2};
+    auto length = [&](int k) {
+        const SDL_FPoint a = t[k].position, b = t[(k + 1) % 3].position;
+        return (b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y);
+    };
+    std::sort(sides, sides + 3, [&](int a, int b) { return length(a) > length(b); });
+    for (int k : sides) {
+        const SDL_Vertex &a = t[k], &b = t[(k + 1) % 3], &c = t[(k + 2) % 3];
+        const int64_t dx = static_cast<int64_t>(b.position.x - a.position.x);
+        const int64_t dy = static_cast<int64_t>(b.position.y - a.position.y);
+        const int64_t steps = std::gcd(std::abs(dx), std::abs(dy));
+        if (steps < 2) continue;
+        const int64_t half = steps / 2;
+        SDL_Vertex middle = Mix(a, b, static_cast<float>(half) / static_cast<float>(steps));
+        middle.position = {a.position.x + static_cast<float>(dx / steps * half),
+                           a.position.y + static_cast<float>(dy / steps * half)};
+        pending.push_back({a, middle, c});
+        pending.push_back({middle, b, c});
+        return;
+    }
+    const SDL_Vertex &a = t[0], &b = t[1], &c = t[2];
+    const SDL_FPoint inside{std::round((a.position.x + b.position.x + c.position.x) / 3),
+                            std::round((a.position.y + b.position.y + c.position.y) / 3)};
+    const int64_t whole = Cross(a.position, b.position, c.position);
+    const int64_t wa = Cross(b.position, c.position, inside), wb = Cross(c.position, a.position, inside),
+                  wc = Cross(a.position, b.position, inside);
+    if (whole != 0 && wa != 0 && wb != 0 && wc != 0 && (wa > 0) == (whole > 0) && (wb > 0) == (whole > 0) &&
+        (wc > 0) == (whole > 0)) {
+        const float sum = static_cast<float>(wa + wb + wc);
+        SDL_Vertex p = Mix(Mix(a, b, static_cast<float>(wb) / static_cast<float>(wa + wb)), c,
+                           static_cast<float>(wc) / sum);
+        p.position = inside;
+        pending.push_back({a, b, p});
+        pending.push_back({b, c, p});
+        pending.push_back({c, a, p});
+        return;
+    }
+    const SDL_Vertex middle = Mix(t[sides[0]], t[(sides[0] + 1) % 3], 0.5f);
+    pending.push_back({t[sides[0]], middle, t[(sides[0] + 2) % 3]});
+    pending.push_back({middle, t[(sides[0] + 1) % 3], t[(sides[0] + 2) % 3]});
+}
+
+// Passes the triangles on as they are when the filler takes them all; otherwise writes them to
+// `out`, each one fitted, or cut until the pieces fit. True when `out` holds the triangles to draw.
+bool FitTrianglesForFiller(const SDL_Vertex* vertices, const int* indices, int count, bool textured, int texWidth,
+                           int texHeight, std::vector<SDL_Vertex>& out, std::vector<int>& outIndices,
+                           std::vector<Triangle>& pending) {
+    bool allFit = true;
+    for (int i = 0; allFit && i + 2 < count; i += 3) {
+        SDL_Vertex t[3] = {vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]]};
+        const Triangle before = {t[0], t[1], t[2]};
+        allFit = FitForFiller(t, textured, texWidth, texHeight) && std::memcmp(t, before.data(), sizeof t) == 0;
+    }
+    if (allFit) return false;
+    out.clear();
+    outIndices.clear();
+    // Far more pieces than any picture on a screen needs: a bound for what cannot be cut well.
+    constexpr int kMostPieces = 1 << 14;
+    for (int i = 0; i + 2 < count; i += 3) {
+        pending.clear();
+        Triangle first = {vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]]};
+        // The filler drops the fractions anyway; whole pixels let the cuts fall exactly on sides.
+        for (SDL_Vertex& v : first) v.position = {std::trunc(v.position.x), std::trunc(v.position.y)};
+        pending.push_back(first);
+        for (int pieces = 0; !pending.empty() && pieces < kMostPieces; ++pieces) {
+            const Triangle t = pending.back();
+            pending.pop_back();
+            SDL_Vertex fitted[3] = {t[0], t[1], t[2]};
+            if (FitForFiller(fitted, textured, texWidth, texHeight)) {
+                const int base = static_cast<int>(out.size());
+                out.insert(out.end(), fitted, fitted + 3);
+                outIndices.insert(outIndices.end(), {base, base + 1, base + 2});
+            } else {
+                CutForFiller(t, pending);
+            }
+        }
+    }
+    return true;
 }
 
 // Targets use the format every SDL renderer draws into natively; uploads use the Image byte order.
@@ -136,6 +283,9 @@ struct SdlRenderDevice::State {
     std::vector<SDL_Vertex> sdlVertices;
     std::vector<SDL_Vertex> clipVertices;
     std::vector<int> clipIndices;
+    std::vector<SDL_Vertex> fitVertices;
+    std::vector<int> fitIndices;
+    std::vector<Triangle> fitPending;
 
     enum class MaskPhase { None, Mask, Content } maskPhase = MaskPhase::None;
     float maskCutoff = 0;
@@ -622,7 +772,10 @@ void SdlRenderDevice::DrawTriangles(std::span<const Vertex> vertices, std::span<
     s.sdlVertices.resize(vertices.size());
     for (size_t i = 0; i < vertices.size(); ++i) {
         Vec2 p = view.Apply(vertices[i].position);
-        s.sdlVertices[i] = {{p.x, p.y}, ToSdl(vertices[i].color), {vertices[i].uv.x, vertices[i].uv.y}};
+        // A uv that is no number would become an arbitrary texel inside the filler.
+        const Vec2 uv = vertices[i].uv;
+        s.sdlVertices[i] = {{p.x, p.y}, ToSdl(vertices[i].color),
+                            {std::isfinite(uv.x) ? uv.x : 0.0f, std::isfinite(uv.y) ? uv.y : 0.0f}};
     }
     if (s.maskPhase == State::MaskPhase::Mask) {
         for (const SDL_Vertex& v : s.sdlVertices) {
@@ -658,8 +811,19 @@ void SdlRenderDevice::DrawTriangles(std::span<const Vertex> vertices, std::span<
             count = static_cast<int>(s.clipIndices.size());
         }
     }
+    const Slot* slot = s.Find(texture);
+    int texWidth = 0, texHeight = 0;  // as SDL holds it (padded in software)
+    if (slot) SDL_QueryTexture(slot->texture, nullptr, nullptr, &texWidth, &texHeight);
+    if (s.software && FitTrianglesForFiller(drawVertices, drawIndices, count, slot != nullptr, texWidth,
+                                            texHeight, s.fitVertices, s.fitIndices, s.fitPending)) {
+        if (s.fitIndices.empty()) return;
+        drawVertices = s.fitVertices.data();
+        vertexCount = static_cast<int>(s.fitVertices.size());
+        drawIndices = s.fitIndices.data();
+        count = static_cast<int>(s.fitIndices.size());
+    }
     SDL_Texture* sdlTexture = nullptr;
-    if (const Slot* slot = s.Find(texture)) {
+    if (slot) {
         sdlTexture = slot->texture;
         SDL_SetTextureBlendMode(sdlTexture, ToSdl(blend));
     } else {

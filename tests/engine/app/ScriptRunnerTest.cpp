@@ -170,6 +170,36 @@ TEST_F(ScriptRunnerTest, TapGoesDownThenUpAFrameLater) {
     EXPECT_TRUE(runner->finished());
 }
 
+TEST_F(ScriptRunnerTest, ManyTapsAtOneMomentTakeTheLowestIdsAndGoDownAndUpTogether) {
+    // Twenty thousand fingers at once: each search for a free id and each lift takes about the
+    // same time however many fingers are down (the run used to grow with their cube).
+    constexpr int kTaps = 20000;
+    std::string text = "[";
+    for (int i = 0; i < kTaps; ++i) text += R"({"at": 0.1, "do": "tap", "screen": [1, 2]},)";
+    text += R"({"at": 0.5, "do": "tap", "screen": [3, 4]}])";
+    Start(text);
+    std::vector<int> downFrame(kTaps, -1), upFrame(kTaps, -1);
+    int lateId = -1;
+    for (int i = 0; i < 60 && !runner->finished(); ++i) {
+        Frame();
+        for (const auto& t : tw->input().touches()) {
+            if (t.position == engine::Vec2(3, 4)) {
+                if (t.phase == TouchPhase::BEGAN) lateId = t.fingerId;
+                continue;
+            }
+            ASSERT_TRUE(t.fingerId >= 0 && t.fingerId < kTaps) << t.fingerId;
+            if (t.phase == TouchPhase::BEGAN) downFrame[t.fingerId] = i;
+            if (t.phase == TouchPhase::ENDED) upFrame[t.fingerId] = i;
+        }
+    }
+    EXPECT_TRUE(runner->finished());
+    for (int id = 0; id < kTaps; ++id) {
+        ASSERT_EQ(downFrame[id], downFrame[0]) << id;
+        ASSERT_EQ(upFrame[id], downFrame[0] + 1) << id;
+    }
+    EXPECT_EQ(lateId, 0);  // every finger was lifted: the lowest id again
+}
+
 TEST_F(ScriptRunnerTest, WorldPointsGoThroughTheMainCameraAndDragsMoveToTheirEnd) {
     MakeCamera({2, 0, 0});  // 1280x800 screen, half height 5: 80 pixels a unit
     Start(R"([

@@ -77,4 +77,27 @@ TEST_F(InputSystemTest, FreeFingerIdsAreSmallAndReused) {
     EXPECT_EQ(in().FreeFingerId(), 0);
 }
 
+TEST_F(InputSystemTest, FreeFingerIdCountsQueuedEventsAndFingersStillDown) {
+    // Ids no screen gives (negative, very large) take part too, and never hide a small free id.
+    in().TouchDown(-3, {0, 0});
+    in().TouchDown(9000000, {0, 0});
+    for (int id = 0; id < 3; ++id) in().TouchDown(id, {0, 0});
+    EXPECT_EQ(in().FreeFingerId(), 3);  // 0..2 only queued yet
+    tw.Frames(1);
+    EXPECT_EQ(in().FreeFingerId(), 3);  // now down
+    in().TouchUp(1, {0, 0});
+    EXPECT_EQ(in().FreeFingerId(), 3);  // the up is still queued
+    tw.Frames(1);
+    EXPECT_EQ(in().FreeFingerId(), 1);  // lifted this frame: free again
+    in().TouchDown(1, {0, 0});
+    EXPECT_EQ(in().FreeFingerId(), 3);
+    in().TouchUp(0, {0, 0});
+    in().TouchUp(2, {0, 0});
+    tw.Frames(2);
+    EXPECT_EQ(in().FreeFingerId(), 0);
+    int down = 0;
+    for (const Touch& t : in().touches()) down += t.phase != TouchPhase::ENDED;
+    EXPECT_EQ(down, 3);  // 1, -3 and 9000000
+}
+
 }  // namespace

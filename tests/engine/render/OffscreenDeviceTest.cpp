@@ -562,5 +562,96 @@ TEST_F(OffscreenDeviceTest, PicturesLargerThanTheRendererTakesAreDrawnFromASmall
     EXPECT_EQ(device.CreateTargetTexture("Vast", 100000, 4), TextureId{});
 }
 
+TEST_F(OffscreenDeviceTest, PicturesReachingFarPastTheScreenDrawWhatLiesOnIt) {
+    // SDL's filler multiplies a corner's texel by the triangle's area in 32 bits: a tall picture
+    // or a big one scaled far past the screen wrapped that round and read outside the picture.
+    // Each picture is red above its middle row and blue below, or, in four colours, by quarters.
+    auto halves = [](int w, int h) {
+        Image image(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) image.Row(y)[x] = y < h / 2 ? Red : Blue;
+        return image;
+    };
+    const Color32 Green{0, 255, 0, 255}, White{255, 255, 255, 255};
+    Image quarters(2048, 2048);
+    for (int y = 0; y < 2048; ++y)
+        for (int x = 0; x < 2048; ++x)
+            quarters.Row(y)[x] = y < 1024 ? (x < 1024 ? Red : Green) : (x < 1024 ? Blue : White);
+    const TextureId narrow = device.CreateTexture("test/narrow", halves(160, 4720));
+    const TextureId square = device.CreateTexture("test/quarters", quarters);
+    ASSERT_TRUE(narrow && square);
+    struct Case {
+        const char* name;
+        TextureId texture;
+        Vec2 size, position;
+        float rotation;
+        // World points on screen and the colour each must show.
+        Vec2 above, below;
+        Color32 aboveColour, belowColour;
+    };
+    const Case cases[] = {
+        {"narrow picture, ten pixels a texel", narrow, {1600, 47200}, {0, 0}, 0, {0, 8}, {0, -8}, Red, Blue},
+        {"narrow picture turned", narrow, {1600, 47200}, {0, 0}, 0.5f, {0, 8}, {0, -8}, Red, Blue},
+        {"narrow picture on its side", narrow, {1600, 47200}, {0, 0}, 90, {-8, 0}, {8, 0}, Red, Blue},
+        {"narrow picture reaching in from above", narrow, {1600, 47200}, {0, 23590}, 0, {0, 20}, {0, -5},
+         Blue, Blue},
+        // The play button of the menu scaled by forty, 8320 pixels across.
+        {"big picture over the whole screen", square, {8320, 8320}, {0, 0}, 0, {-8, 8}, {8, -8}, Red, White},
+        {"big picture turned", square, {8320, 8320}, {0, 0}, 1, {-8, 8}, {8, -8}, Red, White},
+        {"big picture by one corner", square, {83200, 83200}, {-41580, 41580}, 0, {16, -16}, {16, -16},
+         White, White},
+        {"big picture by one corner, turned", square, {83200, 83200}, {-41580, 41580}, 0.01f, {5, -5},
+         {-30, 30}, White, White},
+    };
+    for (const Case& c : cases) {
+        Image image = Frame(
+            {0, 0, 0, 1},
+            [&] {
+                QuadDraw q = Flat({0, 0}, c.size, {1, 1, 1, 1});
+                q.texture = c.texture;
+                q.transform = Affine2::TRS(c.position, c.rotation, {1, 1});
+                device.DrawQuad(q);
+            },
+            "far-past-the-screen");
+        EXPECT_TRUE(PixelIs(image, Px(c.above.x), Py(c.above.y), c.aboveColour, 8)) << c.name;
+        EXPECT_TRUE(PixelIs(image, Px(c.below.x), Py(c.below.y), c.belowColour, 8)) << c.name;
+    }
+    // Cut in pieces, a picture of one colour still covers every pixel: no seam between them.
+    Image plain(1500, 1500);
+    for (int y = 0; y < plain.height(); ++y)
+        for (int x = 0; x < plain.width(); ++x) plain.Row(y)[x] = Green;
+    const TextureId green = device.CreateTexture("test/plain", plain);
+    for (float rotation : {0.0f, 1.0f, 37.0f}) {
+        Image image = Frame(
+            {0, 0, 0, 1},
+            [&] {
+                QuadDraw q = Flat({0, 0}, {60000, 60000}, {1, 1, 1, 1});
+                q.texture = green;
+                q.transform = Affine2::TRS({1234, -567}, rotation, {1, 1});
+                device.DrawQuad(q);
+            },
+            "far-past-the-screen-plain");
+        int seams = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) seams += !test::Near(image.At(x, y), Green, 8);
+        EXPECT_EQ(seams, 0) << "turned " << rotation;
+    }
+    // A mesh whose uvs are no number, and one whose corners all sit on the picture's far edge.
+    Image image = Frame(
+        {0, 0, 0, 1},
+        [&] {
+            const float nan = std::numeric_limits<float>::quiet_NaN();
+            Vertex v[3] = {{{-30, -30}, {1, 1, 1, 1}, {nan, 0}}, {{30, -30}, {1, 1, 1, 1}, {0, nan}},
+                           {{0, 30}, {1, 1, 1, 1}, {nan, nan}}};
+            const int indices[3] = {0, 1, 2};
+            device.DrawTriangles(v, indices, square);
+            Vertex edge[3] = {{{-3000, -3000}, {1, 1, 1, 1}, {1, 1}}, {{3000, -3000}, {1, 1, 1, 1}, {1, 1}},
+                              {{0, 3000}, {1, 1, 1, 1}, {1, 1}}};
+            device.DrawTriangles(edge, indices, narrow);
+        },
+        "uv-edge-cases");
+    EXPECT_TRUE(PixelIs(image, Px(0), Py(0), Blue, 8));
+}
+
 }  // namespace
 }  // namespace engine

@@ -1,15 +1,20 @@
 #include "engine/storage/Settings.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <bit>
+#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <limits>
+#include <thread>
 #include <nlohmann/json.hpp>
 
 #include "StorageTestSupport.h"
@@ -325,6 +330,49 @@ TEST_F(SettingsTest, TemporariesLeftByAKilledWriterAreRemovedAtLoad) {
                                                                    "settings.json.tmp-notmine"}));
 }
 
+// A second instance starting on the same folder while the first is writing: the first holds the
+// folder's lock while its temporary exists, and the second leaves the temporaries alone.
+TEST_F(SettingsTest, AnotherInstancesTemporaryInFlightIsLeftAlone) {
+    WriteText(File(), R"({"A": {"int": 1}})");
+    const fs::path inFlight = dir / "settings.json.tmp-Fly123";
+    WriteText(inFlight, R"({"A": {"int": 2}})");
+    const int fd = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_SH), 0);  // as a writer holds it
+    {
+        Settings s(File(), log.log);
+        EXPECT_EQ(s.GetInt("A"), 1);
+        s.SetInt("A", 3);  // this instance writes meanwhile all the same
+    }
+    EXPECT_EQ(FolderEntries(dir.path()), (std::vector<std::string>{"settings.json", "settings.json.tmp-Fly123"}));
+    // The writer died mid-write: its lock went with it, and the next start cleans up.
+    ::close(fd);
+    Settings again(File(), log.log);
+    EXPECT_EQ(again.GetInt("A"), 3);
+    EXPECT_EQ(FolderEntries(dir.path()), std::vector<std::string>{"settings.json"});
+    EXPECT_TRUE(log.Errors().empty()) << log.All();
+}
+
+// Two stores on one file, each writing in a loop while the other starts again and again: no
+// write fails, and the file always holds one whole store or the other.
+TEST_F(SettingsTest, TwoInstancesOnOneFolderNeverBreakEachOthersWrites) {
+    std::atomic<bool> stop{false};
+    CapturedLog writerLog;
+    std::thread writer([&] {
+        Settings s(File(), writerLog.log);
+        for (int i = 0; !stop; ++i) s.SetInt("WRITER", i);
+    });
+    for (int i = 0; i < 200; ++i) {
+        CapturedLog startLog;
+        Settings starting(File(), startLog.log);
+        starting.SetInt("STARTER", i);
+        EXPECT_TRUE(startLog.Errors().empty()) << startLog.All();
+    }
+    stop = true;
+    writer.join();
+    EXPECT_TRUE(writerLog.Errors().empty()) << writerLog.Errors()[0];
+}
+
 // The folder cannot hold the file. The error names file and reason, memory still changes, and once
 // the obstacle is gone the next change writes everything, including the change that failed.
 TEST_F(SettingsTest, FailedWriteIsReportedAndLeavesNoTemporary) {
@@ -414,6 +462,35 @@ TEST_F(SettingsTest, FullDiskKeepsTheOldFileAndLeavesNoTemporary) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "child check failed";
     EXPECT_EQ(ReadText(File()), before);
+    EXPECT_EQ(FolderEntries(dir.path()), std::vector<std::string>{"settings.json"});
+}
+
+// A skipped entry too big to be copied on a full disk, while the store without it would fit: the
+// file is not rewritten that run, so the entry is still there for a later one.
+TEST_F(SettingsTest, AFileWithASkippedEntryThatCannotBeCopiedIsNotWrittenOver) {
+    const std::string text = R"({"A": {"int": 1}, "B": {"text": ")" + std::string(4000, 'b') + "\"}}\n";
+    WriteText(File(), text);
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{1000, 1000};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(10);
+        CapturedLog childLog;
+        Settings s(File(), childLog.log);
+        if (s.GetInt("A") != 1) ::_exit(11);
+        s.SetInt("A", 2);
+        if (s.GetInt("A") != 2) ::_exit(12);
+        const std::string all = childLog.All();
+        if (all.find("cannot keep a copy") == std::string::npos) ::_exit(13);
+        if (all.find("not saved") == std::string::npos) ::_exit(14);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "child check failed";
+    EXPECT_EQ(ReadText(File()), text);
     EXPECT_EQ(FolderEntries(dir.path()), std::vector<std::string>{"settings.json"});
 }
 

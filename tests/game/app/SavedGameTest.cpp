@@ -1,11 +1,16 @@
 // The saved record's stored form, its changes, the launch's star top-up and the epoch clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <vector>
+
+#include <sys/resource.h>
 
 #include "AppTestSupport.h"
 #include "engine/storage/Settings.h"
@@ -32,24 +37,44 @@ TEST(SavedGameTest, StoredFormIsExactlyTheThreeMembersInOrder) {
               R"({"rewardStarCount":-4,"playedGamesCount":2147483647,"watchedVideosCount":12})");
 }
 
-TEST(SavedGameTest, ReadingMatchesByNameAndReadsOddMembersAsZero) {
+TEST(SavedGameTest, ReadingMatchesByNameAndReadsDamagedMembersAsTheNearestInteger) {
     struct Case {
         const char* text;
         SavedGame expected;
+        std::vector<std::string> damaged;  // the members the damage names
     } cases[] = {
-        {R"({"rewardStarCount":5,"playedGamesCount":2,"watchedVideosCount":1})", {5, 2, 1}},
-        {R"({"watchedVideosCount":1,"rewardStarCount":5})", {5, 0, 1}},  // any order, one missing
-        {R"({"rewardStarCount":5,"somethingElse":[1,2],"playedGamesCount":3})", {5, 3, 0}},
-        {R"({"rewardStarCount":"9","playedGamesCount":4.5,"watchedVideosCount":true})", {0, 0, 0}},
-        {R"({"rewardStarCount":null,"playedGamesCount":{},"watchedVideosCount":[7]})", {0, 0, 0}},
-        {R"({"rewardStarCount":4294967296,"playedGamesCount":-2147483649,"watchedVideosCount":-2147483648})",
-         {0, 0, INT32_MIN}},
-        {R"({})", {0, 0, 0}},
+        {R"({"rewardStarCount":5,"playedGamesCount":2,"watchedVideosCount":1})", {5, 2, 1}, {}},
+        {R"({"watchedVideosCount":1,"rewardStarCount":5})", {5, 0, 1}, {}},  // any order, one missing
+        {R"({"rewardStarCount":5,"somethingElse":[1,2],"playedGamesCount":3})", {5, 3, 0}, {}},
+        {R"({"rewardStarCount":-4,"watchedVideosCount":-2147483648})", {-4, 0, INT32_MIN}, {}},
+        {R"({"rewardStarCount":"7"})", {7, 0, 0}, {"rewardStarCount"}},
+        {R"({"rewardStarCount":"9","playedGamesCount":4.5,"watchedVideosCount":true})", {9, 5, 0},
+         {"rewardStarCount", "playedGamesCount", "watchedVideosCount"}},
+        {R"({"rewardStarCount":"seven","playedGamesCount":" 3","watchedVideosCount":"1e3"})", {0, 0, 1000},
+         {"rewardStarCount", "playedGamesCount", "watchedVideosCount"}},
+        {R"({"rewardStarCount":null,"playedGamesCount":{},"watchedVideosCount":[7]})", {0, 0, 0},
+         {"rewardStarCount", "playedGamesCount", "watchedVideosCount"}},
+        {R"({"rewardStarCount":99999999999,"playedGamesCount":-2147483649,"watchedVideosCount":"-1e300"})",
+         {INT32_MAX, INT32_MIN, INT32_MIN},
+         {"rewardStarCount", "playedGamesCount", "watchedVideosCount"}},
+        {R"({"rewardStarCount":18446744073709551615,"playedGamesCount":7.0})", {INT32_MAX, 7, 0},
+         {"rewardStarCount", "playedGamesCount"}},
+        {R"({})", {0, 0, 0}, {}},
     };
     for (auto& c : cases) {
         SavedGame out{99, 99, 99};
-        EXPECT_TRUE(SavedGame::FromJson(c.text, out)) << c.text;
+        std::string damage = "not cleared";
+        EXPECT_TRUE(SavedGame::FromJson(c.text, out, nullptr, &damage)) << c.text;
         EXPECT_EQ(out, c.expected) << c.text;
+        if (c.damaged.empty()) {
+            EXPECT_EQ(damage, "") << c.text;
+        }
+        for (const std::string& member : c.damaged)
+            EXPECT_NE(damage.find("\"" + member + "\""), std::string::npos) << c.text << ": " << damage;
+        for (const char* member : {"rewardStarCount", "playedGamesCount", "watchedVideosCount"})
+            if (std::find(c.damaged.begin(), c.damaged.end(), member) == c.damaged.end()) {
+                EXPECT_EQ(damage.find(member), std::string::npos) << c.text << ": " << damage;
+            }
     }
 }
 
@@ -243,6 +268,108 @@ TEST_F(SavedGameStateTest, ALaunchOverABrokenRecordTopsUpAFreshOne) {
     EXPECT_EQ(settings().GetString(StoredKeys::SAVED_GAME_STATE),
               R"({"rewardStarCount":5,"playedGamesCount":0,"watchedVideosCount":0})");
     EXPECT_EQ(settings().GetInt(StoredKeys::LAST_REWARD_TIME), kNow);
+}
+
+// The kept copies of the record beside the settings file, oldest name first.
+std::vector<std::filesystem::path> KeptRecords(const std::filesystem::path& settingsFile) {
+    std::vector<std::filesystem::path> kept;
+    const std::string prefix = settingsFile.filename().string() + ".SAVED_GAME_STATE.broken-";
+    for (const auto& entry : std::filesystem::directory_iterator(settingsFile.parent_path()))
+        if (entry.path().filename().string().starts_with(prefix)) kept.push_back(entry.path());
+    std::sort(kept.begin(), kept.end());
+    return kept;
+}
+
+std::string ReadAll(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST_F(SavedGameStateTest, AMemberOfTheWrongTypeOrRangeIsDamageKeptAsideAndReadAsTheNearestValue) {
+    struct Case {
+        const char* text;
+        SavedGame expected;  // after the launch's top-up
+    } cases[] = {
+        {R"({"rewardStarCount":"7","playedGamesCount":2,"watchedVideosCount":1})", {7, 2, 1}},
+        {R"({"rewardStarCount":99999999999,"playedGamesCount":2})", {INT32_MAX, 2, 0}},
+        {R"({"rewardStarCount":2.6,"playedGamesCount":"x"})", {5, 0, 0}},  // 3 stars: topped up
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        tw.Relaunch();
+        settings().DeleteAll();
+        settings().SetString(StoredKeys::SAVED_GAME_STATE, c.text);
+        for (const auto& old : KeptRecords(settings().file())) std::filesystem::remove(old);
+        Launch(kNow);
+        EXPECT_EQ(Stored(), c.expected);
+        ASSERT_FALSE(tw.ErrorLines().empty());
+        EXPECT_NE(tw.ErrorLines()[0].find("not a 32-bit integer"), std::string::npos) << tw.ErrorLines()[0];
+        const auto kept = KeptRecords(settings().file());
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(ReadAll(kept[0]), c.text);
+        // Written back whole and sound, so the next launch reads it without a word.
+        Launch(kNow + 60);
+        EXPECT_EQ(Stored(), c.expected);
+        EXPECT_TRUE(tw.ErrorLines().empty()) << tw.ErrorLines()[0];
+    }
+}
+
+// No room for a file larger than `bytes` while it lives (a full disk, as the writes see it).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &before_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);  // a write past it fails with EFBIG instead
+        rlimit limit{bytes, before_.rlim_max};
+        ok_ = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &before_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+    bool ok() const { return ok_; }
+
+private:
+    rlimit before_{};
+    void (*oldHandler_)(int) = nullptr;
+    bool ok_ = false;
+};
+
+TEST_F(SavedGameStateTest, ADamagedRecordThatCannotBeKeptIsNotWrittenOverThatRun) {
+    // Too big to be copied under the limit; the settings rewritten with a small record would fit.
+    const std::string damaged = "{\"rewardStarCount\":9," + std::string(6000, '#');
+    settings().SetString(StoredKeys::SAVED_GAME_STATE, damaged);
+    settings().Flush();
+    auto* state = tw->CreateObject("World")->AddComponent<SavedGameState>();
+    {
+        FileSizeLimit full(2000);
+        ASSERT_TRUE(full.ok());
+        tw.ClearLines();
+        EXPECT_EQ(state->savedGame(), SavedGame::NewRecord());
+        ASSERT_FALSE(tw.ErrorLines().empty());
+        EXPECT_NE(tw.ErrorLines()[0].find("not written over this run"), std::string::npos) << tw.ErrorLines()[0];
+        // The run goes on with the record in memory; the damaged text stays where it is.
+        state->AddStars(2);
+        state->IncrementGameCount();
+        EXPECT_EQ(state->savedGame(), (SavedGame{5, 1, 0}));
+        settings().Flush();
+        EXPECT_EQ(settings().GetString(StoredKeys::SAVED_GAME_STATE), damaged);
+        EXPECT_TRUE(KeptRecords(settings().file()).empty());
+    }
+    tw.Relaunch();
+    EXPECT_EQ(settings().GetString(StoredKeys::SAVED_GAME_STATE), damaged);
+
+    // With room again, the first change keeps the text and then saves the run's record.
+    {
+        FileSizeLimit full(2000);
+        state = tw->CreateObject("World")->AddComponent<SavedGameState>();
+        state->AddStars(1);
+    }
+    state->AddStars(1);
+    EXPECT_EQ(Stored(), (SavedGame{5, 0, 0}));
+    const auto kept = KeptRecords(settings().file());
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(ReadAll(kept[0]), damaged);
 }
 
 }  // namespace
