@@ -39,4 +39,7 @@ private:
     mutable std::string keptWhere_;
 };
 
+// The first active one in the World (the persistent object's), or null.
+SavedGameState* FindSavedGameState(engine::World& world);
+
 }  // namespace game

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "engine/anim/TweenManager.h"
-#include "engine/anim/TweenTargets.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/TweenTargets.h"
 #include "engine/render/Camera.h"
 #include "engine/world/World.h"
-#include "game/app/BackgroundMusicManager.h"
 #include "game/input/InputController.h"
+#include "game/world/BackgroundMusicManager.h"
 #include "game/world/WorldServices.h"
 #include "game/world/WorldTime.h"
 

@@ -3,7 +3,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/world/World.h"
-#include "game/characters/OrbitScript.h"
+#include "game/world/OrbitScript.h"
 
 namespace game {
 

@@ -10,7 +10,6 @@
 
 #include "TestWorld.h"
 #include "engine/data/SceneManager.h"
-#include "game/app/Global.h"
 #include "game/app/InitGameScene.h"
 #include "game/app/SceneChangeManager.h"
 #include "game/input/InputController.h"
@@ -20,11 +19,9 @@ namespace app_test {
 // Resets what one World leaves behind in the process for the next test.
 struct AppTest : ::testing::Test {
     AppTest() {
-        game::Global::Reset();
         game::InputController::ResetForTests();
     }
     ~AppTest() override {
-        game::Global::Reset();
         game::InputController::ResetForTests();
     }
 };

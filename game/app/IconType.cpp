@@ -1,4 +1,4 @@
-#include "game/home/IconType.h"
+#include "game/app/IconType.h"
 
 namespace game {
 
