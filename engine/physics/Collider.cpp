@@ -15,9 +15,6 @@
 namespace engine {
 
 namespace {
-Vec2 V(const b2Vec2& v) {
-    return {v.x, v.y};
-}
 
 // Below these a shape would be degenerate for Box2D; such a collider waits until it grows.
 constexpr float kMinRadius = 1e-4f;

@@ -6,19 +6,13 @@
 #include <typeinfo>
 
 #include "engine/core/ObjectWorld.h"
+#include "engine/physics/Box2DMath.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace engine {
 
 namespace {
-Vec2 V(const b2Vec2& v) {
-    return {v.x, v.y};
-}
-
-Collider* ColliderOf(b2Fixture* f) {
-    return reinterpret_cast<Collider*>(f->GetUserData().pointer);
-}
 
 Vec2 BodyVelocity(const b2Body* body) {
     return body ? V(body->GetLinearVelocity()) : Vec2{};

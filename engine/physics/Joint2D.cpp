@@ -5,16 +5,11 @@
 #include <cmath>
 
 #include "engine/core/ObjectWorld.h"
+#include "engine/physics/Box2DMath.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace engine {
-
-namespace {
-Vec2 V(const b2Vec2& v) {
-    return {v.x, v.y};
-}
-}  // namespace
 
 Joint2D::~Joint2D() = default;
 

@@ -12,9 +12,6 @@
 namespace engine {
 
 namespace {
-Vec2 V(const b2Vec2& v) {
-    return {v.x, v.y};
-}
 
 b2BodyType ToB2(Rigidbody2D::BodyType t) {
     switch (t) {
