@@ -50,7 +50,7 @@ public:
 
     HomeSceneAnimatedIcon();
 
-    // The activity scenes, 0 to 11 in order.
+    // The activity scenes, 0 up in order.
     static std::vector<IconType> GetAllIconTypes() { return IconTypes::Activities(); }
 
     void Appear();
