@@ -18,12 +18,8 @@ namespace app_test {
 
 // Resets what one World leaves behind in the process for the next test.
 struct AppTest : ::testing::Test {
-    AppTest() {
-        game::InputController::ResetForTests();
-    }
-    ~AppTest() override {
-        game::InputController::ResetForTests();
-    }
+    AppTest() { game::InputController::ResetForTests(); }
+    ~AppTest() override { game::InputController::ResetForTests(); }
 };
 
 // Blocks (in real time) until the worker has read the scene file.

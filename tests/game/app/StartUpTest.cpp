@@ -48,7 +48,8 @@ struct StartUpTest : app_test::AppTest {
 
 TEST_F(StartUpTest, AFirstLaunchFromTheStartSceneToTheHomeScene) {
     Launch();
-    EXPECT_EQ(tw->context().Get<game::SceneChangeManager>(), nullptr) << "empty until the persistent object starts";
+    EXPECT_EQ(tw->context().Get<game::SceneChangeManager>(), nullptr)
+        << "empty until the persistent object starts";
     tw.Frames(1);
 
     // Stored at start, from an empty data folder.
@@ -99,7 +100,8 @@ TEST_F(StartUpTest, AFirstLaunchFromTheStartSceneToTheHomeScene) {
     ASSERT_NE(tw->FindObjectOfType<game::MainMenuScene>(), nullptr);
     EXPECT_EQ(settings().GetInt(StoredKeys::MAIN_MENU_SEEN_COUNT), 1);
     EXPECT_EQ(settings().GetInt(StoredKeys::INTRO_VIDEO_WATCH_COUNT), 1);
-    EXPECT_EQ(game::FindBackgroundMusicManager(tw.world())->CurrentState, game::BackgroundMusicManager::State::MAIN_MENU);
+    EXPECT_EQ(game::FindBackgroundMusicManager(tw.world())->CurrentState,
+              game::BackgroundMusicManager::State::MAIN_MENU);
     // 10 s on the menu, 0.8 s slide-in, 0.8 s hold of the load; the menu started in the frame above.
     EXPECT_NEAR(FramesUntilScene("HomeScene", 1200), 11.6 * 60, 1);
     EXPECT_FALSE(game::InputController::IsInputEnabled()) << "input stays off until 0.5 s after the switch";
@@ -150,7 +152,8 @@ TEST_F(StartUpTest, ATapJustBeforeTheTenSecondsMeetsTheTimersOwnChange) {
     app_test::Frames(tw, 1 + 570);  // the menu's start, then 9.5 s
     tw->FindObjectOfType<game::PlayButtonScript>()->OnTouchUp(true);
     app_test::Frames(tw, 30);
-    EXPECT_EQ(game::FindSceneChangeManager(tw.world())->transitionCount, 2) << "both changes run, on panels of their own";
+    EXPECT_EQ(game::FindSceneChangeManager(tw.world())->transitionCount, 2)
+        << "both changes run, on panels of their own";
     EXPECT_EQ(FramesUntilScene("HomeScene", 200), 96 - 30);
     app_test::Frames(tw, 200);
     EXPECT_EQ(tw->scenes().activeSceneName(), "HomeScene");

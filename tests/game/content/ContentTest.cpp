@@ -14,12 +14,8 @@ namespace {
 using testing_support::TestWorld;
 
 struct ContentTest : ::testing::Test {
-    void SetUp() override {
-        game::InputController::ResetForTests();
-    }
-    void TearDown() override {
-        game::InputController::ResetForTests();
-    }
+    void SetUp() override { game::InputController::ResetForTests(); }
+    void TearDown() override { game::InputController::ResetForTests(); }
 };
 
 std::string Joined(const std::vector<std::string>& lines) {

@@ -18,12 +18,8 @@ namespace {
 
 struct HomeContentTest : ::testing::Test {
     testing_support::TestWorld tw;
-    HomeContentTest() {
-        game::InputController::ResetForTests();
-    }
-    ~HomeContentTest() override {
-        game::InputController::ResetForTests();
-    }
+    HomeContentTest() { game::InputController::ResetForTests(); }
+    ~HomeContentTest() override { game::InputController::ResetForTests(); }
 };
 
 TEST_F(HomeContentTest, TheStartSceneHoldsOneMemoryAndTheHomeSceneLoadsWithoutErrors) {

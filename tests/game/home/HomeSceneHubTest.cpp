@@ -160,7 +160,8 @@ TEST_F(HubTest, TheStartTurnsInputOnStopsTheClockAndPlaysTheGameMusic) {
     OpenHome(0);
     EXPECT_TRUE(game::InputController::IsInputEnabled());
     EXPECT_EQ(game::FindWorldTime(tw.world())->GetCurrentClockSpeed(), 0);
-    EXPECT_EQ(game::FindBackgroundMusicManager(tw.world())->CurrentState, game::BackgroundMusicManager::State::GAME);
+    EXPECT_EQ(game::FindBackgroundMusicManager(tw.world())->CurrentState,
+              game::BackgroundMusicManager::State::GAME);
     EXPECT_EQ(hub->reloadScenesButton->listener.get(),
               static_cast<game::HomeSceneReloadScenesButton::IListener*>(hub));
 }

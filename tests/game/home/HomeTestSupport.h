@@ -141,9 +141,7 @@ protected:
         }
         tw.Frames(1);
     }
-    ~HomeTest() override {
-        game::InputController::ResetForTests();
-    }
+    ~HomeTest() override { game::InputController::ResetForTests(); }
 
     static testing_support::TestWorldOptions WithRoadContent(testing_support::TestWorldOptions o) {
         if (o.contentDir.empty()) o.contentDir = RoadContent::Dir();

@@ -75,12 +75,8 @@ public:
 // Resets the process-wide input switch around each test.
 class InputTest : public ::testing::Test {
 protected:
-    InputTest() {
-        game::InputController::ResetForTests();
-    }
-    ~InputTest() override {
-        game::InputController::ResetForTests();
-    }
+    InputTest() { game::InputController::ResetForTests(); }
+    ~InputTest() override { game::InputController::ResetForTests(); }
 
     // Swipe and tap tests leave panning out, so the camera stays put under the finger.
     // Listeners made before the rig are found when the controller is created; for later ones

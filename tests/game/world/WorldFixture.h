@@ -27,9 +27,7 @@ protected:
         tw.Frames(1);  // starts run
         worldTime->SetClockSpeed(0);
     }
-    void TearDown() override {
-        game::InputController::ResetForTests();
-    }
+    void TearDown() override { game::InputController::ResetForTests(); }
 
     // Sets the clock and lets one frame tell the observers.
     void SetTime(int hour, int minute, int second = 0, int day = 0) {

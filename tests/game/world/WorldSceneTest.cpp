@@ -19,12 +19,8 @@ namespace {
 
 class WorldSceneTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        game::InputController::ResetForTests();
-    }
-    void TearDown() override {
-        game::InputController::ResetForTests();
-    }
+    void SetUp() override { game::InputController::ResetForTests(); }
+    void TearDown() override { game::InputController::ResetForTests(); }
     testing_support::TestWorld tw;
 };
 
