@@ -25,8 +25,8 @@
 #include <vector>
 
 #include "engine/anim/SkeletonData.h"
-#include "engine/anim/TweenTargets.h"
 #include "engine/core/Event.h"
+#include "engine/core/TweenTargets.h"
 #include "engine/render/Affine2.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteBinding.h"

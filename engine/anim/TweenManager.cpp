@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/anim/TweenTargets.h"
 #include "engine/core/ObjectWorld.h"
+#include "engine/core/TweenTargets.h"
 
 namespace engine {
 

@@ -19,6 +19,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/core/WorldContext.h"
 
 namespace engine {
 
@@ -67,6 +68,10 @@ public:
     // the program, not of its data: it stops at once rather than hand out a null reference.
     template <class T>
     T& service() const;
+
+    // The components the content makes known by type (the game's services); see WorldContext.h.
+    WorldContext& context() { return context_; }
+    const WorldContext& context() const { return context_; }
 
     // Screen size in pixels (the window or offscreen surface keeps it current).
     int screenWidth() const { return screenWidth_; }
@@ -150,6 +155,7 @@ private:
     int sceneId_ = 1;
     uint64_t poseCounter_ = 1;
     std::vector<ServiceSlot> services_;
+    WorldContext context_;
 
     std::vector<std::unique_ptr<Object>> objects_;  // creation order; null slots until compacted
     size_t liveObjects_ = 0;

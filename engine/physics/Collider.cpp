@@ -15,6 +15,7 @@
 namespace engine {
 
 namespace {
+
 // Below these a shape would be degenerate for Box2D; such a collider waits until it grows.
 constexpr float kMinRadius = 1e-4f;
 constexpr float kMinEdge = b2_linearSlop;

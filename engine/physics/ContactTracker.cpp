@@ -1,4 +1,3 @@
-#include "engine/physics/Box2DMath.h"
 #include "engine/physics/ContactTracker.h"
 
 #include <box2d/box2d.h>
@@ -7,15 +6,13 @@
 #include <typeinfo>
 
 #include "engine/core/ObjectWorld.h"
+#include "engine/physics/Box2DMath.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace engine {
 
 namespace {
-Collider* ColliderOf(b2Fixture* f) {
-    return reinterpret_cast<Collider*>(f->GetUserData().pointer);
-}
 
 Vec2 BodyVelocity(const b2Body* body) {
     return body ? V(body->GetLinearVelocity()) : Vec2{};

@@ -11,9 +11,6 @@
 
 namespace engine {
 
-namespace {
-}  // namespace
-
 Joint2D::~Joint2D() = default;
 
 void Joint2D::SetConnectedBody(Rigidbody2D* body) {

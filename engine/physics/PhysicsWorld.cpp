@@ -15,9 +15,6 @@
 namespace engine {
 
 namespace {
-Collider* ColliderOf(b2Fixture* f) {
-    return reinterpret_cast<Collider*>(f->GetUserData().pointer);
-}
 
 // A ray without a limit still needs an end for Box2D; far beyond any scene.
 constexpr float kUnlimitedRay = 1e5f;

@@ -12,6 +12,7 @@
 namespace engine {
 
 namespace {
+
 b2BodyType ToB2(Rigidbody2D::BodyType t) {
     switch (t) {
         case Rigidbody2D::BodyType::KINEMATIC:

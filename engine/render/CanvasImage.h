@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "engine/anim/TweenTargets.h"
 #include "engine/core/Component.h"
+#include "engine/core/TweenTargets.h"
 #include "engine/render/SpriteBinding.h"
 
 namespace engine {

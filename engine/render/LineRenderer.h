@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/anim/TweenTargets.h"
+#include "engine/core/TweenTargets.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {

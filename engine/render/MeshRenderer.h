@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/TweenTargets.h"
+#include "engine/core/TweenTargets.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteBinding.h"

@@ -2,6 +2,7 @@
 
 #include "engine/core/ObjectWorld.h"
 #include "engine/data/Resources.h"
+#include "engine/render/NaturalSprite.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
@@ -22,16 +23,11 @@ bool SpriteMask::Covers(const Renderer& r) const {
 }
 
 Vec2 SpriteMask::NaturalSize() const {
-    if (sprite.empty()) return {0, 0};
-    if (const Sprite* s = binding_.Current(sprite)) return s->size;
-    return service<RenderSystem>().sprites().Measure(sprite).size;
+    return NaturalSpriteSize(*this, binding_, sprite);
 }
 
 Vec2 SpriteMask::Pivot() const {
-    if (pivot) return *pivot;
-    if (sprite.empty()) return {0.5f, 0.5f};
-    if (const Sprite* s = binding_.Current(sprite)) return s->pivot;
-    return service<RenderSystem>().sprites().Measure(sprite).pivot;
+    return pivot ? *pivot : NaturalSpritePivot(*this, binding_, sprite);
 }
 
 Bounds SpriteMask::bounds() const {
@@ -51,12 +47,7 @@ void SpriteMask::DrawShape(RenderDevice& device) {
     const Sprite* s =
         binding_.Get(system, sprite, ShownDensity(system.pixelsPerUnit(), m, shown, natural), /*wait=*/true);
     if (!s) return;
-    QuadDraw q;
-    q.texture = binding_.Texture(system, device);
-    q.transform = m;
-    q.size = size.x != 0 || size.y != 0 ? size : s->size;
-    q.pivot = pivot ? *pivot : s->pivot;
-    device.DrawQuad(q);
+    device.DrawQuad(SpriteQuad(*s, binding_.Texture(system, device), m, size, pivot));
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/render/SpriteRenderer.h"
 
 #include "engine/core/ObjectWorld.h"
+#include "engine/render/NaturalSprite.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
@@ -8,9 +9,7 @@
 namespace engine {
 
 Vec2 SpriteRenderer::naturalSize() const {
-    if (sprite.empty()) return {0, 0};
-    if (const Sprite* s = binding_.Current(sprite)) return s->size;
-    return service<RenderSystem>().sprites().Measure(sprite).size;
+    return NaturalSpriteSize(*this, binding_, sprite);
 }
 
 Vec2 SpriteRenderer::drawSize() const {
@@ -19,10 +18,7 @@ Vec2 SpriteRenderer::drawSize() const {
 }
 
 Vec2 SpriteRenderer::drawPivot() const {
-    if (pivot) return *pivot;
-    if (sprite.empty()) return {0.5f, 0.5f};
-    if (const Sprite* s = binding_.Current(sprite)) return s->pivot;
-    return service<RenderSystem>().sprites().Measure(sprite).pivot;
+    return pivot ? *pivot : NaturalSpritePivot(*this, binding_, sprite);
 }
 
 Bounds SpriteRenderer::bounds() const {
@@ -40,11 +36,7 @@ void SpriteRenderer::Draw(RenderDevice& device) {
     float density = ShownDensity(system.pixelsPerUnit(), m, drawSize(), naturalSize());
     const Sprite* s = binding_.Get(system, sprite, density);
     if (!s) return;
-    QuadDraw q;
-    q.texture = binding_.Texture(system, device);
-    q.transform = m;
-    q.size = size.x != 0 || size.y != 0 ? size : s->size;
-    q.pivot = pivot ? *pivot : s->pivot;
+    QuadDraw q = SpriteQuad(*s, binding_.Texture(system, device), m, size, pivot);
     q.tint = color;
     q.flipX = flipX;
     q.flipY = flipY;

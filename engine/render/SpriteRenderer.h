@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/anim/TweenTargets.h"
+#include "engine/core/TweenTargets.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteBinding.h"
 #include "engine/render/Transforms.h"

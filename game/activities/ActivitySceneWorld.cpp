@@ -3,9 +3,8 @@
 #include <string>
 
 #include "engine/world/World.h"
-#include "game/app/BackgroundMusicManager.h"
 #include "game/app/SceneCompletionManager.h"
-#include "game/input/CameraContainingSceneSetup.h"
+#include "game/world/BackgroundMusicManager.h"
 #include "game/world/WorldServices.h"
 #include "game/world/WorldTime.h"
 #include "game/world/WorldTimePhaseOfDay.h"
@@ -75,16 +74,7 @@ Season ActivitySceneWorld::CurrentSeason(engine::World& world) {
 }
 
 void ActivitySceneWorld::ReportCompletion(engine::Component& controller, IconType sceneType) {
-    auto* manager =
-        CameraContainingSceneSetup::GetSceneCompletionManager<SceneCompletionManager>(controller.world());
-    if (!manager) {
-        controller.world().log().Error(engine::Format(controller.typeName(), " on \"",
-                                                      controller.object().path(),
-                                                      "\": no SceneCompletionManager on an object tagged \"",
-                                                      CameraContainingSceneSetup::SCENE_CONFIG_TAG, "\""));
-        return;
-    }
-    manager->OnSceneCompletion(sceneType);
+    SceneCompletionManager::Report(controller, sceneType);
 }
 
 }  // namespace game

@@ -1,12 +1,12 @@
 // The world changes every activity scene controller is made of: forcing a season, the fast
-// clock, midnight, game music and the completion report. The world services are reached through
-// Global (or found in the World when Global points elsewhere); a scene opened on its own, with no
+// clock, midnight, game music and the completion report. The world services are found in the
+// World's context (or by a search of the World); a scene opened on its own, with no
 // persistent world object, leaves the world as it is.
 #pragma once
 
 #include <string_view>
 
-#include "game/home/IconType.h"
+#include "game/app/IconType.h"
 #include "game/world/WorldSeason.h"
 
 namespace engine {

@@ -13,7 +13,7 @@
 #include "engine/world/World.h"
 #include "game/activities/ActivitySceneWorld.h"
 #include "game/activities/TruckScript.h"
-#include "game/home/IconType.h"
+#include "game/app/IconType.h"
 #include "game/input/DelegateTrigger.h"
 #include "game/input/FingerGuide.h"
 #include "game/input/InputController.h"

@@ -5,7 +5,7 @@
 #include "game/activities/ActivitySceneWorld.h"
 #include "game/activities/RoosterFireflyGame.h"
 #include "game/activities/RoosterStarGame.h"
-#include "game/home/IconType.h"
+#include "game/app/IconType.h"
 #include "game/world/TimeFastForward.h"
 #include "game/world/WorldServices.h"
 #include "game/world/WorldTime.h"

@@ -5,7 +5,7 @@
 #include "engine/world/World.h"
 #include "game/activities/ActivitySceneWorld.h"
 #include "game/activities/StarConstellationScript.h"
-#include "game/home/IconType.h"
+#include "game/app/IconType.h"
 #include "game/input/InputController.h"
 
 namespace game {

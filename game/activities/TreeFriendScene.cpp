@@ -4,7 +4,7 @@
 #include "engine/world/World.h"
 #include "game/activities/ActivitySceneWorld.h"
 #include "game/activities/JigsawGame.h"
-#include "game/home/IconType.h"
+#include "game/app/IconType.h"
 #include "game/util/TimeUtil.h"
 #include "game/world/SeasonTreeBehavior.h"
 

@@ -3,7 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Collider.h"
 #include "game/activities/ActivitySceneWorld.h"
-#include "game/home/IconType.h"
+#include "game/app/IconType.h"
 
 namespace game {
 

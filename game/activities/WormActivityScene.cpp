@@ -4,7 +4,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/world/World.h"
 #include "game/activities/ActivitySceneWorld.h"
-#include "game/home/IconType.h"
+#include "game/app/IconType.h"
 
 namespace game {
 

@@ -1,9 +1,9 @@
 #include "game/app/Global.h"
 
 #include "engine/world/World.h"
-#include "game/app/BackgroundMusicManager.h"
 #include "game/app/SavedGameState.h"
 #include "game/app/SceneChangeManager.h"
+#include "game/world/BackgroundMusicManager.h"
 #include "game/world/WeatherManager.h"
 #include "game/world/WorldSeason.h"
 #include "game/world/WorldTime.h"
@@ -14,39 +14,29 @@ namespace game {
 namespace {
 // A service missing from the persistent object is a content fault worth one line each.
 template <class T>
-void Take(engine::Object& o, engine::Ref<T>& slot, const char* name) {
+void Take(engine::Object& o, const char* name) {
     T* c = o.GetComponent<T>();
     if (!c) o.world().log().Error(engine::Format("Global: \"", o.path(), "\" carries no ", name));
-    slot.Reset(c);
+    o.world().context().Set(c);
 }
 }  // namespace
 
 void Global::OnStart() {
     engine::Object& o = object();
     world().DontDestroyOnLoad(&o);
-    Take(o, worldTime, "WorldTime");
-    Take(o, worldTimePhaseOfDay, "WorldTimePhaseOfDay");
-    Take(o, weatherManager, "WeatherManager");
-    Take(o, worldSeason, "WorldSeason");
-    Take(o, sceneChangeManager, "SceneChangeManager");
-    Take(o, savedGameState, "SavedGameState");
+    Take<WorldTime>(o, "WorldTime");
+    Take<WorldTimePhaseOfDay>(o, "WorldTimePhaseOfDay");
+    Take<WeatherManager>(o, "WeatherManager");
+    Take<WorldSeason>(o, "WorldSeason");
+    Take<SceneChangeManager>(o, "SceneChangeManager");
+    Take<SavedGameState>(o, "SavedGameState");
     engine::Object* music = world().Find("GameMusic");
     if (!music) {
         world().log().Error("Global: no object named \"GameMusic\"");
-        backgroundMusicManager.Reset();
+        world().context().Set<BackgroundMusicManager>(nullptr);
         return;
     }
-    Take(*music, backgroundMusicManager, "BackgroundMusicManager");
-}
-
-void Global::Reset() {
-    worldTime.Reset();
-    worldTimePhaseOfDay.Reset();
-    weatherManager.Reset();
-    worldSeason.Reset();
-    sceneChangeManager.Reset();
-    backgroundMusicManager.Reset();
-    savedGameState.Reset();
+    Take<BackgroundMusicManager>(*music, "BackgroundMusicManager");
 }
 
 }  // namespace game

@@ -4,10 +4,10 @@
 
 #include "engine/storage/Settings.h"
 #include "engine/world/World.h"
-#include "game/app/BackgroundMusicManager.h"
 #include "game/app/SceneChangeManager.h"
 #include "game/app/StoredKeys.h"
 #include "game/util/TimeUtil.h"
+#include "game/world/BackgroundMusicManager.h"
 #include "game/world/WorldServices.h"
 
 namespace game {

@@ -10,6 +10,7 @@
 #include "engine/world/World.h"
 #include "game/app/Epoch.h"
 #include "game/app/StoredKeys.h"
+#include "game/util/FindService.h"
 
 namespace game {
 
@@ -157,6 +158,10 @@ void SavedGameState::OnCreate() {
 
 void SavedGameState::OnStart() {
     CheckAndHandleLastOpenedTime();
+}
+
+SavedGameState* FindSavedGameState(engine::World& world) {
+    return FindService<SavedGameState>(world);
 }
 
 }  // namespace game

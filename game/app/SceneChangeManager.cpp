@@ -3,13 +3,14 @@
 #include <vector>
 
 #include "engine/anim/TweenManager.h"
-#include "engine/anim/TweenTargets.h"
+#include "engine/core/TweenTargets.h"
 #include "engine/data/Resources.h"
 #include "engine/data/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "engine/world/World.h"
 #include "game/input/InputController.h"
 #include "game/util/AnimUtil.h"
+#include "game/util/FindService.h"
 #include "game/util/TimeUtil.h"
 
 namespace game {
@@ -121,6 +122,10 @@ void SceneChangeManager::SetInputEnabledIfControlled(bool enabled) {
     engine::Camera* camera = engine::Camera::main(world());
     if (camera && camera->GetComponent<InputController>())
         InputController::SetInputEnabled(enabled, world().log());
+}
+
+SceneChangeManager* FindSceneChangeManager(engine::World& world) {
+    return FindService<SceneChangeManager>(world);
 }
 
 }  // namespace game

@@ -4,12 +4,13 @@
 #include "engine/render/Camera.h"
 #include "engine/storage/Settings.h"
 #include "engine/world/World.h"
+#include "game/app/ISceneIcon.h"
 #include "game/app/SavedGameState.h"
 #include "game/app/StoredKeys.h"
 #include "game/app/YouGotAStarObject.h"
-#include "game/home/HomeSceneAnimatedIcon.h"
 #include "game/input/CameraPanController.h"
 #include "game/util/TimeUtil.h"
+#include "game/world/CameraContainingSceneSetup.h"
 #include "game/world/WorldServices.h"
 
 namespace game {
@@ -28,6 +29,19 @@ void SceneCompletionManager::OnStart() {
     cameraPanController.Reset(camera ? camera->GetComponent<CameraPanController>() : nullptr);
 }
 
+void SceneCompletionManager::Report(engine::Component& controller, IconType sceneType) {
+    auto* manager =
+        CameraContainingSceneSetup::GetSceneCompletionManager<SceneCompletionManager>(controller.world());
+    if (!manager) {
+        controller.world().log().Error(engine::Format(controller.typeName(), " on \"",
+                                                      controller.object().path(),
+                                                      "\": no SceneCompletionManager on an object tagged \"",
+                                                      CameraContainingSceneSetup::SCENE_CONFIG_TAG, "\""));
+        return;
+    }
+    manager->OnSceneCompletion(sceneType);
+}
+
 void SceneCompletionManager::OnSceneCompletion(IconType sceneType) {
     if (completionOverlay) return;  // the first report wins
     if (!completionOverlayTemplate.valid()) {
@@ -42,9 +56,9 @@ void SceneCompletionManager::OnSceneCompletion(IconType sceneType) {
 
     auto setIcon = [&](const char* name, IconType type) {
         engine::Object* o = overlay->FindChild(name);
-        auto* icon = o ? o->GetComponent<HomeSceneAnimatedIcon>() : nullptr;
+        auto* icon = o ? o->GetComponent<ISceneIcon>() : nullptr;
         if (icon)
-            icon->iconType = type;
+            icon->ShowScene(type);
         else
             world().log().Error(
                 engine::Format("completion overlay \"", completionOverlayTemplate.resourcePath,

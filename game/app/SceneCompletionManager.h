@@ -6,7 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Template.h"
-#include "game/home/IconType.h"
+#include "game/app/IconType.h"
 
 namespace game {
 
@@ -28,6 +28,9 @@ public:
     engine::Ref<engine::Object> completionOverlay;
     engine::Ref<CameraPanController> cameraPanController;
 
+    // Reports the scene's completion to the manager on the "SceneConfig" object; a scene without
+    // one is a content error, logged.
+    static void Report(engine::Component& controller, IconType sceneType);
     // Shows the overlay for the scene; reports after the first are ignored.
     void OnSceneCompletion(IconType sceneType);
     // Adds a star to the saved count and shows it dropping into the overlay.

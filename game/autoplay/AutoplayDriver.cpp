@@ -18,10 +18,10 @@
 #include "game/home/HomeSceneAnimated.h"
 #include "game/home/HomeSceneAnimatedIcon.h"
 #include "game/home/HomeSceneReloadScenesButton.h"
-#include "game/input/CameraContainingSceneSetup.h"
 #include "game/input/InputController.h"
 #include "game/props/WoodenSignBehavior.h"
 #include "game/props/WoodenSignButtonScript.h"
+#include "game/world/CameraContainingSceneSetup.h"
 #include "game/world/WorldServices.h"
 
 namespace game {

@@ -10,8 +10,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "game/app/IconType.h"
 #include "game/autoplay/ScenePlayer.h"
-#include "game/home/IconType.h"
 
 namespace engine {
 class World;

@@ -114,6 +114,21 @@ engine::Routine PlayerHands::DragPath(std::vector<engine::Vec2> points, float se
     co_await engine::NextFrame();
 }
 
+engine::Routine PlayerHands::LeadAndLift(int finger, engine::Vec2 from, std::vector<engine::Vec2> points,
+                                         int framesEach, float holdSeconds) {
+    engine::Vec2 at = from;
+    for (const engine::Vec2 to : points) {
+        const engine::Vec2 start = at;
+        for (int i = 1; i <= framesEach; ++i) {
+            at = start + (to - start) * (static_cast<float>(i) / static_cast<float>(framesEach));
+            FingerMove(finger, at);
+            co_await engine::NextFrame();
+        }
+    }
+    co_await engine::Seconds(holdSeconds);
+    FingerUp(finger, at);
+}
+
 engine::Routine PlayerHands::Swipe(engine::Vec2 from, engine::Vec2 to, bool fast) {
     co_await SwipeScreen(ScreenOf(from), ScreenOf(to), fast);
 }

@@ -33,6 +33,11 @@ public:
     int FingerDown(engine::Vec2 world);
     void FingerMove(int finger, engine::Vec2 world);
     void FingerUp(int finger, engine::Vec2 world);
+    // Leads a finger that is down at `from` along the straight lines through the points, one move
+    // a frame and `framesEach` moves a line, holds it at the last point for the seconds and lifts
+    // it there: how a player carries a body that trails the finger (a star, a snowman's part).
+    engine::Routine LeadAndLift(int finger, engine::Vec2 from, std::vector<engine::Vec2> points,
+                                int framesEach, float holdSeconds);
     int FingerDownScreen(engine::Vec2 screen);
     void FingerMoveScreen(int finger, engine::Vec2 screen);
     void FingerUpScreen(int finger, engine::Vec2 screen);

@@ -7,18 +7,10 @@ namespace game {
 
 ScenePlayer ScenePlayerFor(IconType type) {
     switch (type) {
-        case IconType::FOREST_SCENE: return ForestScenePlayer();
-        case IconType::TREEFRIEND_SCENE: return TreeFriendScenePlayer();
-        case IconType::ROOSTER_ACTIVITY_SCENE: return RoosterActivityScenePlayer();
-        case IconType::SHYFLY_SCENE: return ShyFlyScenePlayer();
-        case IconType::WINTER_ACTIVITY_SCENE: return WinterActivityScenePlayer();
-        case IconType::FALL_ACTIVITY_SCENE: return FallActivityScenePlayer();
-        case IconType::SPRING_ACTIVITY_SCENE: return SpringActivityScenePlayer();
-        case IconType::SUMMER_ACTIVITY_SCENE: return SummerActivityScenePlayer();
-        case IconType::NIGHT_ACTIVITY_SCENE: return NightActivityScenePlayer();
-        case IconType::WORM_ACTIVITY_SCENE: return WormActivityScenePlayer();
-        case IconType::FOREST_HARVEST_ACTIVITY_SCENE: return ForestHarvestActivityScenePlayer();
-        case IconType::WATER_ACTIVITY_SCENE: return WaterActivityScenePlayer();
+#define PLAYER(value, function) \
+    case IconType::value: return function();
+#include "game/autoplay/players/PlayerList.h"
+#undef PLAYER
         default: return {};
     }
 }

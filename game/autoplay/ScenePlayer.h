@@ -8,7 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
-#include "game/home/IconType.h"
+#include "game/app/IconType.h"
 
 namespace game {
 
@@ -24,19 +24,10 @@ struct ScenePlayer {
 // The player of an activity scene (empty for HOME_SCENE and UNUSED).
 ScenePlayer ScenePlayerFor(IconType type);
 
-// The players, one a scene, each defined in its own file.
-ScenePlayer ForestScenePlayer();
-ScenePlayer TreeFriendScenePlayer();
-ScenePlayer RoosterActivityScenePlayer();
-ScenePlayer ShyFlyScenePlayer();
-ScenePlayer WinterActivityScenePlayer();
-ScenePlayer FallActivityScenePlayer();
-ScenePlayer SpringActivityScenePlayer();
-ScenePlayer SummerActivityScenePlayer();
-ScenePlayer NightActivityScenePlayer();
-ScenePlayer WormActivityScenePlayer();
-ScenePlayer ForestHarvestActivityScenePlayer();
-ScenePlayer WaterActivityScenePlayer();
+// The players, one a scene, each defined in its own file (the list: players/PlayerList.h).
+#define PLAYER(type, function) ScenePlayer function();
+#include "game/autoplay/players/PlayerList.h"
+#undef PLAYER
 
 // Runs one scene's player on an object of the current scene, so it goes with the scene. The
 // autoplay driver and the tests start it once the scene shows and watch for the completion.

@@ -2,6 +2,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/data/ComponentRegistry.h"
 #include "game/characters/AppearEffectScript.h"
+#include "game/characters/ClockBearScript.h"
 #include "game/characters/RoosterScript.h"
 #include "game/characters/AxisWanderBehavior.h"
 #include "game/characters/BasicCharacterHideSpot.h"
@@ -31,7 +32,7 @@
 #include "game/characters/CompositeMovement.h"
 #include "game/characters/FollowAxisScript.h"
 #include "game/characters/LinearMovement.h"
-#include "game/characters/OrbitScript.h"
+#include "game/world/OrbitScript.h"
 #include "game/characters/PonyBehavior.h"
 #include "game/characters/SineMovement.h"
 #include "game/characters/HiddenAtStartBehavior.h"
@@ -227,6 +228,12 @@ void RegisterCharactersComponents(engine::ComponentRegistry& registry) {
     registry.Add<RoosterScript>("RoosterScript")
         .Field("roosterSound", &RoosterScript::roosterSound)
         .Field("snoringSound", &RoosterScript::snoringSound);
+    registry.Add<ClockBearScript>("ClockBearScript")
+        .Field("hmmSound", &ClockBearScript::hmmSound)
+        .Field("hourChangedSound", &ClockBearScript::hourChangedSound)
+        .Field("numberIndicatorTemplate", &ClockBearScript::numberIndicatorTemplate)
+        .Field("currentHour", &ClockBearScript::currentHour)
+        .Field("lastShownNumber", &ClockBearScript::lastShownNumber);
 }
 
 }  // namespace game

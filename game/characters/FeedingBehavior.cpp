@@ -8,7 +8,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/world/World.h"
 #include "game/characters/IMovingBehavior.h"
-#include "game/props/PondScript.h"
+#include "game/characters/IPond.h"
 #include "game/util/ColliderUtil.h"
 
 namespace game {
@@ -23,7 +23,7 @@ engine::Vec2 EatableCentre(const IEatableObject& e) {
 }  // namespace
 
 void FeedingBehavior::OnStart() {
-    for (PondScript* pond : world().FindObjectsOfType<PondScript>()) ponds.emplace_back(&pond->object());
+    for (IPond* pond : world().FindObjectsOfType<IPond>()) ponds.emplace_back(&pond->PondObject());
     for (engine::Object* pond : world().FindAllWithTag("Pond"))
         if (std::none_of(ponds.begin(), ponds.end(), [&](const auto& p) { return p.get() == pond; }))
             ponds.emplace_back(pond);

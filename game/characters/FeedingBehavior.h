@@ -8,7 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/characters/IEatableObject.h"
-#include "game/props/IPondObserver.h"
+#include "game/characters/IPondObserver.h"
 #include "game/util/RequiredSkeleton.h"
 
 namespace game {

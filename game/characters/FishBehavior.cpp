@@ -6,9 +6,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/world/World.h"
 #include "game/characters/FloatingMoodIndicator.h"
+#include "game/characters/IPond.h"
 #include "game/characters/SleepingBehavior.h"
 #include "game/characters/SmallFlyScript.h"
-#include "game/props/PondScript.h"
 
 namespace game {
 
@@ -87,7 +87,7 @@ void FishBehavior::OnEatTarget(SmallFlyScript& smallFly) {
 engine::Routine FishBehavior::EatAfterLeap(engine::Ref<SmallFlyScript> fly) {
     co_await engine::Seconds(kSplashAfter);
     engine::Object* parent = object().parent();
-    if (PondScript* pond = parent ? parent->GetComponent<PondScript>() : nullptr)
+    if (IPond* pond = parent ? parent->GetComponent<IPond>() : nullptr)
         pond->MakeSplash(object().position().x, kSplashSpeed);
     co_await engine::Seconds(kEatAfter - kSplashAfter);
     if (auto* audio = GetComponent<engine::AudioSource>()) audio->Play();

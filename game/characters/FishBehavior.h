@@ -6,8 +6,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Template.h"
+#include "game/characters/ISwimmingBehavior.h"
 #include "game/input/ITouchable.h"
-#include "game/props/ISwimmingBehavior.h"
 
 namespace engine {
 class SkeletonAnimation;

@@ -6,9 +6,9 @@
 #include "engine/world/World.h"
 #include "game/characters/SleepingBehavior.h"
 #include "game/characters/WanderArea.h"
-#include "game/input/CameraContainingSceneConfig.h"
-#include "game/input/CameraContainingSceneSetup.h"
 #include "game/util/MathUtil.h"
+#include "game/world/CameraContainingSceneConfig.h"
+#include "game/world/CameraContainingSceneSetup.h"
 
 namespace game {
 

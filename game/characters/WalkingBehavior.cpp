@@ -6,8 +6,8 @@
 #include "engine/anim/TweenManager.h"
 #include "engine/world/World.h"
 #include "game/characters/WanderArea.h"
-#include "game/input/CameraContainingSceneConfig.h"
-#include "game/input/CameraContainingSceneSetup.h"
+#include "game/world/CameraContainingSceneConfig.h"
+#include "game/world/CameraContainingSceneSetup.h"
 
 namespace game {
 

@@ -7,8 +7,8 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/world/World.h"
-#include "game/props/LargeRedAppleScript.h"
-#include "game/props/RedAppleScript.h"
+#include "game/characters/ICrunchable.h"
+#include "game/characters/IEatableObject.h"
 
 namespace game {
 
@@ -24,9 +24,10 @@ void WormHeadBehavior::Bite(const engine::Collision& collision) {
     engine::Object& other = apple->object();
     if (other.CompareTag(kPlainAppleTag)) {
         // The apple's own cooldown spaces the bites.
-        if (auto* plain = other.GetComponent<RedAppleScript>()) plain->CrunchOnce();
-    } else if (other.CompareTag(LargeRedAppleScript::kTag)) {
-        auto* large = other.GetComponentInParent<LargeRedAppleScript>();
+        auto* plain = other.GetComponent<IEatableObject>();
+        if (plain && plain->SupportsBiting()) plain->CrunchOnce();
+    } else if (other.CompareTag(kLargeAppleTag)) {
+        auto* large = other.GetComponentInParent<ICrunchable>();
         const engine::Collider* own = collision.ownCollider;
         if (!large || !own) return;
         engine::ContactPoint2D contacts[engine::Collision::kMaxContacts];

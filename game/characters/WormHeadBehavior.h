@@ -10,6 +10,7 @@ namespace game {
 class WormHeadBehavior : public engine::Component, public ITouchable {
 public:
     static constexpr const char* kPlainAppleTag = "RedApplePlain";
+    static constexpr const char* kLargeAppleTag = "RedAppleLarge";
     static constexpr engine::Vec2 kJumpVelocity{200, 100};
 
     void OnTouchUp(bool countsAsTap) override;

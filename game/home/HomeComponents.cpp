@@ -3,13 +3,13 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/app/IconType.h"
 #include "game/home/EarnedStarsContainer.h"
 #include "game/home/HomeSceneAnimated.h"
 #include "game/home/HomeSceneAnimatedIcon.h"
 #include "game/home/HomeSceneBgAlpha.h"
 #include "game/home/HomeSceneMemory.h"
 #include "game/home/HomeSceneReloadScenesButton.h"
-#include "game/home/IconType.h"
 #include "game/input/SceneBounds.h"
 
 namespace game {

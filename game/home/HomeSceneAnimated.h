@@ -10,8 +10,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Template.h"
+#include "game/app/IconType.h"
 #include "game/home/HomeSceneReloadScenesButton.h"
-#include "game/home/IconType.h"
 
 namespace engine {
 class AudioSource;

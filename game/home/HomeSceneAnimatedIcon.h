@@ -9,7 +9,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-#include "game/home/IconType.h"
+#include "game/app/ISceneIcon.h"
+#include "game/app/IconType.h"
 #include "game/input/ITouchable.h"
 
 namespace engine {
@@ -21,7 +22,7 @@ namespace game {
 // Listeners receive the icon's type and its scene name (empty above HOME_SCENE).
 using HomeSceneIconEvent = engine::Event<IconType, std::string>;
 
-class HomeSceneAnimatedIcon : public engine::Component, public ITouchable {
+class HomeSceneAnimatedIcon : public engine::Component, public ITouchable, public ISceneIcon {
 public:
     static constexpr const char* kMaskTag = "HomeSceneIconSpriteMask";
     static constexpr float kAppearSeconds = 0.8f;
@@ -49,7 +50,7 @@ public:
 
     HomeSceneAnimatedIcon();
 
-    // The activity scenes, 0 to 11 in order.
+    // The activity scenes, 0 up in order.
     static std::vector<IconType> GetAllIconTypes() { return IconTypes::Activities(); }
 
     void Appear();
@@ -61,6 +62,7 @@ public:
     void OnStart() override;
     void Update() override;
     void OnTouchUp(bool countsAsTap) override;
+    void ShowScene(IconType type) override { iconType = type; }
 
 private:
     engine::RoutineHandle appear_;

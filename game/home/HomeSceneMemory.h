@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "game/home/IconType.h"
+#include "game/app/IconType.h"
 
 namespace game {
 

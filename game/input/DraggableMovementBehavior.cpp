@@ -9,11 +9,11 @@
 namespace game {
 
 void DraggableMovementBehavior::OnStart() {
-    if (DraggingManager* m = DraggingManager::Instance()) m->AddDraggableBehavior(this);
+    if (DraggingManager* m = DraggingManager::Of(world())) m->AddDraggableBehavior(this);
 }
 
 void DraggableMovementBehavior::OnDestroy() {
-    if (DraggingManager* m = DraggingManager::Instance()) m->RemoveDraggableBehavior(this);
+    if (DraggingManager* m = DraggingManager::Of(world())) m->RemoveDraggableBehavior(this);
 }
 
 void DraggableMovementBehavior::OnRawTouchBegan(int touchId, engine::Vec2 p) {
@@ -26,7 +26,7 @@ void DraggableMovementBehavior::OnRawTouchBegan(int touchId, engine::Vec2 p) {
 
 void DraggableMovementBehavior::Track(int touchId, engine::Vec2 p) {
     if (touchId != trackingTouchId || !IsDraggingEnabled) return;
-    if (DraggingManager* m = DraggingManager::Instance(); m && m->IsFingerIdReserved(touchId)) return;
+    if (DraggingManager* m = DraggingManager::Of(world()); m && m->IsFingerIdReserved(touchId)) return;
     engine::Camera* cam = engine::Camera::main(world());
     engine::Vec2 delta;
     switch (coordinateSystem) {

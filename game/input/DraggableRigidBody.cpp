@@ -34,7 +34,7 @@ void DraggableRigidBody::OnStart() {
     if (customDragCollider) collider = customDragCollider;
     if (engine::Camera* cam = engine::Camera::main(world()))
         cameraPanController = cam->GetComponent<CameraPanController>();
-    if (DraggingManager* m = DraggingManager::Instance()) m->AddDraggableBehavior(this);
+    if (DraggingManager* m = DraggingManager::Of(world())) m->AddDraggableBehavior(this);
 }
 
 void DraggableRigidBody::OnDestroy() {
@@ -46,7 +46,7 @@ void DraggableRigidBody::OnDestroy() {
     customDragCollider.Reset();
     cameraPanController.Reset();
     draggingTouch = -1;
-    if (DraggingManager* m = DraggingManager::Instance()) m->RemoveDraggableBehavior(this);
+    if (DraggingManager* m = DraggingManager::Of(world())) m->RemoveDraggableBehavior(this);
 }
 
 void DraggableRigidBody::OnRawTouchBegan(int touchId, Vec2 p) {

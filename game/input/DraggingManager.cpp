@@ -2,11 +2,18 @@
 
 #include <algorithm>
 
+#include "engine/world/World.h"
 #include "game/input/IDraggableBehavior.h"
 
 namespace game {
 
-engine::Ref<DraggingManager> DraggingManager::instance_;
+DraggingManager* DraggingManager::Of(engine::World& world) {
+    return world.context().Get<DraggingManager>();
+}
+
+void DraggingManager::OnCreate() {
+    world().context().Set(this);
+}
 
 void DraggingManager::AddDraggableBehavior(IDraggableBehavior* b) {
     if (!b) return;

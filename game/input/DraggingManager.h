@@ -13,9 +13,8 @@ class IDraggableBehavior;
 
 class DraggingManager : public engine::Component {
 public:
-    // The most recently woken manager that still lives; null when none.
-    static DraggingManager* Instance() { return instance_.get(); }
-    static void ResetForTests() { instance_.Reset(); }
+    // The world's most recently woken manager that still lives; null when none.
+    static DraggingManager* Of(engine::World& world);
 
     void AddDraggableBehavior(IDraggableBehavior* b);
     void RemoveDraggableBehavior(IDraggableBehavior* b);
@@ -24,10 +23,9 @@ public:
         return draggableBehaviors_;
     }
 
-    void OnCreate() override { instance_.Reset(this); }
+    void OnCreate() override;
 
 private:
-    static engine::Ref<DraggingManager> instance_;
     std::vector<engine::Ref<IDraggableBehavior>> draggableBehaviors_;
 };
 

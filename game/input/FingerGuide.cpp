@@ -34,7 +34,7 @@ void FingerGuide::OnStart() {
             if (auto* g = self.get()) g->Begin();
         });
     if (disableInputWhenGuiding && !holdsInputDisable_) {
-        InputController::SetInputEnabled(false);
+        InputController::SetInputEnabled(false, world().log());
         holdsInputDisable_ = true;
     }
 }
@@ -111,7 +111,7 @@ void FingerGuide::OnCompleted() {
 void FingerGuide::ReleaseInput() {
     if (!holdsInputDisable_) return;
     holdsInputDisable_ = false;
-    InputController::SetInputEnabled(true);
+    InputController::SetInputEnabled(true, world().log());
 }
 
 // A guide switched off or gone can never finish its run, so it must not keep input off.

@@ -2,7 +2,6 @@
 #include "engine/data/ComponentRegistry.h"
 #include "engine/physics/Collider.h"
 #include "game/input/BindToEdges.h"
-#include "game/input/CameraContainingSceneSetup.h"
 #include "game/input/CameraPanController.h"
 #include "game/input/DelegateTouchable.h"
 #include "game/input/DelegateTrigger.h"
@@ -63,8 +62,6 @@ void RegisterInputComponents(engine::ComponentRegistry& registry) {
     registry.Add<SceneBounds>("SceneBounds")
         .Field("boundToObject", &SceneBounds::boundToObject)
         .Field("automaticBounds", &SceneBounds::automaticBounds);
-    registry.Add<CameraContainingSceneSetup>("CameraContainingSceneSetup")
-        .Field("disableWanderAreas", &CameraContainingSceneSetup::disableWanderAreas);
     registry.Add<FollowedByCamera>("FollowedByCamera")
         .Field("marginLeftFraction", &FollowedByCamera::marginLeftFraction)
         .Field("marginRightFraction", &FollowedByCamera::marginRightFraction)

@@ -21,7 +21,6 @@ using engine::Vec2;
 
 bool InputController::touchInputEnabled_ = true;
 int InputController::inputDisabledCount_ = 0;
-engine::Ref<InputController> InputController::live_;
 
 namespace {
 
@@ -46,20 +45,9 @@ void InputController::SetInputEnabled(bool enabled, engine::Log& log) {
                              " (disable requests: ", inputDisabledCount_, ")"));
 }
 
-void InputController::SetInputEnabled(bool enabled) {
-    if (InputController* c = live_.get()) {
-        SetInputEnabled(enabled, c->world().log());
-        return;
-    }
-    inputDisabledCount_ += enabled ? -1 : 1;
-    if (inputDisabledCount_ < 0) inputDisabledCount_ = 0;
-    touchInputEnabled_ = inputDisabledCount_ <= 0;
-}
-
 void InputController::ResetForTests() {
     touchInputEnabled_ = true;
     inputDisabledCount_ = 0;
-    live_.Reset();
 }
 
 // --- lifecycle ----------------------------------------------------------------------------------
@@ -67,7 +55,6 @@ void InputController::ResetForTests() {
 void InputController::OnCreate() {
     // Touches never arrive twice: the engine's input keeps touches and the mouse apart (the SDL
     // backend drops the mouse events it synthesises from touches).
-    live_.Reset(this);
     UpdateListeners();
 }
 
@@ -80,7 +67,6 @@ void InputController::UpdateListeners() {
 
 void InputController::Update() {
     if (!touchInputEnabled_) return;
-    if (!live_) live_.Reset(this);
     HandleMouse();
     // This frame's touches only change when the next frame begins, so walking them is safe
     // whatever the listeners do.

@@ -41,9 +41,8 @@ public:
     engine::Ref<engine::Object> enabledTouchRoot;
 
     // --- the process-wide switch --------------------------------------------------------------
-    // Counted: n disable requests need n enable requests; surplus enables are forgotten.
-    // The one-argument form logs to the live controller's world, if there is one.
-    static void SetInputEnabled(bool enabled);
+    // Counted: n disable requests need n enable requests; surplus enables are forgotten. Each
+    // change is a trace line in the caller's log.
     static void SetInputEnabled(bool enabled, engine::Log& log);
     static bool IsInputEnabled() { return touchInputEnabled_; }
     static int InputDisabledCount() { return inputDisabledCount_; }
@@ -76,7 +75,6 @@ private:
 
     static bool touchInputEnabled_;
     static int inputDisabledCount_;
-    static engine::Ref<InputController> live_;
 
     std::map<int, Touch> touches_;
     std::vector<engine::Ref<IRawInputListener>> rawInputListeners_;

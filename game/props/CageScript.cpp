@@ -9,7 +9,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Renderer.h"
 #include "engine/world/World.h"
-#include "game/activities/ActivitySceneWorld.h"
+#include "game/app/SceneCompletionManager.h"
 #include "game/characters/FloatingMoodIndicator.h"
 #include "game/characters/ShyFlyCharacterScript.h"
 #include "game/input/DraggableRigidBody.h"
@@ -88,7 +88,7 @@ void CageScript::ShowCount(int count) {
 void CageScript::OnSceneFinished() {
     if (engine::AudioSource* sound = allCapturedSound.get()) sound->PlayDelayed(ALL_CAPTURED_SOUND_DELAY);
     TimeUtil::AfterSeconds(*this, COMPLETION_DELAY,
-                           [this] { ActivitySceneWorld::ReportCompletion(*this, IconType::SHYFLY_SCENE); });
+                           [this] { SceneCompletionManager::Report(*this, IconType::SHYFLY_SCENE); });
 }
 
 }  // namespace game

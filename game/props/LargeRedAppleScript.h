@@ -6,6 +6,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Template.h"
+#include "game/characters/ICrunchable.h"
 
 namespace engine {
 class AudioSource;
@@ -13,9 +14,8 @@ class AudioSource;
 
 namespace game {
 
-class LargeRedAppleScript : public engine::Component {
+class LargeRedAppleScript : public engine::Component, public ICrunchable {
 public:
-    static constexpr const char* kTag = "RedAppleLarge";
     static constexpr float kCoolDownSeconds = 0.3f;
     static constexpr float kShrinkSeconds = 0.3f;
     static constexpr float kBiteScale = 0.75f;
@@ -30,7 +30,7 @@ public:
     int maxCrunches = 5;
 
     // A bite at a world point.
-    void AddCrunch(engine::Vec2 point);
+    void AddCrunch(engine::Vec2 point) override;
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Template.h"
+#include "game/characters/IPond.h"
 #include "game/input/IGestureListener.h"
 #include "game/input/IRawInputListener.h"
 #include "game/input/ITouchable.h"
@@ -23,7 +24,11 @@ class ISwimmingBehavior;
 class MoodIndicatorScript;
 class WaterSurface;
 
-class PondScript : public engine::Component, public ITouchable, public IGestureListener, public IRawInputListener {
+class PondScript : public engine::Component,
+                   public ITouchable,
+                   public IGestureListener,
+                   public IRawInputListener,
+                   public IPond {
 public:
     enum class State : int32_t { EMPTY = 0, FILLING = 1, DRAINING = 2, IDLE = 3, FULL = 4 };
 
@@ -48,9 +53,10 @@ public:
     float GetWaterLevel() const { return waterLevel; }
     void SetFillSpeed(float fillSpeed) { externalFillSpeed = fillSpeed; }
     void SetWaterLevel(float level);
-    void MakeSplash(float xPosition, float speedY);
+    void MakeSplash(float xPosition, float speedY) override;
     void MakeSplash();
 
+    engine::Object& PondObject() override { return object(); }
     void OnCreate() override { waterLevel = initialWaterLevel; }
     void OnStart() override;
     void Update() override;

@@ -1,8 +1,8 @@
 #include "game/util/AnimUtil.h"
 
-#include "engine/anim/TweenTargets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
+#include "engine/core/TweenTargets.h"
 #include "engine/render/CanvasImage.h"
 #include "engine/world/World.h"
 

@@ -1,29 +1,13 @@
-// The moon: travels its arc through the night by the world clock and bounces when touched.
+// The moon: its arc runs through the night, from 20:30 to 05:00.
 #pragma once
 
-#include "engine/core/Component.h"
-#include "engine/core/Ref.h"
-#include "game/input/ITouchable.h"
-#include "game/world/Clock.h"
-#include "game/world/ITimeObserver.h"
-#include "game/util/RequiredSkeleton.h"
+#include "game/world/SkyBodyScript.h"
 
 namespace game {
 
-class OrbitScript;
-
-class MoonScript : public engine::Component, public ITouchable, public ITimeObserver {
+class MoonScript : public SkyBodyScript {
 public:
-    engine::Ref<OrbitScript> orbitScript;
-    Clock moonRise{20, 30, 0, 0.0, 0};
-    Clock moonSet{5, 0, 0, 0.0, 0};
-
-    void OnCreate() override;
-    void OnTimeUpdated(Clock clock) override;
-    void OnTouchUp(bool countsAsTap) override;
-
-private:
-    RequiredSkeleton skeleton_;
+    MoonScript() : SkyBodyScript(kMoon) {}
 };
 
 }  // namespace game

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "engine/anim/TweenManager.h"
-#include "engine/anim/TweenTargets.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/TweenTargets.h"
 #include "engine/render/Camera.h"
 #include "engine/world/World.h"
-#include "game/app/BackgroundMusicManager.h"
 #include "game/input/InputController.h"
+#include "game/world/BackgroundMusicManager.h"
 #include "game/world/WorldServices.h"
 #include "game/world/WorldTime.h"
 
@@ -77,7 +77,7 @@ void SeasonChangeManager::FadeOverlay(float alpha, std::function<void()> complet
 void SeasonChangeManager::OnSeasonChanged(Season fromSeason, Season toSeason,
                                           std::function<void()> completion) {
     EnsureOverlay(true);
-    InputController::SetInputEnabled(false);
+    InputController::SetInputEnabled(false, world().log());
     ++inputHeld_;
 
     if (auto* music = FindBackgroundMusicManager(world())) {
@@ -141,7 +141,7 @@ engine::Routine SeasonChangeManager::NotifyObserversOnProgress(
     }
     if (inputHeld_ > 0) {
         --inputHeld_;
-        InputController::SetInputEnabled(true);
+        InputController::SetInputEnabled(true, world().log());
     }
 }
 
@@ -149,7 +149,7 @@ void SeasonChangeManager::ReleaseHeld() {
     // Our routines die with the object; the clock and the input must not stay as they left them.
     for (; speedRamps_ > 0; --speedRamps_)
         if (auto* wt = rampedClock_.get()) wt->EndSpeedRamp();
-    for (; inputHeld_ > 0; --inputHeld_) InputController::SetInputEnabled(true);
+    for (; inputHeld_ > 0; --inputHeld_) InputController::SetInputEnabled(true, world().log());
 }
 
 void SeasonChangeManager::OnDisable() {

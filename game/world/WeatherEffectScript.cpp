@@ -3,8 +3,8 @@
 #include "engine/anim/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/world/World.h"
-#include "game/input/CameraContainingSceneSetup.h"
 #include "game/input/SceneBounds.h"
+#include "game/world/CameraContainingSceneSetup.h"
 #include "game/world/WeatherManager.h"
 #include "game/world/WorldServices.h"
 

@@ -2,12 +2,12 @@
 // scene) and the background music manager for scene data.
 #include "engine/audio/AudioSource.h"
 #include "engine/data/ComponentRegistry.h"
-#include "game/app/BackgroundMusicManager.h"
-#include "game/characters/OrbitScript.h"
+#include "game/world/BackgroundMusicManager.h"
+#include "game/world/CameraContainingSceneSetup.h"
 #include "game/world/ChangeToWeatherCloudHint.h"
-#include "game/world/ClockBearScript.h"
 #include "game/world/ClockObjectScript.h"
 #include "game/world/MoonScript.h"
+#include "game/world/OrbitScript.h"
 #include "game/world/SeasonChangeManager.h"
 #include "game/world/SeasonMenuItem.h"
 #include "game/world/SeasonMenuScript.h"
@@ -127,12 +127,8 @@ void RegisterWorldComponents(engine::ComponentRegistry& registry) {
         .Field("maximumClockSpeedUp", &ClockObjectScript::maximumClockSpeedUp)
         .Field("clockSpeedUpAcceleration", &ClockObjectScript::clockSpeedUpAcceleration)
         .Field("clockSpeedUpEnabled", &ClockObjectScript::clockSpeedUpEnabled);
-    registry.Add<ClockBearScript>("ClockBearScript")
-        .Field("hmmSound", &ClockBearScript::hmmSound)
-        .Field("hourChangedSound", &ClockBearScript::hourChangedSound)
-        .Field("numberIndicatorTemplate", &ClockBearScript::numberIndicatorTemplate)
-        .Field("currentHour", &ClockBearScript::currentHour)
-        .Field("lastShownNumber", &ClockBearScript::lastShownNumber);
+    registry.Add<CameraContainingSceneSetup>("CameraContainingSceneSetup")
+        .Field("disableWanderAreas", &CameraContainingSceneSetup::disableWanderAreas);
 }
 
 }  // namespace game

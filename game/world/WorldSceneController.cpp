@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/world/World.h"
-#include "game/app/BackgroundMusicManager.h"
+#include "game/world/BackgroundMusicManager.h"
 #include "game/world/ChangeToWeatherCloudHint.h"
 #include "game/world/SeasonObservingBackgroundGrass.h"
 #include "game/world/WorldServices.h"

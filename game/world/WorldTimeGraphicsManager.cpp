@@ -7,7 +7,7 @@
 #include "engine/render/PostProcessing.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/world/World.h"
-#include "game/input/CameraContainingSceneSetup.h"
+#include "game/world/CameraContainingSceneSetup.h"
 #include "game/world/WorldServices.h"
 #include "game/world/WorldTimePhaseOfDay.h"
 

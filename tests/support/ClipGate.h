@@ -7,7 +7,7 @@
 
 #include "engine/audio/AudioClipCache.h"
 
-namespace test {
+namespace testing_support {
 
 class ClipGate {
 public:
@@ -29,4 +29,4 @@ private:
     bool open_ = false;
 };
 
-}  // namespace test
+}  // namespace testing_support

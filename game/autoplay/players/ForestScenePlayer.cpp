@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "engine/anim/TweenTargets.h"
+#include "engine/core/TweenTargets.h"
 #include "engine/physics/Collider.h"
 #include "engine/world/World.h"
 #include "game/autoplay/AutoplayDriver.h"

@@ -3,6 +3,7 @@
 // constellation bursts the next one appears, until the last is done.
 #include <algorithm>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -72,19 +73,11 @@ bool NextMove(engine::World& world, Ref<Object>& slotOut, Ref<Object>& starOut) 
 // Picks the star up, carries it onto the place and holds it there a moment before letting go.
 engine::Routine DragStar(PlayerHands& hands, Ref<Object> star, Ref<Object> slot) {
     if (!star || !slot) co_return;
-    Vec2 at = star->position().xy();
+    const Vec2 at = star->position().xy();
     const int finger = hands.FingerDown(at);
     co_await NextFrame();
-    const Vec2 from = at;
-    const Vec2 to = slot->position().xy();
-    constexpr int kSteps = 36;
-    for (int i = 1; i <= kSteps; ++i) {
-        at = from + (to - from) * (static_cast<float>(i) / kSteps);
-        hands.FingerMove(finger, at);
-        co_await NextFrame();
-    }
-    co_await engine::Seconds(0.45f);
-    hands.FingerUp(finger, at);
+    std::vector<Vec2> onto(1, slot->position().xy());
+    co_await hands.LeadAndLift(finger, at, std::move(onto), 36, 0.45f);
     co_await engine::Seconds(0.35f);
 }
 

@@ -76,20 +76,11 @@ engine::Routine RollTo(PlayerHands& hands, Ref<Object> ball, float targetX, floa
 engine::Routine Carry(PlayerHands& hands, Ref<Object> part, std::vector<Vec2> points, float seconds) {
     Object* p = part.get();
     if (!p || points.empty()) co_return;
-    Vec2 at = p->position().xy();
+    const Vec2 at = p->position().xy();
     const int finger = hands.FingerDown(at);
     co_await NextFrame();
-    for (const Vec2 to : points) {
-        const Vec2 from = at;
-        const int steps = std::max(1, static_cast<int>(seconds * 60 / static_cast<float>(points.size())));
-        for (int i = 1; i <= steps; ++i) {
-            at = from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps));
-            hands.FingerMove(finger, at);
-            co_await NextFrame();
-        }
-    }
-    co_await engine::Seconds(0.7f);
-    hands.FingerUp(finger, at);
+    const int steps = std::max(1, static_cast<int>(seconds * 60 / static_cast<float>(points.size())));
+    co_await hands.LeadAndLift(finger, at, std::move(points), steps, 0.7f);
     co_await engine::Seconds(0.5f);
 }
 

@@ -13,8 +13,8 @@
 #include <sstream>
 
 #include "TestWorld.h"
+#include "game/app/IconType.h"
 #include "game/app/SavedGame.h"
-#include "game/home/IconType.h"
 
 using nlohmann::json;
 

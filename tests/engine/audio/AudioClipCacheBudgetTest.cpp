@@ -96,7 +96,7 @@ TEST_F(ClipBudgetTest, AStartWaitingForItsClipIsNotRobbedOfIt) {
     // Windowed: the clip is made on a worker, held back here until the test lets it go.
     audio.SetWaitForClips(false);
     audio.clips().SetBudget(0);
-    test::ClipGate gate(audio.clips());
+    testing_support::ClipGate gate(audio.clips());
 
     EXPECT_FALSE(audio.PlayOneShot("Sounds/A").valid());
     audio.Advance(kFrame);

@@ -279,7 +279,7 @@ TEST_F(AudioSourceTest, SceneDataSetsTheFieldsAndEventsCanCallIt) {
 
 TEST_F(AudioSourceTest, WithoutWaitingForClipsASoundStartsOnceItsClipIsMade) {
     // The clip's reading is held back until the test lets it go (and surely by the test's end).
-    test::ClipGate gate(w()->audio().clips());
+    testing_support::ClipGate gate(w()->audio().clips());
     w()->audio().SetWaitForClips(false);
 
     AudioSource* source = MakeSource("Sounds/Beep");

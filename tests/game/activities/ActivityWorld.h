@@ -23,15 +23,15 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/backend/OffscreenDevice.h"
 #include "engine/world/World.h"
-#include "game/app/BackgroundMusicManager.h"
 #include "game/app/Global.h"
 #include "game/app/SavedGameState.h"
 #include "game/app/SceneChangeManager.h"
 #include "game/app/SceneCompletionManager.h"
 #include "game/autoplay/ScenePlayer.h"
 #include "game/home/HomeSceneMemory.h"
-#include "game/input/CameraContainingSceneSetup.h"
 #include "game/input/InputController.h"
+#include "game/world/BackgroundMusicManager.h"
+#include "game/world/CameraContainingSceneSetup.h"
 #include "game/world/WeatherManager.h"
 #include "game/world/WorldSeason.h"
 #include "game/world/WorldTime.h"
@@ -93,7 +93,6 @@ inline const std::vector<std::string>& ActivityScenes() {
 }
 
 inline ActivityWorld::ActivityWorld() {
-    game::Global::Reset();
     game::InputController::ResetForTests();
 
     engine::Object* w = tw->CreateObject("World");
@@ -133,7 +132,6 @@ inline ActivityWorld::ActivityWorld() {
 }
 
 inline ActivityWorld::~ActivityWorld() {
-    game::Global::Reset();
     game::InputController::ResetForTests();
 }
 

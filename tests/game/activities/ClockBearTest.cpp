@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/input/InputSystem.h"
-#include "game/world/ClockBearScript.h"
+#include "game/characters/ClockBearScript.h"
 #include "game/world/ClockObjectScript.h"
 #include "tests/game/activities/ActivityWorld.h"
 

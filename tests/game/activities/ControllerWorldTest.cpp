@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/render/SpriteRenderer.h"
-#include "game/app/BackgroundMusicManager.h"
 #include "game/input/FingerGuide.h"
 #include "game/input/InputController.h"
+#include "game/world/BackgroundMusicManager.h"
 #include "game/world/SeasonChangeManager.h"
 #include "game/world/WorldTime.h"
 #include "tests/game/activities/ActivityWorld.h"

@@ -12,7 +12,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/render/RenderSystem.h"
 #include "game/autoplay/ScenePlayer.h"
-#include "engine/anim/TweenTargets.h"
+#include "engine/core/TweenTargets.h"
 #include "game/characters/HideableCharacterBehavior.h"
 #include "game/characters/MoodIndicatorScript.h"
 #include "game/props/RockPropBehavior.h"

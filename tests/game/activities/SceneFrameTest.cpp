@@ -14,16 +14,16 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PostProcessing.h"
+#include "game/app/IconType.h"
 #include "game/app/SceneCompletionManager.h"
 #include "game/home/HomeSceneAnimatedIcon.h"
-#include "game/home/IconType.h"
-#include "game/input/CameraContainingSceneSetup.h"
 #include "game/input/CameraPanController.h"
 #include "game/input/FollowedByCamera.h"
 #include "game/input/InputController.h"
 #include "game/input/SceneBounds.h"
 #include "game/props/WoodenSignBehavior.h"
 #include "game/props/WoodenSignButtonScript.h"
+#include "game/world/CameraContainingSceneSetup.h"
 #include "tests/game/activities/ActivityWorld.h"
 
 namespace activities_test {

@@ -10,7 +10,6 @@
 
 #include "TestWorld.h"
 #include "engine/data/SceneManager.h"
-#include "game/app/Global.h"
 #include "game/app/InitGameScene.h"
 #include "game/app/SceneChangeManager.h"
 #include "game/input/InputController.h"
@@ -19,14 +18,8 @@ namespace app_test {
 
 // Resets what one World leaves behind in the process for the next test.
 struct AppTest : ::testing::Test {
-    AppTest() {
-        game::Global::Reset();
-        game::InputController::ResetForTests();
-    }
-    ~AppTest() override {
-        game::Global::Reset();
-        game::InputController::ResetForTests();
-    }
+    AppTest() { game::InputController::ResetForTests(); }
+    ~AppTest() override { game::InputController::ResetForTests(); }
 };
 
 // Blocks (in real time) until the worker has read the scene file.

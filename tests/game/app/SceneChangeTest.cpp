@@ -170,7 +170,7 @@ TEST_F(SceneChangeTest, ASceneNotInTheBuildIsLoggedAndThePanelDissolvesOutAnyway
 TEST_F(SceneChangeTest, FromASceneWithoutInputControllerInputIsOnlyEnabled) {
     tw->scenes().LoadScene("Plain");
     tw.Frames(1);
-    InputController::SetInputEnabled(false);  // someone else's request, outstanding
+    InputController::SetInputEnabled(false, tw->log());  // someone else's request, outstanding
     manager->ChangeSceneAnimated("A");
     EXPECT_EQ(InputController::InputDisabledCount(), 1)
         << "nothing to switch off in a scene without a controller";

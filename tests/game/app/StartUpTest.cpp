@@ -8,18 +8,19 @@
 #include "engine/storage/Settings.h"
 #include "engine/world/World.h"
 #include "game/app/ApplicationSetupScript.h"
-#include "game/app/BackgroundMusicManager.h"
 #include "game/app/MainMenuScene.h"
 #include "game/app/PlayButtonScript.h"
 #include "game/app/SavedGameState.h"
+#include "game/app/SceneChangeManager.h"
 #include "game/app/StoredKeys.h"
+#include "game/world/BackgroundMusicManager.h"
 #include "game/world/WeatherManager.h"
 #include "game/world/WorldSeason.h"
+#include "game/world/WorldServices.h"
 #include "game/world/WorldTime.h"
 #include "game/world/WorldTimePhaseOfDay.h"
 
 using namespace engine;
-using game::Global;
 using game::StoredKeys;
 using testing_support::TestWorld;
 
@@ -47,7 +48,8 @@ struct StartUpTest : app_test::AppTest {
 
 TEST_F(StartUpTest, AFirstLaunchFromTheStartSceneToTheHomeScene) {
     Launch();
-    EXPECT_FALSE(Global::sceneChangeManager) << "empty until the persistent object starts";
+    EXPECT_EQ(tw->context().Get<game::SceneChangeManager>(), nullptr)
+        << "empty until the persistent object starts";
     tw.Frames(1);
 
     // Stored at start, from an empty data folder.
@@ -66,18 +68,20 @@ TEST_F(StartUpTest, AFirstLaunchFromTheStartSceneToTheHomeScene) {
     // The services, the pacing and the season.
     Object* world = tw->Find("World");
     ASSERT_NE(world, nullptr);
-    EXPECT_EQ(Global::worldTime.get(), world->GetComponent<game::WorldTime>());
-    EXPECT_EQ(Global::worldTimePhaseOfDay.get(), world->GetComponent<game::WorldTimePhaseOfDay>());
-    EXPECT_EQ(Global::weatherManager.get(), world->GetComponent<game::WeatherManager>());
-    EXPECT_EQ(Global::worldSeason.get(), world->GetComponent<game::WorldSeason>());
-    EXPECT_EQ(Global::sceneChangeManager.get(), world->GetComponent<game::SceneChangeManager>());
-    EXPECT_EQ(Global::savedGameState.get(), world->GetComponent<game::SavedGameState>());
-    EXPECT_EQ(Global::backgroundMusicManager.get(),
+    const engine::WorldContext& context = tw->context();
+    EXPECT_EQ(context.Get<game::WorldTime>(), world->GetComponent<game::WorldTime>());
+    EXPECT_EQ(context.Get<game::WorldTimePhaseOfDay>(), world->GetComponent<game::WorldTimePhaseOfDay>());
+    EXPECT_EQ(context.Get<game::WeatherManager>(), world->GetComponent<game::WeatherManager>());
+    EXPECT_EQ(context.Get<game::WorldSeason>(), world->GetComponent<game::WorldSeason>());
+    EXPECT_EQ(context.Get<game::SceneChangeManager>(), world->GetComponent<game::SceneChangeManager>());
+    EXPECT_EQ(context.Get<game::SavedGameState>(), world->GetComponent<game::SavedGameState>());
+    EXPECT_EQ(context.Get<game::BackgroundMusicManager>(),
               tw->Find("GameMusic")->GetComponent<game::BackgroundMusicManager>());
-    EXPECT_TRUE(Global::worldTime && Global::worldTimePhaseOfDay && Global::weatherManager &&
-                Global::worldSeason && Global::sceneChangeManager && Global::backgroundMusicManager &&
-                Global::savedGameState);
-    EXPECT_EQ(Global::worldSeason->GetSeason(), game::Season::SUMMER);
+    EXPECT_TRUE(context.Get<game::WorldTime>() && context.Get<game::WorldTimePhaseOfDay>() &&
+                context.Get<game::WeatherManager>() && context.Get<game::WorldSeason>() &&
+                context.Get<game::SceneChangeManager>() && context.Get<game::BackgroundMusicManager>() &&
+                context.Get<game::SavedGameState>());
+    EXPECT_EQ(context.Get<game::WorldSeason>()->GetSeason(), game::Season::SUMMER);
     EXPECT_EQ(tw->time().vSyncCount(), 1);
     EXPECT_EQ(tw->time().targetFrameRate(), 60);
 
@@ -96,7 +100,8 @@ TEST_F(StartUpTest, AFirstLaunchFromTheStartSceneToTheHomeScene) {
     ASSERT_NE(tw->FindObjectOfType<game::MainMenuScene>(), nullptr);
     EXPECT_EQ(settings().GetInt(StoredKeys::MAIN_MENU_SEEN_COUNT), 1);
     EXPECT_EQ(settings().GetInt(StoredKeys::INTRO_VIDEO_WATCH_COUNT), 1);
-    EXPECT_EQ(Global::backgroundMusicManager->CurrentState, game::BackgroundMusicManager::State::MAIN_MENU);
+    EXPECT_EQ(game::FindBackgroundMusicManager(tw.world())->CurrentState,
+              game::BackgroundMusicManager::State::MAIN_MENU);
     // 10 s on the menu, 0.8 s slide-in, 0.8 s hold of the load; the menu started in the frame above.
     EXPECT_NEAR(FramesUntilScene("HomeScene", 1200), 11.6 * 60, 1);
     EXPECT_FALSE(game::InputController::IsInputEnabled()) << "input stays off until 0.5 s after the switch";
@@ -132,11 +137,11 @@ TEST_F(StartUpTest, ThePlayButtonStartsTheChangeAtOnceAndTheTimerStartsItsOwn) {
     auto* button = tw->FindObjectOfType<game::PlayButtonScript>();
     ASSERT_NE(button, nullptr);
     button->OnTouchUp(true);
-    EXPECT_EQ(Global::sceneChangeManager->transitionCount, 1);
+    EXPECT_EQ(game::FindSceneChangeManager(tw.world())->transitionCount, 1);
     EXPECT_EQ(FramesUntilScene("HomeScene", 200), 96);
     // The menu's timer belonged to the menu and went with it.
     app_test::Frames(tw, 700);
-    EXPECT_EQ(Global::sceneChangeManager->transitionCount, 1);
+    EXPECT_EQ(game::FindSceneChangeManager(tw.world())->transitionCount, 1);
     EXPECT_TRUE(game::InputController::IsInputEnabled());
     EXPECT_TRUE(tw.ErrorLines().empty()) << tw.ErrorLines().front();
 }
@@ -147,7 +152,8 @@ TEST_F(StartUpTest, ATapJustBeforeTheTenSecondsMeetsTheTimersOwnChange) {
     app_test::Frames(tw, 1 + 570);  // the menu's start, then 9.5 s
     tw->FindObjectOfType<game::PlayButtonScript>()->OnTouchUp(true);
     app_test::Frames(tw, 30);
-    EXPECT_EQ(Global::sceneChangeManager->transitionCount, 2) << "both changes run, on panels of their own";
+    EXPECT_EQ(game::FindSceneChangeManager(tw.world())->transitionCount, 2)
+        << "both changes run, on panels of their own";
     EXPECT_EQ(FramesUntilScene("HomeScene", 200), 96 - 30);
     app_test::Frames(tw, 200);
     EXPECT_EQ(tw->scenes().activeSceneName(), "HomeScene");

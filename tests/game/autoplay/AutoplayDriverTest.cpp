@@ -11,7 +11,7 @@
 #include "game/autoplay/AutoplayDriver.h"
 #include "game/autoplay/PlayerHands.h"
 #include "game/home/HomeSceneAnimatedIcon.h"
-#include "game/input/CameraContainingSceneSetup.h"
+#include "game/world/CameraContainingSceneSetup.h"
 
 using game::AutoplayDriver;
 using game::IconType;
@@ -29,7 +29,6 @@ engine::Routine TapDone(game::PlayerHands& hands) {
 game::ScenePlayer StandInPlayer(IconType) { return {TapDone, 20}; }
 
 TEST(AutoplayDriverRoad, PlaysEveryActivitySceneOnceFromTheStartAndEndsAtHome) {
-    game::Global::Reset();
     game::InputController::ResetForTests();
     testing_support::TestWorld tw({.contentDir = home_test::RoadContent::Dir()});
     // Every completion gives a star back, so every visit can spend one.
@@ -53,12 +52,11 @@ TEST(AutoplayDriverRoad, PlaysEveryActivitySceneOnceFromTheStartAndEndsAtHome) {
     EXPECT_EQ(distinct.size(), 12u);
     // Five stars at the first launch; each visit spends one and each completion but the forest's
     // (it has none) gives one back.
-    const game::SavedGame saved = game::Global::savedGameState->savedGame();
+    const game::SavedGame saved = game::FindSavedGameState(tw.world())->savedGame();
     EXPECT_EQ(saved.playedGamesCount, 12);
     EXPECT_EQ(saved.rewardStarCount, 4);
     EXPECT_GE(driver->shotCount, 2 + 12 * 2) << "a step for each screen, none saved without a surface";
     EXPECT_TRUE(tw.ErrorLines().empty()) << tw.ErrorLines()[0];
-    game::Global::Reset();
     game::InputController::ResetForTests();
 }
 

@@ -10,7 +10,6 @@
 #include "engine/data/Resources.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/world/World.h"
-#include "game/app/Global.h"
 #include "game/characters/CharacterMenuScript.h"
 #include "game/characters/FlyingCharacterBehavior.h"
 #include "game/characters/HideableCharacterBehavior.h"
@@ -27,7 +26,6 @@ using game::PhaseOfDay;
 
 class CharacterBehaviorsTest : public ::testing::Test {
 protected:
-    void TearDown() override { game::Global::Reset(); }
     testing_support::TestWorld tw;
 };
 
@@ -134,7 +132,7 @@ struct SleepRecorder : engine::Component, game::ISleepingBehaviorDelegate {
 
 TEST_F(CharacterBehaviorsTest, SleepersFollowTheMajorPhaseAtPointEight) {
     auto* phases = tw->CreateObject("World")->AddComponent<game::WorldTimePhaseOfDay>();
-    game::Global::worldTimePhaseOfDay = engine::Ref<game::WorldTimePhaseOfDay>(phases);
+    tw->context().Set(phases);
     auto set = [&](PhaseOfDay from, PhaseOfDay to, float v) { phases->currentTransitionPhase = {from, to, v}; };
 
     set(PhaseOfDay::NIGHT, PhaseOfDay::NIGHT, 1);  // the scene starts at night

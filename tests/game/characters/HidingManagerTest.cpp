@@ -7,7 +7,6 @@
 #include "engine/data/Resources.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/world/World.h"
-#include "game/app/Global.h"
 #include "game/characters/BasicCharacterHideSpot.h"
 #include "game/characters/HidingCharacterManager.h"
 #include "game/characters/IFleeingCharacter.h"
@@ -55,7 +54,6 @@ TEST(HidingManagerTest, AboutHalfTheVisitsHideOneCharacterInARandomPlace) {
         EXPECT_EQ(shy.GetComponent<TestFleer>()->bounds, bounds);
         EXPECT_TRUE(tw.HasLine(std::string("HIDDEN CHARACTER: Inside ") + (where == 0 ? "BushA" : "BushB")));
         EXPECT_TRUE(tw.ErrorLines().empty());
-        game::Global::Reset();
     }
     EXPECT_GE(hidden, 10);
     EXPECT_LE(hidden, 30);

@@ -9,8 +9,8 @@
 #include "game/characters/CompositeMovement.h"
 #include "game/characters/FollowAxisScript.h"
 #include "game/characters/LinearMovement.h"
-#include "game/characters/OrbitScript.h"
 #include "game/characters/SineMovement.h"
+#include "game/world/OrbitScript.h"
 #include "tests/support/TestWorld.h"
 
 namespace {

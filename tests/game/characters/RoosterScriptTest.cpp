@@ -8,7 +8,6 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/data/Resources.h"
-#include "game/app/Global.h"
 #include "game/characters/RoosterScript.h"
 #include "game/characters/SleepingBehavior.h"
 #include "tests/support/TestWorld.h"
@@ -31,7 +30,6 @@ protected:
         rooster->snoringSound = snore;
         tw.Frames(1);
     }
-    void TearDown() override { game::Global::Reset(); }
     std::string Track0() {
         engine::TrackEntry* t = skeleton->GetCurrent(0);
         return t ? std::string(t->animationName()) : "";

@@ -11,7 +11,6 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/world/World.h"
-#include "game/app/Global.h"
 #include "game/characters/AxisWanderBehavior.h"
 #include "game/characters/BasicCharacterHideSpot.h"
 #include "game/characters/CharacterMenuScript.h"
@@ -34,7 +33,6 @@ using game::IMovingBehaviorState;
 
 class WalkingFeedingTest : public ::testing::Test {
 protected:
-    void TearDown() override { game::Global::Reset(); }
     engine::Object* Walker(const char* name, Vec2 at) {
         engine::Object* o = tw->CreateObject(name);
         o->SetPosition({at.x, at.y, 0});
@@ -227,7 +225,7 @@ TEST_F(WalkingFeedingTest, AThirstyCharacterDrinksAtTheNearestPondAndWandersOn) 
 
 TEST_F(WalkingFeedingTest, TheOwlAnswersTapsOnlyAwakeAndRisesWhenItWakes) {
     auto* phases = tw->CreateObject("World")->AddComponent<game::WorldTimePhaseOfDay>();
-    game::Global::worldTimePhaseOfDay = engine::Ref<game::WorldTimePhaseOfDay>(phases);
+    tw->context().Set(phases);
     phases->currentTransitionPhase = {game::PhaseOfDay::DAY, game::PhaseOfDay::DAY, 1};
     engine::Object* owl = tw->CreateObject("Owl");
     owl->SetPosition({0, 2, 0});

@@ -13,8 +13,8 @@
 #include "game/home/EarnedStarsContainer.h"
 #include "game/home/HomeSceneAnimated.h"
 #include "game/home/HomeSceneAnimatedIcon.h"
-#include "game/input/CameraContainingSceneSetup.h"
 #include "game/input/CameraPanController.h"
+#include "game/world/CameraContainingSceneSetup.h"
 
 using namespace engine;
 using game::HomeSceneAnimatedIcon;

@@ -7,7 +7,6 @@
 #include "engine/data/DataNode.h"
 #include "engine/data/Resources.h"
 #include "engine/data/SceneManager.h"
-#include "game/app/Global.h"
 #include "game/input/InputController.h"
 
 namespace {
@@ -15,14 +14,8 @@ namespace {
 using testing_support::TestWorld;
 
 struct ContentTest : ::testing::Test {
-    void SetUp() override {
-        game::Global::Reset();
-        game::InputController::ResetForTests();
-    }
-    void TearDown() override {
-        game::Global::Reset();
-        game::InputController::ResetForTests();
-    }
+    void SetUp() override { game::InputController::ResetForTests(); }
+    void TearDown() override { game::InputController::ResetForTests(); }
 };
 
 std::string Joined(const std::vector<std::string>& lines) {
@@ -45,7 +38,6 @@ TEST_F(ContentTest, EverySceneOfTheBuildLoadsAndRunsWithoutErrors) {
     ASSERT_FALSE(scenes.empty());
     for (const auto& name : scenes) {
         SCOPED_TRACE(name);
-        game::Global::Reset();
         game::InputController::ResetForTests();
         TestWorld tw;
         if (!StandsAlone(tw, name)) {

@@ -13,9 +13,9 @@
 
 #include "engine/data/SceneManager.h"
 #include "engine/input/InputSystem.h"
+#include "game/app/IconType.h"
 #include "game/app/SceneCompletionManager.h"
 #include "game/home/HomeSceneAnimatedIcon.h"
-#include "game/home/IconType.h"
 #include "game/input/InputController.h"
 #include "tests/game/activities/ActivityWorld.h"
 

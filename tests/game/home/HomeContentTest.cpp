@@ -7,7 +7,6 @@
 #include "engine/data/SceneManager.h"
 #include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/app/Global.h"
 #include "game/app/YouGotAStarObject.h"
 #include "game/home/HomeSceneAnimatedIcon.h"
 #include "game/home/HomeSceneMemory.h"
@@ -19,14 +18,8 @@ namespace {
 
 struct HomeContentTest : ::testing::Test {
     testing_support::TestWorld tw;
-    HomeContentTest() {
-        game::Global::Reset();
-        game::InputController::ResetForTests();
-    }
-    ~HomeContentTest() override {
-        game::Global::Reset();
-        game::InputController::ResetForTests();
-    }
+    HomeContentTest() { game::InputController::ResetForTests(); }
+    ~HomeContentTest() override { game::InputController::ResetForTests(); }
 };
 
 TEST_F(HomeContentTest, TheStartSceneHoldsOneMemoryAndTheHomeSceneLoadsWithoutErrors) {

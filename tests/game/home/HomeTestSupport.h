@@ -21,12 +21,11 @@
 #include "engine/render/Camera.h"
 #include "engine/storage/Settings.h"
 #include "engine/world/World.h"
-#include "game/app/Global.h"
+#include "game/app/IconType.h"
 #include "game/app/SavedGame.h"
 #include "game/app/SavedGameState.h"
 #include "game/app/SceneChangeManager.h"
 #include "game/app/StoredKeys.h"
-#include "game/home/IconType.h"
 #include "game/input/InputController.h"
 #include "game/util/ListExtensions.h"
 
@@ -132,7 +131,6 @@ class HomeTest : public ::testing::Test {
 protected:
     HomeTest() : HomeTest(testing_support::TestWorldOptions{}) {}
     explicit HomeTest(testing_support::TestWorldOptions options) : tw(WithRoadContent(std::move(options))) {
-        game::Global::Reset();
         game::InputController::ResetForTests();
         game::ListExtensions::Seed(7);
         EXPECT_TRUE(tw->scenes().LoadScene("InitScene"));
@@ -143,10 +141,7 @@ protected:
         }
         tw.Frames(1);
     }
-    ~HomeTest() override {
-        game::Global::Reset();
-        game::InputController::ResetForTests();
-    }
+    ~HomeTest() override { game::InputController::ResetForTests(); }
 
     static testing_support::TestWorldOptions WithRoadContent(testing_support::TestWorldOptions o) {
         if (o.contentDir.empty()) o.contentDir = RoadContent::Dir();
@@ -173,11 +168,11 @@ protected:
     }
 
     void SetStars(int stars) {
-        game::SavedGame record = game::Global::savedGameState->savedGame();
+        game::SavedGame record = game::FindSavedGameState(tw.world())->savedGame();
         record.rewardStarCount = stars;
-        game::Global::savedGameState->SaveGame(record);
+        game::FindSavedGameState(tw.world())->SaveGame(record);
     }
-    game::SavedGame Saved() { return game::Global::savedGameState->savedGame(); }
+    game::SavedGame Saved() { return game::FindSavedGameState(tw.world())->savedGame(); }
     void SetReward(bool reward) {
         tw->settings().SetInt(game::StoredKeys::REWARD_AFTER_SCENE, reward ? 1 : 0);
     }

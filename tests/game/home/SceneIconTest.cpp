@@ -227,9 +227,9 @@ TEST_F(SceneIconTest, ASelfChangingIconStartsTheSceneChangeItself) {
     HomeSceneAnimatedIcon* icon = MakeIcon(IconType::HOME_SCENE);
     icon->changeSceneBySelf = true;
     Seconds(1.5f);
-    const int before = game::Global::sceneChangeManager->transitionCount;
+    const int before = game::FindSceneChangeManager(tw.world())->transitionCount;
     icon->OnTouchUp(true);
-    EXPECT_EQ(game::Global::sceneChangeManager->transitionCount, before + 1);
+    EXPECT_EQ(game::FindSceneChangeManager(tw.world())->transitionCount, before + 1);
     EXPECT_FALSE(game::InputController::IsInputEnabled()) << "the change has begun";
     Seconds(3.5f);
     EXPECT_TRUE(game::InputController::IsInputEnabled());

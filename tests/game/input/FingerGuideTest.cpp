@@ -138,7 +138,7 @@ TEST_F(FingerGuideTest, ItOnlyEverGivesBackItsOwnRequest) {
                           Case{"not blocking, run to its end", false, false}}) {
         SCOPED_TRACE(c.what);
         InputController::ResetForTests();
-        InputController::SetInputEnabled(false);  // another part's request, held throughout
+        InputController::SetInputEnabled(false, tw->log());  // another part's request, held throughout
         FingerGuide* g = MakeGuide({Kind::TAP, Kind::TAP}, c.disableInput);
         tw.Frames(1);
         EXPECT_EQ(InputController::InputDisabledCount(), c.disableInput ? 2 : 1);

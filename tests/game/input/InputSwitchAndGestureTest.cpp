@@ -13,24 +13,24 @@ class InputSwitchTest : public InputTest {};
 
 TEST_F(InputSwitchTest, DisableRequestsAreCountedAndSurplusEnablesForgotten) {
     MakeRig();
-    InputController::SetInputEnabled(false);
-    InputController::SetInputEnabled(false);
-    InputController::SetInputEnabled(true);
+    InputController::SetInputEnabled(false, tw->log());
+    InputController::SetInputEnabled(false, tw->log());
+    InputController::SetInputEnabled(true, tw->log());
     EXPECT_FALSE(InputController::IsInputEnabled());
     EXPECT_EQ(InputController::InputDisabledCount(), 1);
-    InputController::SetInputEnabled(true);
+    InputController::SetInputEnabled(true, tw->log());
     EXPECT_TRUE(InputController::IsInputEnabled());
-    InputController::SetInputEnabled(true);
+    InputController::SetInputEnabled(true, tw->log());
     EXPECT_EQ(InputController::InputDisabledCount(), 0);
     // The surplus enable is forgotten: one disable turns input off again.
-    InputController::SetInputEnabled(false);
+    InputController::SetInputEnabled(false, tw->log());
     EXPECT_FALSE(InputController::IsInputEnabled());
     EXPECT_TRUE(tw.HasLine("INPUT ENABLED: False (disable requests: 2)"));
     EXPECT_TRUE(tw.HasLine("INPUT ENABLED: True (disable requests: 0)"));
 }
 
 TEST_F(InputSwitchTest, WorksWithoutAnyController) {
-    InputController::SetInputEnabled(false);
+    InputController::SetInputEnabled(false, tw->log());
     EXPECT_FALSE(InputController::IsInputEnabled());
     InputController::SetInputEnabled(true, tw->log());
     EXPECT_TRUE(InputController::IsInputEnabled());
@@ -47,7 +47,7 @@ TEST_F(InputSwitchTest, WhileDisabledListenersHearNothingNotEvenTheEndOfAnEarlie
     in().TouchDown(1, Screen(-4, 0));
     tw.Frames(1);
     EXPECT_EQ(j.lines, (std::vector<std::string>{"raw:began 1"}));
-    InputController::SetInputEnabled(false);
+    InputController::SetInputEnabled(false, tw->log());
     j.Clear();
     in().TouchMove(1, Screen(0, 0));
     tw.Frames(1);
@@ -57,7 +57,7 @@ TEST_F(InputSwitchTest, WhileDisabledListenersHearNothingNotEvenTheEndOfAnEarlie
     EXPECT_TRUE(swipes->swipes.empty());
 
     // The record of that touch is still there when input returns.
-    InputController::SetInputEnabled(true);
+    InputController::SetInputEnabled(true, tw->log());
     EXPECT_EQ(input->touches().count(1), 1u);
 }
 

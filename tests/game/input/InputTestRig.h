@@ -72,17 +72,11 @@ public:
     void OnSwipe(Vec2 start, Vec2 direction) override { swipes.push_back({start, direction}); }
 };
 
-// Resets the process-wide input state around each test.
+// Resets the process-wide input switch around each test.
 class InputTest : public ::testing::Test {
 protected:
-    InputTest() {
-        game::InputController::ResetForTests();
-        game::DraggingManager::ResetForTests();
-    }
-    ~InputTest() override {
-        game::InputController::ResetForTests();
-        game::DraggingManager::ResetForTests();
-    }
+    InputTest() { game::InputController::ResetForTests(); }
+    ~InputTest() override { game::InputController::ResetForTests(); }
 
     // Swipe and tap tests leave panning out, so the camera stays put under the finger.
     // Listeners made before the rig are found when the controller is created; for later ones

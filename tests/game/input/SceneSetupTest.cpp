@@ -4,9 +4,9 @@
 #include "InputTestRig.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/input/BindToEdges.h"
-#include "game/input/CameraContainingSceneSetup.h"
 #include "game/input/FollowedByCamera.h"
 #include "game/input/ParallaxLayer.h"
+#include "game/world/CameraContainingSceneSetup.h"
 #include "game/world/ITimeObserver.h"
 #include "game/world/WorldTime.h"
 

@@ -160,10 +160,10 @@ TEST_F(TouchableTest, ATouchBeginningWithATrackedIdCancelsTheStaleRecordAndIsTra
     in().TouchDown(0, Screen(-4, 0));
     tw.Frames(1);
     // The end of that touch is never seen: it comes while input is off.
-    game::InputController::SetInputEnabled(false);
+    game::InputController::SetInputEnabled(false, tw->log());
     in().TouchUp(0, Screen(-4, 0));
     tw.Frames(2);
-    game::InputController::SetInputEnabled(true);
+    game::InputController::SetInputEnabled(true, tw->log());
 
     in().TouchDown(0, Screen(4, 0));
     tw.Frames(1);

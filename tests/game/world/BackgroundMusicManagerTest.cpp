@@ -1,4 +1,4 @@
-#include "game/app/BackgroundMusicManager.h"
+#include "game/world/BackgroundMusicManager.h"
 
 #include <gtest/gtest.h>
 

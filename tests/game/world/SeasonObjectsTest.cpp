@@ -6,8 +6,8 @@
 #include "engine/anim/SkeletonAnimation.h"
 
 #include "engine/render/SpriteRenderer.h"
-#include "game/characters/OrbitScript.h"
 #include "game/world/MoonScript.h"
+#include "game/world/OrbitScript.h"
 #include "game/world/SeasonMenuItem.h"
 #include "game/world/SeasonMenuScript.h"
 #include "game/world/SeasonObservingBackgroundGrass.h"

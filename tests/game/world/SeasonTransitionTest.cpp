@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "engine/anim/TweenTargets.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/TweenTargets.h"
 #include "engine/data/Resources.h"
 #include "game/input/InputController.h"
 #include "game/world/ISeasonChangeable.h"

@@ -5,9 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/world/World.h"
-#include "game/app/BackgroundMusicManager.h"
-#include "game/app/Global.h"
 #include "game/input/InputController.h"
+#include "game/world/BackgroundMusicManager.h"
 #include "game/world/WeatherManager.h"
 #include "game/world/WorldSeason.h"
 #include "game/world/WorldTime.h"
@@ -20,7 +19,6 @@ class WorldFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         game::InputController::ResetForTests();
-        game::Global::Reset();
         worldObject = tw->CreateObject("World");
         worldTime = worldObject->AddComponent<game::WorldTime>();
         phaseOfDay = worldObject->AddComponent<game::WorldTimePhaseOfDay>();
@@ -29,10 +27,7 @@ protected:
         tw.Frames(1);  // starts run
         worldTime->SetClockSpeed(0);
     }
-    void TearDown() override {
-        game::InputController::ResetForTests();
-        game::Global::Reset();
-    }
+    void TearDown() override { game::InputController::ResetForTests(); }
 
     // Sets the clock and lets one frame tell the observers.
     void SetTime(int hour, int minute, int second = 0, int day = 0) {

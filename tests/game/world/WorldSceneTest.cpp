@@ -7,7 +7,6 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/data/Resources.h"
 #include "engine/data/SceneManager.h"
-#include "game/app/Global.h"
 #include "game/input/InputController.h"
 #include "game/world/SeasonChangeManager.h"
 #include "game/world/WeatherCloudBehavior.h"
@@ -20,14 +19,8 @@ namespace {
 
 class WorldSceneTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        game::InputController::ResetForTests();
-        game::Global::Reset();
-    }
-    void TearDown() override {
-        game::InputController::ResetForTests();
-        game::Global::Reset();
-    }
+    void SetUp() override { game::InputController::ResetForTests(); }
+    void TearDown() override { game::InputController::ResetForTests(); }
     testing_support::TestWorld tw;
 };
 

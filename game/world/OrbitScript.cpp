@@ -1,4 +1,4 @@
-#include "game/characters/OrbitScript.h"
+#include "game/world/OrbitScript.h"
 
 #include <cmath>
 

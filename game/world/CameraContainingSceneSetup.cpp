@@ -1,4 +1,4 @@
-#include "game/input/CameraContainingSceneSetup.h"
+#include "game/world/CameraContainingSceneSetup.h"
 
 #include "engine/render/Camera.h"
 #include "game/input/SceneBounds.h"

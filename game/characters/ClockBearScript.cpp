@@ -1,4 +1,4 @@
-#include "game/world/ClockBearScript.h"
+#include "game/characters/ClockBearScript.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/world/World.h"

@@ -4,7 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/world/World.h"
-#include "game/input/CameraContainingSceneConfig.h"
+#include "game/world/CameraContainingSceneConfig.h"
 
 namespace game {
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -37,16 +38,18 @@ class IconTypes {
 public:
     IconTypes() = delete;
 
-    static constexpr int kActivitySceneCount = 12;
+    // The activity scenes come first; HOME_SCENE follows the last of them.
+    static constexpr int kActivitySceneCount = static_cast<int>(IconType::HOME_SCENE);
+    static constexpr size_t kCount = static_cast<size_t>(IconType::UNUSED) + 1;
 
     // Every value in order, HOME_SCENE and UNUSED included.
-    static const std::array<IconTypeEntry, 14>& Table();
+    static const std::array<IconTypeEntry, kCount>& Table();
     // The scene of a value; empty for UNUSED, anything above it and anything below 0.
     static std::string SceneName(IconType type);
     // The icon template resource path; empty for a value outside the table.
     static std::string IconResource(IconType type);
     static std::string Name(IconType type);
-    // The activity scenes, 0 to 11 in order.
+    // The activity scenes, 0 up in order.
     static std::vector<IconType> Activities();
     static bool IsActivity(IconType type) {
         return static_cast<int32_t>(type) >= 0 && static_cast<int32_t>(type) < kActivitySceneCount;

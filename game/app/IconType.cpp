@@ -1,10 +1,10 @@
-#include "game/home/IconType.h"
+#include "game/app/IconType.h"
 
 namespace game {
 
-const std::array<IconTypeEntry, 14>& IconTypes::Table() {
+const std::array<IconTypeEntry, IconTypes::kCount>& IconTypes::Table() {
     // The shy fly icon template is named after the activity while its scene is not.
-    static const std::array<IconTypeEntry, 14> table = {{
+    static const std::array<IconTypeEntry, kCount> table = {{
         {IconType::FOREST_SCENE, "FOREST_SCENE", "ForestScene", "HomeScenePrefabs/ForestScene"},
         {IconType::TREEFRIEND_SCENE, "TREEFRIEND_SCENE", "TreeFriendScene",
          "HomeScenePrefabs/TreeFriendScene"},
