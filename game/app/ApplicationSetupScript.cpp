@@ -4,6 +4,7 @@
 #include "engine/storage/Settings.h"
 #include "engine/world/World.h"
 #include "game/app/StoredKeys.h"
+#include "game/home/ParentSoundSwitch.h"
 #include "game/util/ListExtensions.h"
 #include "game/world/WorldSeason.h"
 
@@ -23,6 +24,8 @@ void ApplicationSetupScript::OnCreate() {
 
     // The shuffles follow the World's seed, so a seeded run repeats.
     ListExtensions::Seed(w.random().NextU32());
+    // A grown-up's choice of silence holds from the first sound on.
+    ParentSoundSwitch::ApplyStored(w);
 }
 
 void ApplicationSetupScript::OnStart() {
