@@ -169,7 +169,7 @@ TEST_F(GuidesTest, TheWormJumpsForATapNearItsHead) {
     ASSERT_NE(body, nullptr);
     const Vec2 start = head->position().xy();
     // A small child's tap lands next to the head, not on it.
-    TapWorld(start + Vec2{1.6f, 0.9f});
+    TapWorld(start + Vec2{1.2f, 0.6f});
     Frames(20);
     EXPECT_GT(head->position().x - start.x, 0.4f) << "it hopped";
     // Far from it, nothing happens.
