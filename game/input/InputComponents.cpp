@@ -38,10 +38,7 @@ void RegisterInputComponents(engine::ComponentRegistry& registry) {
         .Field("isDraggingEnabled", &DraggableRigidBody::isDraggingEnabled);
     registry.Add<StayInPlay>("StayInPlay")
         .Field("returnSound", &StayInPlay::returnSound)
-        .Field("margin", &StayInPlay::margin)
-        .Field("useCustomBounds", &StayInPlay::useCustomBounds)
-        .Field("customMin", &StayInPlay::customMin)
-        .Field("customMax", &StayInPlay::customMax);
+        .Field("margin", &StayInPlay::margin);
     registry.Add<StayOnObject>("StayOnObject")
         .Field("target", &StayOnObject::target)
         .Field("offset", &StayOnObject::offset);

@@ -20,20 +20,13 @@ void StayInPlay::OnStart() {
 }
 
 bool StayInPlay::PlayBounds(Vec2& mn, Vec2& mx) const {
-    if (useCustomBounds) {
-        mn = customMin;
-        mx = customMax;
-    } else {
-        const CameraContainingSceneConfig* config = CameraContainingSceneSetup::FindConfig(world());
-        const SceneBounds* bounds = config ? config->sceneBounds.get() : nullptr;
-        if (!bounds) return false;
-        const engine::Bounds& b = bounds->GetBounds();
-        if (b.size.x <= 0 || b.size.y <= 0) return false;
-        mn = b.min().xy();
-        mx = b.max().xy();
-    }
-    mn = mn - Vec2{margin, margin};
-    mx = mx + Vec2{margin, margin};
+    const CameraContainingSceneConfig* config = CameraContainingSceneSetup::FindConfig(world());
+    const SceneBounds* bounds = config ? config->sceneBounds.get() : nullptr;
+    if (!bounds) return false;
+    const engine::Bounds& b = bounds->GetBounds();
+    if (b.size.x <= 0 || b.size.y <= 0) return false;
+    mn = b.min().xy() - Vec2{margin, margin};
+    mx = b.max().xy() + Vec2{margin, margin};
     return mn.x < mx.x && mn.y < mx.y;
 }
 
@@ -57,11 +50,12 @@ void StayInPlay::Update() {
 void StayInPlay::BringBack() {
     const Vec2 from = object().position().xy();
     const float z = object().position().z;
+    engine::Tween::CancelAll(object());
     if (engine::Rigidbody2D* body = GetComponent<engine::Rigidbody2D>()) {
         body->SetVelocity({0, 0});
         body->SetAngularVelocity(0);
+        body->WakeUp();  // a cancelled tween may have held it asleep (the cage's righting does)
     }
-    engine::Tween::CancelAll(object());
     object().SetPosition({start_.x, start_.y, z});
     object().SetRotation(startRotation_);
     ++timesBroughtBack;

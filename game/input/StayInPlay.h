@@ -26,14 +26,11 @@ public:
     // How far past the bounds the piece may go before it counts as lost (a throw up that
     // falls back is not lost).
     float margin = 1;
-    // Scene data may name the bounds; otherwise those of the scene's camera (its SceneBounds).
-    bool useCustomBounds = false;
-    engine::Vec2 customMin, customMax;
 
     int timesBroughtBack = 0;
 
-    // Whether a point lies within the play area (bounds grown by the margin); true when the scene
-    // has no bounds to judge by.
+    // Whether a point lies within the play area (the bounds of the scene's camera, its SceneBounds,
+    // grown by the margin); true when the scene has no bounds to judge by.
     bool IsInPlay(engine::Vec2 p) const;
     // Puts the piece back at its start now.
     void BringBack();
