@@ -4,8 +4,10 @@
 #include "engine/world/World.h"
 #include "game/activities/ActivitySceneWorld.h"
 #include "game/activities/RoosterFireflyGame.h"
+#include "game/activities/RoosterGameOrbitingBody.h"
 #include "game/activities/RoosterStarGame.h"
 #include "game/app/IconType.h"
+#include "game/util/TimeUtil.h"
 #include "game/world/TimeFastForward.h"
 #include "game/world/WorldServices.h"
 #include "game/world/WorldTime.h"
@@ -61,7 +63,12 @@ void RoosterGame::FastForwardToNextRound() {
         StartNextRound();
         return;
     }
-    ff->PerformFastForward([this] { StartNextRound(); });
+    // A sky body's advance still running would fight this one for the clock: wait for it.
+    TimeUtil::Repeat(*this, kWaitForSkySeconds, [this, ff = engine::Ref<TimeFastForward>(ff)] {
+        if (!RoosterGameOrbitingBody::allowFastForward) return true;
+        if (auto* f = ff.get()) f->PerformFastForward([this] { StartNextRound(); });
+        return false;
+    }, true);
 }
 
 void RoosterGame::OnCompleted(RoosterStarGame&, int) { FastForwardToNextRound(); }

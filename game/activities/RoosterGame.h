@@ -17,6 +17,8 @@ namespace game {
 class RoosterGame : public engine::Component, public IRoosterStarGameListener, public IRoosterFireflyGameListener {
 public:
     static constexpr int START_HOUR = 19;
+    // How often a finished round looks whether a sky body's advance is over.
+    static constexpr float kWaitForSkySeconds = 0.1f;
 
     engine::Ref<engine::AudioSource> worldTimeChangedAudio;  // kept for the scene's layout only
     engine::Ref<engine::AudioSource> sceneCompletedMusic;

@@ -12,6 +12,9 @@ bool RoosterGameOrbitingBody::allowFastForward = true;
 
 void RoosterGameOrbitingBody::OnTouchUp(bool countsAsTap) {
     if (!countsAsTap || !allowFastForward) return;
+    // The clock races between rounds: a second advance at once would fight it for the clock.
+    for (const TimeFastForward* ff : world().FindObjectsOfType<TimeFastForward>())
+        if (!ff->allowFastForward) return;
     WorldTime* worldTime = FindWorldTime(world());
     if (!worldTime) {
         world().log().Error("RoosterGameOrbitingBody on \"" + object().path() + "\": no WorldTime");

@@ -1,5 +1,6 @@
 // The sun or moon of the rooster scene: a tap runs the world clock forward, 9 and 15 hours in
-// turn, shared by every sky body of the scene; one advance at a time.
+// turn, shared by every sky body of the scene; one advance at a time, and none while the clock
+// races to the next round.
 #pragma once
 
 #include <array>

@@ -23,7 +23,9 @@ void StarPropScript::OnStart() {
     const engine::Vec3 s = object().localScale();
     originalScale = r * s.x;
     object().SetLocalScale({originalScale, originalScale, s.z});
-    TimeUtil::AfterSeconds(*this, random.Range(1.0f, 5.0f), [this] { DropFromTheSky(); });
+    TimeUtil::AfterSeconds(*this, random.Range(1.0f, 5.0f), [this] {
+        if (!HasDropped) DropFromTheSky();
+    });
 }
 
 void StarPropScript::PlayWithRandomPitch(engine::AudioSource* sound) {
@@ -33,6 +35,7 @@ void StarPropScript::PlayWithRandomPitch(engine::AudioSource* sound) {
 }
 
 void StarPropScript::DropFromTheSky() {
+    HasDropped = true;
     PlayWithRandomPitch(tapSound.get());
     if (auto* sine = GetComponent<SineMovement>()) sine->SetEnabled(false);
     auto* body = GetComponent<engine::Rigidbody2D>();
@@ -66,6 +69,11 @@ void StarPropScript::SetReadyToAttach(engine::Object& to, std::function<bool()> 
     attachTarget = &to;
     engine::Tween::RotateZ(object(), 0, 0.3f);
     attachedListener = std::move(listener);
+}
+
+void StarPropScript::OnDragBegin(DraggableRigidBody&) {
+    // Still hanging it would only slide sideways under the finger: let it go at once.
+    if (!HasDropped && !IsAttached) DropFromTheSky();
 }
 
 void StarPropScript::OnDragEnd(DraggableRigidBody& draggable) {

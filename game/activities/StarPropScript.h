@@ -1,5 +1,6 @@
-// A loose star of the night sky: it hovers, pops and drops after a moment, can be dragged, and
-// snaps into the empty slot it is over when the finger lets go.
+// A loose star of the night sky: it hovers, pops and drops after a moment, or at once when a
+// finger picks it up (so the first drag answers), can be dragged, and snaps into the empty slot
+// it is over when the finger lets go.
 #pragma once
 
 #include <functional>
@@ -26,12 +27,13 @@ public:
     std::function<bool()> attachedListener;
     engine::Ref<engine::Object> attachTarget;
     bool IsAttached = false;
+    bool HasDropped = false;
 
     bool IsDragged() const;
 
     void OnStart() override;
     void OnTouchUp(bool countsAsTap) override;
-    void OnDragBegin(DraggableRigidBody&) override {}
+    void OnDragBegin(DraggableRigidBody& draggable) override;
     void OnDragEnd(DraggableRigidBody& draggable) override;
 
     void DropFromTheSky();

@@ -7,6 +7,7 @@
 #include "game/activities/ActivitySceneWorld.h"
 #include "game/characters/FishBehavior.h"
 #include "game/characters/SmallFlyScript.h"
+#include "game/util/TimeUtil.h"
 
 namespace game {
 
@@ -65,7 +66,7 @@ void WaterActivityGame::OnEaten(SmallFlyScript& smallFly) {
     if (&smallFly != FlyInPlay()) return;
     ++currentFlyIndex;
     if (currentFlyIndex < kFlies) {
-        SpawnNext();
+        TimeUtil::AfterSeconds(*this, kNextFlyDelay, [this] { SpawnNext(); });
         return;
     }
     if (engine::AudioSource* music = completionMusic.get()) music->Play();

@@ -23,6 +23,8 @@ public:
     static constexpr int kFlies = 10;
     static constexpr float kStartDelay = 3;
     static constexpr float kDropHeight = 3, kDropSeconds = 1, kGrowSeconds = 0.3f, kFlyScale = 2;
+    // The next fly drops in once the eaten one has gone into the fish, never beside it.
+    static constexpr float kNextFlyDelay = 0.4f;
 
     engine::Template smallFlyTemplate;
     engine::Ref<engine::Object> smallFlyContainer;

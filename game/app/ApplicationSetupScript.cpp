@@ -3,6 +3,7 @@
 #include "engine/storage/RemoteSettings.h"
 #include "engine/storage/Settings.h"
 #include "engine/world/World.h"
+#include "game/app/SoundChoice.h"
 #include "game/app/StoredKeys.h"
 #include "game/util/ListExtensions.h"
 #include "game/world/WorldSeason.h"
@@ -23,6 +24,8 @@ void ApplicationSetupScript::OnCreate() {
 
     // The shuffles follow the World's seed, so a seeded run repeats.
     ListExtensions::Seed(w.random().NextU32());
+    // A grown-up's choice of silence holds from the first sound on.
+    SoundChoice::ApplyStored(w);
 }
 
 void ApplicationSetupScript::OnStart() {

@@ -16,6 +16,8 @@ struct StoredKeys {
     static constexpr const char* REWARD_PERCENTAGE = "REWARD_PERCENTAGE";
     static constexpr const char* MAIN_MENU_SEEN_COUNT = "MAIN_MENU_SEEN_COUNT";
     static constexpr const char* INTRO_VIDEO_WATCH_COUNT = "INTRO_VIDEO_WATCH_COUNT";
+    // 1 while a grown-up has turned sound and music off (the hub's corner press), else absent or 0.
+    static constexpr const char* SOUND_OFF = "SOUND_OFF";
 
     // Remote: the share of launches whose completions award a star.
     static constexpr const char* REWARD_ON_SCENE_COMPLETE_SHARE = "REWARD_ON_SCENE_COMPLETE_SHARE";

@@ -86,6 +86,7 @@ void RegisterCharactersComponents(engine::ComponentRegistry& registry) {
         .Field("doubleStepClip", &PonyBehavior::doubleStepClip)
         .Field("footStepSource", &PonyBehavior::footStepSource)
         .Field("minimumPositionIndicator", &PonyBehavior::minimumPositionIndicator)
+        .Field("maximumPositionIndicator", &PonyBehavior::maximumPositionIndicator)
         .Field("footStepCount", &PonyBehavior::footStepCount)
         .Field("_state", &PonyBehavior::_state)
         .Field("velocityX", &PonyBehavior::velocityX)

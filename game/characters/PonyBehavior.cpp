@@ -141,6 +141,9 @@ void PonyBehavior::OnDraggableMovement(DraggableMovementBehavior&, engine::Vec2 
     if (auto* limit = minimumPositionIndicator.get();
         limit && object().position().x < limit->position().x && velocityX < 0)
         velocityX = 0;
+    if (auto* limit = maximumPositionIndicator.get();
+        limit && object().position().x >= limit->position().x && velocityX > 0)
+        velocityX = 0;
     walkingAnimationTimeScale = std::fabs(velocityX * 0.5f);
 }
 
@@ -161,6 +164,15 @@ void PonyBehavior::Update() {
         const float minX = limit->position().x;
         if (p.x < minX) {
             p.x = std::min(minX, object().position().x);
+            velocityX = 0;
+            object().SetPosition(p);
+            return;
+        }
+    }
+    if (const engine::Object* limit = maximumPositionIndicator.get(); limit && velocityX > 0) {
+        const float maxX = limit->position().x;
+        if (p.x > maxX) {
+            p.x = std::max(maxX, object().position().x);
             velocityX = 0;
             object().SetPosition(p);
             return;

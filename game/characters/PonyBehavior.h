@@ -52,6 +52,8 @@ public:
     std::string doubleStepClip;
     engine::Ref<engine::AudioSource> footStepSource;
     engine::Ref<engine::Object> minimumPositionIndicator;
+    // The right end of the walk: past it a drag forward only turns the pony's legs on the spot.
+    engine::Ref<engine::Object> maximumPositionIndicator;
     int footStepCount = 0;
     State _state = State::IDLE;
     float velocityX = 0;

@@ -7,6 +7,8 @@
 #include "engine/world/World.h"
 #include "game/characters/FlyingCharacterBehavior.h"
 #include "game/characters/HideableCharacterBehavior.h"
+#include "game/characters/ICharacterHideSpot.h"
+#include "game/characters/IHideableCharacter.h"
 #include "game/characters/Mood.h"
 #include "game/characters/MoodIndicatorScript.h"
 #include "game/characters/ShyFlyCharacterScript.h"
@@ -132,8 +134,23 @@ void ShyFlyBehavior::OnCatched() {
         auto* mover = GetComponent<FlyingCharacterBehavior>();
         if (!bounds || !mover) return;
         const engine::Vec3 corner = bounds->GetBounds().max();
-        mover->FlyToLocation({corner.x + LEAVE_MARGIN, corner.y + LEAVE_MARGIN}, nullptr, LEAVE_SPEED);
+        mover->FlyToLocation({corner.x + LEAVE_MARGIN, corner.y + LEAVE_MARGIN}, [this](bool) {
+            if (state == State::CATCHED && !IsHeldOrCaged()) HideAgain();
+        }, LEAVE_SPEED);
     });
+}
+
+bool ShyFlyBehavior::HideAgain() {
+    auto* hideable = GetComponent<IHideableCharacter>();
+    if (!hideable) return false;
+    for (engine::Object* prop : world().FindAllWithTag(HIDE_SPOT_TAG)) {
+        auto* spot = prop->GetComponent<ICharacterHideSpot>();
+        if (!spot || !spot->CanHideCharacter()) continue;
+        spot->HideCharacter(*hideable);
+        state = State::HIDING;
+        return true;
+    }
+    return false;
 }
 
 void ShyFlyBehavior::OnButtonPressed(CharacterMenuScript::Button button) {

@@ -1,6 +1,7 @@
 // The shy fly: it sits behind a prop until the child finds it, then flees along a long winding
-// path; a tap while it flees catches it, and after a heart it flies out of the scene. A tap on the
-// caught fly opens its heart menu: pressed, the heart befriends it, and then it wanders.
+// path; a tap while it flees catches it, and after a heart it flies out of the scene, to come back
+// unseen and hide again under a free prop (the scene needs its flies). A tap on the caught fly
+// opens its heart menu: pressed, the heart befriends it, and then it wanders.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +28,8 @@ public:
     static constexpr float LEAVE_SPEED = 6;
     // How far beyond the scene's upper right corner a caught fly goes.
     static constexpr float LEAVE_MARGIN = 10;
+    // Props a fly that left can hide under again.
+    static constexpr const char* HIDE_SPOT_TAG = "ShyFlyHideCollider";
 
     engine::Ref<engine::Object> flyAwayBounds;
     engine::Template menuTemplate;
@@ -36,6 +39,8 @@ public:
 
     void RunAway();
     void OnCatched();
+    // Hides the fly under a free prop of the scene; false when every one is taken.
+    bool HideAgain();
     void OnButtonPressed(CharacterMenuScript::Button button) override;
 
     // The escape path from a point: five joined quadratic curves through random points of the

@@ -28,7 +28,8 @@ void SmallFlyScript::OnEaten() {
     IsEaten = true;
     PlaySound(eatenSound, 0.5f);
     engine::Vec3 s = object().localScale();
-    engine::Tween::Scale(object(), engine::Vec3{0, 0, s.z}, 0.3f);
+    engine::Tween::CancelAll(object());  // a drop or a growth still running would hold it up
+    engine::Tween::Scale(object(), engine::Vec3{0, 0, s.z}, kEatenShrinkSeconds);
     if (auto* l = listener.get()) l->OnEaten(*this);
     world().Destroy(&object(), 1);
 }

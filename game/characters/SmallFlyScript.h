@@ -13,6 +13,9 @@ namespace game {
 
 class SmallFlyScript : public engine::Component, public ITouchable {
 public:
+    // Eaten, it is gone into the fish at once.
+    static constexpr float kEatenShrinkSeconds = 0.2f;
+
     std::string shortBuzzSound, tappedSound, eatenSound;  // clip resource paths
     engine::Ref<ISmallFlyListener> listener;              // may be empty
     bool IsEaten = false;

@@ -13,7 +13,8 @@
 namespace game {
 
 void WormHeadBehavior::OnTouchUp(bool countsAsTap) {
-    if (!countsAsTap) return;
+    if (!countsAsTap || world().time().frameCount() == lastJumpFrame_) return;
+    lastJumpFrame_ = world().time().frameCount();
     if (auto* body = GetComponentInParent<engine::Rigidbody2D>()) body->SetVelocity(kJumpVelocity);
     if (auto* sound = GetComponent<engine::AudioSource>()) sound->Play();
 }

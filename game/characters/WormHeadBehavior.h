@@ -1,5 +1,8 @@
-// The worm's head: it bites into the apples it touches and jumps ahead when tapped.
+// The worm's head: it bites into the apples it touches and jumps ahead when tapped, once a frame
+// (a wide touch area around it may pass on the same tap).
 #pragma once
+
+#include <cstdint>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -19,6 +22,8 @@ public:
 
 private:
     void Bite(const engine::Collision& collision);
+
+    int64_t lastJumpFrame_ = -1;
 };
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "game/home/HomeSceneBgAlpha.h"
 #include "game/home/HomeSceneMemory.h"
 #include "game/home/HomeSceneReloadScenesButton.h"
+#include "game/home/ParentSoundSwitch.h"
 #include "game/input/SceneBounds.h"
 
 namespace game {
@@ -20,6 +21,7 @@ void RegisterHomeComponents(engine::ComponentRegistry& registry) {
         iconTypes.emplace_back(e.name, static_cast<int>(e.type));
     registry.Enum<IconType>("IconType", iconTypes);
 
+    registry.Add<ParentSoundSwitch>("ParentSoundSwitch").Field("soundOnSound", &ParentSoundSwitch::soundOnSound);
     registry.Add<HomeSceneAnimatedIcon>("HomeSceneAnimatedIcon")
         .Field("tapSound", &HomeSceneAnimatedIcon::tapSound)
         .Field("normalTapSound", &HomeSceneAnimatedIcon::normalTapSound)

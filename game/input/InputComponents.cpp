@@ -1,4 +1,5 @@
 // Registers the input components for scene data.
+#include "engine/audio/AudioSource.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/physics/Collider.h"
 #include "game/input/BindToEdges.h"
@@ -16,8 +17,10 @@
 #include "game/input/InputController.h"
 #include "game/input/ParallaxLayer.h"
 #include "game/input/SceneBounds.h"
+#include "game/input/StayOnObject.h"
 #include "game/input/TappableObject.h"
 #include "game/input/TappableRigidBody.h"
+#include "game/input/TouchArea.h"
 #include "game/input/TouchObservingFingerGuide.h"
 
 namespace game {
@@ -31,6 +34,9 @@ void RegisterInputComponents(engine::ComponentRegistry& registry) {
     registry.Add<DraggableRigidBody>("DraggableRigidBody")
         .Field("customDragCollider", &DraggableRigidBody::customDragCollider)
         .Field("isDraggingEnabled", &DraggableRigidBody::isDraggingEnabled);
+    registry.Add<StayOnObject>("StayOnObject")
+        .Field("target", &StayOnObject::target)
+        .Field("offset", &StayOnObject::offset);
     registry.Add<FollowRigidBodyWhenDragged>("FollowRigidBodyWhenDragged")
         .Field("followX", &FollowRigidBodyWhenDragged::followX)
         .Field("followY", &FollowRigidBodyWhenDragged::followY);
@@ -47,6 +53,7 @@ void RegisterInputComponents(engine::ComponentRegistry& registry) {
     registry.Add<TappableRigidBody>("TappableRigidBody")
         .Field("tappedAudioClip", &TappableRigidBody::tappedAudioClip);
     registry.Add<DelegateTouchable>("DelegateTouchable");
+    registry.Add<TouchArea>("TouchArea").Field("target", &TouchArea::target);
     registry.Add<DelegateTrigger>("DelegateTrigger");
 
     registry.Enum<CameraPanController::Edge>("CameraPanController.Edge",

@@ -13,6 +13,7 @@
 #include "game/characters/FloatingMoodIndicator.h"
 #include "game/characters/ShyFlyCharacterScript.h"
 #include "game/input/DraggableRigidBody.h"
+#include "game/input/FingerGuide.h"
 #include "game/util/TimeUtil.h"
 
 namespace game {
@@ -46,6 +47,16 @@ void CageScript::OnDragEnd(DraggableRigidBody&) {
     if (engine::Rigidbody2D* body = Body()) body->WakeUp();
 }
 
+void CageScript::OnBroughtBack(StayInPlay&, engine::Vec2 shift) {
+    for (const auto& fly : capturedShyFlies) {
+        engine::Rigidbody2D* body = fly.get();
+        if (!body) continue;
+        engine::Vec3 p = body->object().position();
+        body->object().SetPosition({p.x + shift.x, p.y + shift.y, p.z});
+        body->SetVelocity({0, 0});
+    }
+}
+
 void CageScript::UpdateCapturedShyFlies() {
     engine::Collider* inside = keepInsideCollider.get();
     const float halfWidth = inside ? inside->bounds().size.x * 0.5f : 0;
@@ -73,6 +84,7 @@ void CageScript::OnTriggerEnter(engine::Collider& other) {
     if (engine::AudioSource* sound = shyflyCapturedSound.get()) sound->Play();
     if (engine::Collider* walls = boxCollider.get()) world().physics().IgnoreCollision(*walls, other);
     capturedShyFlies.emplace_back(body);
+    if (FingerGuide* guide = fingerGuide.get()) guide->repeat = false;
     ShowCount(static_cast<int>(capturedShyFlies.size()));
     if (static_cast<int>(capturedShyFlies.size()) >= shyFlyCountToWin) OnSceneFinished();
 }

@@ -1,6 +1,7 @@
 // The cage of the shy fly scene: a shy fly dragged into its opening is caught, slips through the
 // bars and is held near the middle; the fourth caught fly completes the scene. The cage itself
-// can be dragged about, and rights itself while it is carried.
+// can be dragged about, and rights itself while it is carried; thrown out of the scene, it comes
+// back to its start with its flies.
 #pragma once
 
 #include <vector>
@@ -9,6 +10,7 @@
 #include "engine/core/Ref.h"
 #include "engine/data/Template.h"
 #include "game/input/IDraggableRigidBodyListener.h"
+#include "game/input/IStayInPlayListener.h"
 
 namespace engine {
 class AudioSource;
@@ -18,7 +20,9 @@ class Rigidbody2D;
 
 namespace game {
 
-class CageScript : public engine::Component, public IDraggableRigidBodyListener {
+class FingerGuide;
+
+class CageScript : public engine::Component, public IDraggableRigidBodyListener, public IStayInPlayListener {
 public:
     static constexpr const char* SHY_FLY_TAG = "ShyFly";
     static constexpr float REORIENT_EVERY_SECONDS = 2;
@@ -35,6 +39,8 @@ public:
     engine::Template floatingIndicatorTemplate;
     engine::Ref<engine::AudioSource> shyflyCapturedSound, allCapturedSound;
     int shyFlyCountToWin = 4;
+    // Shows how a fly comes out from under a rock and into the cage; stops with the first catch.
+    engine::Ref<FingerGuide> fingerGuide;
     std::vector<engine::Ref<engine::Rigidbody2D>> capturedShyFlies;
 
     void UpdateCapturedShyFlies();
@@ -46,6 +52,8 @@ public:
     void OnTriggerEnter(engine::Collider& other) override;
     void OnDragBegin(DraggableRigidBody& draggable) override;
     void OnDragEnd(DraggableRigidBody& draggable) override;
+    // Thrown out and put back: the caught flies come along.
+    void OnBroughtBack(StayInPlay& keeper, engine::Vec2 shift) override;
 
 private:
     engine::Rigidbody2D* Body() const;

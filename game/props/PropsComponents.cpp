@@ -6,6 +6,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/LineRenderer.h"
 #include "game/characters/MoodIndicatorScript.h"
+#include "game/input/FingerGuide.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/props/BasketScript.h"
 #include "game/props/CageScript.h"
@@ -98,7 +99,8 @@ void RegisterPropsComponents(engine::ComponentRegistry& registry) {
         .Field("moodIndicator", &WateringCanScript::moodIndicator)
         .Field("waterSurfaceMinY", &WateringCanScript::waterSurfaceMinY)
         .Field("waterSurfaceMaxY", &WateringCanScript::waterSurfaceMaxY)
-        .Field("currentFillState", &WateringCanScript::currentFillState);
+        .Field("currentFillState", &WateringCanScript::currentFillState)
+        .Field("refillGuide", &WateringCanScript::refillGuide);
     registry.Add<WaterParticleTrigger>("WaterParticleTrigger");
     registry.Enum<WaterableObjectState>("WaterableObjectState", {{"DRY", 0}, {"HALF_HEALTH", 1}, {"FULL_HEALTH", 2}});
     registry.Add<WaterablePlantScript>("WaterablePlantScript")
@@ -172,7 +174,8 @@ void RegisterPropsComponents(engine::ComponentRegistry& registry) {
         .Field("floatingIndicatorTemplate", &CageScript::floatingIndicatorTemplate)
         .Field("shyflyCapturedSound", &CageScript::shyflyCapturedSound)
         .Field("allCapturedSound", &CageScript::allCapturedSound)
-        .Field("shyFlyCountToWin", &CageScript::shyFlyCountToWin);
+        .Field("shyFlyCountToWin", &CageScript::shyFlyCountToWin)
+        .Field("fingerGuide", &CageScript::fingerGuide);
     registry.Enum<RedAppleScript::State>("RedAppleScript.State",
                                          {{"JOINTED", 0}, {"LOOSE", 1}, {"EATED", 2}, {"GONE", 3}});
     registry.Add<RedAppleScript>("RedAppleScript")

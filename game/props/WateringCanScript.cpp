@@ -10,6 +10,7 @@
 #include "engine/world/World.h"
 #include "game/characters/MoodIndicatorScript.h"
 #include "game/input/DraggableRigidBody.h"
+#include "game/input/FingerGuide.h"
 #include "game/props/IWateringSystemListener.h"
 #include "game/props/WaterParticleTrigger.h"
 #include "game/props/WaterSurface.h"
@@ -85,6 +86,10 @@ void WateringCanScript::RunEmpty() {
     if (engine::AudioSource* s = emptySound.get()) s->Play();
     StopWatering();
     ShowNoWater();
+    if (FingerGuide* guide = refillGuide.get(); guide && !refilledByRain && !guide->repeat) {
+        guide->repeat = true;
+        guide->Begin();
+    }
 }
 
 void WateringCanScript::SetWaterEmission(bool emissionEnabled) {
@@ -127,6 +132,10 @@ void WateringCanScript::ReadRain(engine::Collider& other) {
     if (!other.object().CompareTag(kRainAreaTag)) return;
     const auto* cloud = other.GetComponentInParent<WeatherCloudBehavior>();
     fillSpeedOfRain = cloud && cloud->IsRaining() ? kRainFillSpeed : 0;
+    if (fillSpeedOfRain > 0 && !refilledByRain) {
+        refilledByRain = true;
+        if (FingerGuide* guide = refillGuide.get()) guide->repeat = false;
+    }
 }
 
 void WateringCanScript::OnTriggerExit(engine::Collider& other) {

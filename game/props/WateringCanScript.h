@@ -1,5 +1,5 @@
 // The watering can: dragged by a finger it tilts and pours a shower of water drops, emptying as it
-// pours; rain refills it. Its own water surface sinks with its level and stays horizontal.
+// pours; rain refills it (a finger guide shows how, until the child has done it once). Its own water surface sinks with its level and stays horizontal.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -17,6 +17,7 @@ class Rigidbody2D;
 namespace game {
 
 class DraggableRigidBody;
+class FingerGuide;
 class IWateringSystemListener;
 class MoodIndicatorScript;
 class WaterSurface;
@@ -44,6 +45,9 @@ public:
     float fillSpeedOfRain = 0;
     engine::Ref<IWateringSystemListener> wateringSystemListener;
     engine::Ref<engine::Collider> waterParticleTrigger;
+    // Shown each time the can runs dry until rain has once filled it: how to fill it again.
+    engine::Ref<FingerGuide> refillGuide;
+    bool refilledByRain = false;
 
     float FillSpeed() const { return fillSpeedOfWatering + fillSpeedOfRain; }
     bool IsEmpty() const { return currentFillState <= 0; }

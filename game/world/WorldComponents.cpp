@@ -13,6 +13,7 @@
 #include "game/world/SeasonMenuScript.h"
 #include "game/world/SeasonObservingBackgroundGrass.h"
 #include "game/world/SeasonTreeBehavior.h"
+#include "game/world/StayInPlay.h"
 #include "game/world/SunScript.h"
 #include "game/world/TimeFastForward.h"
 #include "game/world/WeatherCloudBehavior.h"
@@ -38,6 +39,9 @@ void RegisterWorldComponents(engine::ComponentRegistry& registry) {
         {{"HIDDEN", 0}, {"APPEARING", 1}, {"VISIBLE", 2}, {"ACTION", 3}, {"DISAPPEARING", 4}});
 
     // --- clock and phases of day ----------------------------------------------------------------
+    registry.Add<StayInPlay>("StayInPlay")
+        .Field("returnSound", &StayInPlay::returnSound)
+        .Field("margin", &StayInPlay::margin);
     registry.Add<WorldTime>("WorldTime")
         .Method("ReloadObservers", &WorldTime::ReloadObservers)
         .Method("SetClockSpeed", &WorldTime::SetClockSpeed)

@@ -1,6 +1,6 @@
 // Plays "RoosterActivityScene" by touch, as a child would: taps the rooster to hear it crow and
 // swipes up to make it jump, then taps every firefly and star it can see, round after round,
-// until the eighth round is over.
+// until the eighth round is over; one out of view (the camera panned away) it pans back to.
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -32,6 +32,15 @@ void Visible(PlayerHands& hands, std::vector<Ref<Object>>& out) {
     }
 }
 
+// A creature of the round not tapped yet, wherever it is; null when there is none.
+const Object* Waiting(PlayerHands& hands) {
+    for (RoosterGameFirefly* f : hands.world().FindObjectsOfType<RoosterGameFirefly>())
+        if (!f->IsTapped && !f->object().isDestroying()) return &f->object();
+    for (RoosterGameStar* s : hands.world().FindObjectsOfType<RoosterGameStar>())
+        if (!s->IsTapped && !s->object().isDestroying()) return &s->object();
+    return nullptr;
+}
+
 engine::Routine PlayRoosterActivityScene(PlayerHands& hands) {
     engine::World& world = hands.world();
     co_await engine::Seconds(1.0f);
@@ -51,6 +60,21 @@ engine::Routine PlayRoosterActivityScene(PlayerHands& hands) {
         Visible<RoosterGameFirefly>(hands, seen);
         Visible<RoosterGameStar>(hands, seen);
         if (seen.empty()) {
+            // One still waiting beyond the view (the camera was panned away): pan back to it.
+            if (const Object* away = Waiting(hands)) {
+                const Vec2 size = hands.ScreenSize();
+                const float towards = hands.ScreenOf(away->position().xy()).x < size.x * 0.5f ? 1.0f : -1.0f;
+                const Vec2 from{size.x * 0.5f - towards * size.x * 0.2f, size.y * 0.6f};
+                const Vec2 to{from.x + towards * size.x * 0.4f, from.y};
+                // In screen points: a drag that followed world points would move with the camera.
+                const int finger = hands.FingerDownScreen(from);
+                for (int i = 1; i <= 20; ++i) {
+                    co_await engine::NextFrame();
+                    hands.FingerMoveScreen(finger, from + (to - from) * (static_cast<float>(i) / 20));
+                }
+                co_await engine::NextFrame();
+                hands.FingerUpScreen(finger, to);
+            }
             co_await engine::Seconds(0.25f);
             continue;
         }

@@ -3,6 +3,8 @@
 // them, the crow heard only by creatures still there, and the sky body's one advance at a time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -131,6 +133,36 @@ TEST_F(RoosterSceneTest, TheSkyBodyAdvancesOnceAtATimeAndHandsBackItsSwitchWhenI
     tw->Destroy(sun);
     Frames(2);
     EXPECT_TRUE(game::RoosterGameOrbitingBody::allowFastForward);
+}
+
+
+TEST_F(RoosterSceneTest, ASkyBodyTappedWhileTheClockRacesToTheNextRoundWaitsItsTurn) {
+    game::RoosterGameOrbitingBody* moon = tw->Find("Sky/Orbits/Moon")->GetComponent<game::RoosterGameOrbitingBody>();
+    ASSERT_NE(moon, nullptr);
+    ASSERT_EQ(TapRound(), 2);
+    Seconds(0.4f);  // the clock races towards the star round
+    moon->OnTouchUp(true);
+    Seconds(2.2f);
+    EXPECT_EQ(worldTime->GetTime().hour(), 4) << "the star round is played at night";
+    EXPECT_EQ(Live<game::RoosterGameStar>().size(), 2u);
+
+    // The other way round: a round that ends while the sky body's advance runs waits for it,
+    // then runs its own; the clock never jumps.
+    Seconds(3);
+    moon->OnTouchUp(true);  // 9 h more
+    ASSERT_FALSE(game::RoosterGameOrbitingBody::allowFastForward);
+    ASSERT_EQ(TapRound(), 2);
+    double last = worldTime->GetTime().GetNumberOfDays();
+    double largestStep = 0;
+    for (int f = 0; f < 300; ++f) {
+        Frames(1);
+        const double now = worldTime->GetTime().GetNumberOfDays();
+        const double step = now - last;
+        largestStep = std::max(largestStep, std::fabs(step - std::floor(step + 0.5)));  // whole days aside
+        last = now;
+    }
+    EXPECT_LT(largestStep, 0.01) << "a day's hundredth a frame at most: one advance at a time";
+    EXPECT_EQ(worldTime->GetTime().hour(), (4 + 9 + 15) % 24);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ protected:
         game = tw->FindObjectOfType<game::WaterActivityGame>();
         ASSERT_NE(game, nullptr);
     }
-    // The flies in play: grown and not eaten (an eaten one shrinks away as the next drops in).
+    // The flies in play: grown and not eaten (an eaten one shrinks away before the next drops in).
     std::vector<engine::Object*> Shown() {
         std::vector<engine::Object*> out;
         for (auto& slot : game->smallFlyPool) {
@@ -56,6 +56,28 @@ TEST_F(WaterActivityGameTest, AnUntappedFlyStaysAndTheGameWaits) {
     Seconds(20);
     EXPECT_EQ(Shown().size(), 1u);
     EXPECT_EQ(game->currentFlyIndex, 0);
+}
+
+TEST_F(WaterActivityGameTest, AnEatenFlyIsGoneBeforeTheNextDropsIn) {
+    Seconds(4.4f);
+    ASSERT_EQ(Shown().size(), 1u);
+    engine::Object* fly = Shown()[0];
+    auto* script = fly->GetComponent<game::SmallFlyScript>();
+    TapWorld(fly->position().xy());
+    int eatenAt = -1, nextAt = -1, goneAt = -1;
+    for (int f = 0; f < 180 && nextAt < 0; ++f) {
+        Frames(1);
+        if (script->IsEaten && eatenAt < 0) eatenAt = f;
+        if (eatenAt >= 0 && goneAt < 0 && fly->localScale().x < 0.01f) goneAt = f;
+        // The next fly shows as soon as it has any size at all.
+        for (auto& slot : game->smallFlyPool)
+            if (slot.get() && slot.get() != fly && slot->localScale().x > 0.01f && nextAt < 0) nextAt = f;
+    }
+    ASSERT_GE(eatenAt, 0);
+    ASSERT_GE(goneAt, 0) << "the eaten fly shrinks away";
+    ASSERT_GE(nextAt, 0) << "the next fly comes";
+    EXPECT_LE(goneAt - eatenAt, 15) << "gone within a quarter of a second";
+    EXPECT_GT(nextAt, goneAt) << "never two flies at once";
 }
 
 }  // namespace
