@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: all deps configure build app run test bench sanitize-configure sanitize fuzz clean
+.PHONY: all deps configure build app run test bench sheets sanitize-configure sanitize fuzz clean
 
 all: build
 
@@ -25,6 +25,12 @@ app: deps configure
 # Opens a window; with no display it plays every scene offscreen and saves PNGs under out/.
 run: app
 	@bash scripts/run.sh $(BUILD)/grove $(ARGS)
+
+# A contact sheet per scene (four seasons at noon and at 22:00) under out/sheets; SCENES="A B"
+# for only some.
+SCENES ?=
+sheets: app
+	@bash scripts/sheets.sh $(BUILD)/grove out/sheets $(SCENES)
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)

@@ -1,6 +1,7 @@
 #include "game/app/Global.h"
 
 #include "engine/world/World.h"
+#include "game/app/ApplicationSetupScript.h"
 #include "game/app/BackgroundMusicManager.h"
 #include "game/app/SavedGameState.h"
 #include "game/app/SceneChangeManager.h"
@@ -47,6 +48,7 @@ void Global::Reset() {
     sceneChangeManager.Reset();
     backgroundMusicManager.Reset();
     savedGameState.Reset();
+    ApplicationSetupScript::firstSeason = Season::SUMMER;
 }
 
 }  // namespace game

@@ -33,7 +33,7 @@ public:
     // taken from the object named "GameMusic".
     void OnStart() override;
 
-    // Empties every reference (tests call it in their fixture).
+    // Empties every reference and puts back the first season (tests call it in their fixture).
     static void Reset();
 };
 
