@@ -191,6 +191,7 @@ void RegisterCharactersComponents(engine::ComponentRegistry& registry) {
         .Field("minimumStep", &FaceMovementDirection::minimumStep);
     registry.Add<SeasonalVisitor>("SeasonalVisitor")
         .Field("awayInWinter", &SeasonalVisitor::awayInWinter)
+        .Field("awayAtNight", &SeasonalVisitor::awayAtNight)
         .Field("isAway", &SeasonalVisitor::isAway);
     registry.Add<ShyCharacterScript>("ShyCharacterScript")
         .Field("hopDistance", &ShyCharacterScript::hopDistance)

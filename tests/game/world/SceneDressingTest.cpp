@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/data/Resources.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/characters/SeasonalVisitor.h"
 #include "game/world/PhaseOfDayTint.h"
 #include "game/world/SeasonChangeManager.h"
 #include "game/world/SeasonDress.h"
@@ -144,6 +145,31 @@ TEST_F(SceneDressingTest, StarsShowAtNightAndADayCreatureGoesWithItsParts) {
     SetTime(19, 0);  // dusk: a few stars already
     tw.Frames(1);
     EXPECT_NEAR(starSprite->color.a, 0.3f, 1e-5);
+}
+
+}  // namespace
+
+namespace {
+
+class VisitorAtNightTest : public world_test::WorldFixture {};
+
+TEST_F(VisitorAtNightTest, AButterflyIsAwayAtNightAndBackInTheMorning) {
+    engine::Object* b = tw->CreateObject("Butterfly");
+    auto* visitor = b->AddComponent<game::SeasonalVisitor>();
+    visitor->awayAtNight = true;
+    engine::Object* stay = tw->CreateObject("Moth");
+    auto* moth = stay->AddComponent<game::SeasonalVisitor>();  // only away in winter
+    season->SetInitialSeason(Season::SUMMER);
+    SetTime(12, 0);
+    tw.Frames(1);
+    EXPECT_FALSE(visitor->isAway);
+    SetTime(22, 0);
+    tw.Frames(1);
+    EXPECT_TRUE(visitor->isAway);
+    EXPECT_FALSE(moth->isAway);
+    SetTime(8, 0, 0, 1);
+    tw.Frames(1);
+    EXPECT_FALSE(visitor->isAway);
 }
 
 }  // namespace

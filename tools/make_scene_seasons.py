@@ -1,0 +1,208 @@
+#!/usr/bin/env python3
+"""Writes the spring, fall and winter pictures of the meadow scenes from their summer ones (the tree
+friend's glade, the summer meadow, the harvest clearing, the worm's orchard, the pond and the shy fly
+meadow; the forest's own generator, tools/make_forest_seasons.py, takes its crowns from here). The same shapes in the season's
+colours, and the trees changed in shape where a colour cannot say it: blossoms in spring, bare
+branches with snow in winter, the flowers of the floor gone under the snow, the pond frozen.
+Run from the repository root after changing a summer picture; the files are committed. The ground
+tints (GroundShape pictures, tinted by GroundBehavior) are the first outline of each ground."""
+import os
+import re
+
+ROOT = "content/resources/Scenes"
+
+# Summer colour -> the season's colour. Colours not listed stay as they are (trunks, wood, stones).
+TREES = {
+    "spring": {"#4c9e48": "#7cc95a", "#357a33": "#4f9a3a", "#74c266": "#ffc2d9",  # crowns, blossoms
+               "#5aa865": "#86cf66", "#4a9355": "#5fa548", "#7cc283": "#ffd1e0",  # far trees
+               "#5bb04d": "#76c25a", "#3f8a36": "#4f9a3a", "#82cc70": "#ffc2d9",  # bushes
+               "#e2463a": "#ffc2d9", "#a82d24": "#e895b5"},  # the orchard's apples are blossoms
+    "fall": {"#4c9e48": "#e8923a", "#357a33": "#b8652a", "#74c266": "#f5b05a",
+             "#5aa865": "#d98a3e", "#4a9355": "#b86f30", "#7cc283": "#eeac62",
+             "#5bb04d": "#d9a23c", "#3f8a36": "#a9782a", "#82cc70": "#eec46a"},
+    "winter": {"#5aa865": "#dce8ef", "#4a9355": "#a9c2d2", "#7cc283": "#ffffff",  # far trees under snow
+               "#5bb04d": "#eef5f9", "#3f8a36": "#a9c2d2", "#82cc70": "#ffffff",  # bushes are snow mounds
+               # pines keep their needles under a frost, with a streak of snow
+               "#3f8a5a": "#4f8f78", "#2b6842": "#3b6f5d", "#5aa874": "#ffffff"},
+}
+GROUND = {  # hills, the meadow's grass and its blades, the flowers of the floor
+    "spring": {"#86ca6b": "#9ad874", "#6db256": "#78c05c", "#a8da8c": "#b8e69a", "#8cc472": "#98d07c",
+               "#72c457": "#84d062", "#52a241": "#5db048", "#4d9a3c": "#55a642", "#3f8a34": "#4a9c3c"},
+    # golden stubble, not mud
+    "fall": {"#86ca6b": "#d8c56e", "#6db256": "#bca352", "#a8da8c": "#e3d28e", "#8cc472": "#cbb873",
+             "#72c457": "#d4b752", "#52a241": "#b39236", "#4d9a3c": "#9c7f2e", "#3f8a34": "#a08030",
+             "#ff7aa2": "#e8923a", "#b18cf0": "#c8553d", "#b78cff": "#c8553d"},
+    "winter": {"#86ca6b": "#eef5f9", "#6db256": "#c9dce8", "#a8da8c": "#f3f8fb", "#8cc472": "#d4e3ec",
+               "#72c457": "#f7fbfd", "#52a241": "#dbe9f1", "#4d9a3c": "#b5cedd", "#3f8a34": "#c9dbe6",
+               "#5fae48": "#c9dbe6", "#4f8f3a": "#b5cedd",
+               # the pond is ice
+               "#7ccbea": "#d8eef7", "#3f93c7": "#a9d0e4", "#3a88b8": "#8fbcd4", "#d9f2fb": "#ffffff",
+               "#5fb8e8": "#d8eef7", "#3f94c8": "#a9d0e4", "#a8dcf6": "#ffffff"},
+}
+# Floor pieces gone under the snow (one <use> per line in the summer files), and the meadow's berries.
+WINTER_GONE = ('xlink:href="#flower"', 'xlink:href="#tulip"', 'xlink:href="#berry"', 'xlink:href="#carrot"')
+WORDS = {"spring": "in spring blossom", "fall": "in autumn colours", "winter": "under snow"}
+
+# Bare branches of a round tree in winter, drawn over its trunk (the crown's def has the trunk's top
+# at 0, -150): an outline stroke, the wood, then the snow lying on each branch.
+BRANCHES = ["M -4 -148 Q -30 -200 -86 -222", "M -50 -193 Q -62 -232 -52 -262",
+            "M 4 -148 Q 34 -205 92 -226", "M 54 -197 Q 70 -236 62 -268",
+            "M 0 -150 Q -6 -220 6 -290", "M -8 -150 Q -60 -160 -112 -150", "M 8 -152 Q 62 -164 114 -152"]
+
+
+def bare_branches():
+    out = []
+    for d in BRANCHES:
+        out.append(f'<path d="{d}" fill="none" stroke="#74492a" stroke-width="17" stroke-linecap="round"/>')
+    for d in BRANCHES:
+        out.append(f'<path d="{d}" fill="none" stroke="#a06e45" stroke-width="9" stroke-linecap="round"/>')
+    for d in BRANCHES:
+        snow = re.sub(r"(-?\d+) (-?\d+)", lambda m: f"{m.group(1)} {int(m.group(2)) - 7}", d)
+        out.append(f'<path d="{snow}" fill="none" stroke="#ffffff" stroke-width="6" stroke-linecap="round"/>')
+    return "\n      ".join(out)
+
+
+# Extra blossoms on a round crown in spring, so the tree reads as blooming and not only as lighter.
+BLOSSOMS = [(-52, -198, 9), (22, -250, 8), (60, -176, 9), (-10, -168, 8), (-86, -150, 7), (84, -140, 7),
+            (30, -210, 7), (-40, -240, 7)]
+
+
+def recolour(text, mapping):
+    return re.sub(r"#[0-9a-fA-F]{6}\b", lambda m: mapping.get(m.group(0).lower(), m.group(0)), text)
+
+
+def reshape_crowns(text, season):
+    """Changes the round trees' crowns: bare with snow in winter, with more blossoms in spring."""
+    m = re.search(r'(<g id="roundTree_crown">)(.*?)(\n    </g>)', text, re.S)
+    if not m:
+        return text
+    body = m.group(2)
+    if season == "winter":
+        # Keep the trunk (the first two paths); the leafy shapes go.
+        kept = [line for line in body.split("\n") if "<path" in line]
+        body = "\n".join(kept) + "\n      " + bare_branches()
+    elif season == "spring":
+        body += "".join(f'\n      <circle cx="{x}" cy="{y}" r="{r}" fill="#ffc2d9"/>' for x, y, r in BLOSSOMS)
+    return text[:m.start()] + m.group(1) + body + m.group(3) + text[m.end():]
+
+
+def variant(scene, name, season, write=True):
+    path = os.path.join(ROOT, scene, name + ".svg")
+    with open(path) as f:
+        text = f.read()
+    mapping = dict(TREES[season])
+    mapping.update(GROUND[season])
+    # The crowns are reshaped before the colours change, as they are found by their summer colours.
+    text = reshape_crowns(text, season)
+    text = recolour(text, mapping)
+    if season == "winter":
+        text = "".join(line for line in text.splitlines(True) if not any(g in line for g in WINTER_GONE))
+    text = re.sub(r"<!-- (.*?)\. -->", lambda m: f"<!-- {m.group(1)}, {WORDS[season]}. -->", text, count=1)
+    out = os.path.join(ROOT, scene, name + season.capitalize() + ".svg")
+    if write:
+        with open(out, "w") as f:
+            f.write(text)
+        print("wrote", out)
+    return text
+
+
+def ground_shape(scene):
+    """The ground's first outline, filled white: what GroundBehavior tints in the season's colour."""
+    path = os.path.join(ROOT, scene, "Ground.svg")
+    with open(path) as f:
+        text = f.read()
+    head = text[:text.index("<defs>")] if "<defs>" in text else text[:text.index("<path")]
+    head = re.sub(r"<!-- .*? -->", "<!-- The outline of the ground, white: GroundBehavior tints it in the season's colour. -->",
+                  head, count=1)
+    outline = re.search(r'<path d="([^"]*)"[^>]*fill="url\(#grassGrad\)"', text)
+    if not outline:
+        return
+    out = os.path.join(ROOT, scene, "GroundShape.svg")
+    with open(out, "w") as f:
+        f.write(head + f'  <path d="{outline.group(1)}" fill="#ffffff"/>\n</svg>\n')
+    print("wrote", out)
+
+
+# The tree friend itself: the same friendly tree in each season's crown.
+TREE_FRIEND_WINTER_BRANCHES = ["M 205 140 Q 170 90 110 70", "M 150 88 Q 138 58 118 42", "M 235 140 Q 280 85 340 65",
+                               "M 300 80 Q 316 52 336 36", "M 220 135 Q 214 70 226 14", "M 196 152 Q 120 140 58 160",
+                               "M 100 146 Q 82 122 72 100", "M 244 152 Q 320 140 386 166", "M 346 152 Q 366 126 376 106"]
+
+
+def tree_friend(season):
+    path = os.path.join(ROOT, "TreeFriendScene", "TreeFriend.svg")
+    with open(path) as f:
+        text = f.read()
+    if season == "winter":
+        lines = text.split("\n")
+        # The leafy crown, its highlights and the apples go; the trunk and the face stay.
+        leafy = ('fill="#4c9e48"', 'fill="#74c266"', 'fill="#ff6b5b"')
+        out, skip = [], False
+        for line in lines:
+            stripped = line.strip()
+            if stripped.startswith('<g fill="#4c9e48"'):
+                skip = True
+                continue
+            if skip:
+                if stripped == "</g>":
+                    skip = False
+                continue
+            if any(k in line for k in leafy):
+                continue
+            out.append(line)
+        text = "\n".join(out)
+        wood = "".join(f'\n  <path d="{d}" fill="none" stroke="#74492a" stroke-width="24" stroke-linecap="round"/>'
+                       for d in TREE_FRIEND_WINTER_BRANCHES)
+        wood += "".join(f'\n  <path d="{d}" fill="none" stroke="#a06e45" stroke-width="14" stroke-linecap="round"/>'
+                        for d in TREE_FRIEND_WINTER_BRANCHES)
+        snow = "".join(
+            '\n  <path d="{}" fill="none" stroke="#ffffff" stroke-width="8" stroke-linecap="round"/>'.format(
+                re.sub(r"(\d+) (\d+)", lambda m: f"{m.group(1)} {int(m.group(2)) - 10}", d))
+            for d in TREE_FRIEND_WINTER_BRANCHES)
+        # Branches behind the face: inserted right after the trunk's roots.
+        marker = 'stroke-width="12" fill="none" stroke-linecap="round"/>'
+        i = text.index(marker) + len(marker)
+        text = text[:i] + wood + snow + '\n  <ellipse cx="220" cy="132" rx="40" ry="10" fill="#ffffff"/>' + text[i:]
+    elif season == "spring":
+        text = recolour(text, {"#4c9e48": "#7cc95a", "#357a33": "#4f9a3a", "#74c266": "#a6e07f",
+                               "#ff6b5b": "#ffc2d9", "#d8473a": "#e895b5"})
+        extra = "".join(f'<circle cx="{x}" cy="{y}" r="{r}"/>' for x, y, r in
+                        [(190, 110, 12), (260, 130, 11), (110, 165, 10), (340, 160, 10), (220, 40, 10),
+                         (160, 70, 9), (290, 75, 9), (60, 175, 8), (385, 185, 8), (210, 175, 9)])
+        text = text.replace('\n  <ellipse cx="202" cy="265"',
+                            f'\n  <g fill="#ffc2d9" stroke="#e895b5" stroke-width="4">{extra}</g>\n  <ellipse cx="202" cy="265"', 1)
+    elif season == "fall":
+        text = recolour(text, {"#4c9e48": "#e8923a", "#357a33": "#b8652a", "#74c266": "#f5b05a"})
+    text = re.sub(r"<!-- (.*?)\. -->", lambda m: f"<!-- {m.group(1)}, {WORDS[season]}. -->", text, count=1)
+    out = os.path.join(ROOT, "TreeFriendScene", "TreeFriend" + season.capitalize() + ".svg")
+    with open(out, "w") as f:
+        f.write(text)
+    print("wrote", out)
+
+
+MEADOWS = {  # scene -> pictures that take the season
+    "TreeFriendScene": ("Background", "FarHills", "Ground"),
+    "SummerActivityScene": ("Background", "FarHills", "Ground"),
+    "ForestHarvestActivityScene": ("Background", "FarHills", "Ground"),
+    "WormActivityScene": ("Background", "FarHills", "Ground"),
+    "WaterActivityScene": ("Background", "FarHills", "Ground"),
+}
+
+
+def main():
+    for scene, names in MEADOWS.items():
+        for name in names:
+            for season in ("spring", "fall", "winter"):
+                variant(scene, name, season)
+        ground_shape(scene)
+    for season in ("spring", "fall", "winter"):
+        tree_friend(season)
+    for name in ("Background", "FarHills", "Ground"):
+        for season in ("spring", "fall", "winter"):
+            variant("ShyFlyScene", name, season)
+    ground_shape("ShyFlyScene")
+    ground_shape("ForestScene")
+
+
+if __name__ == "__main__":
+    main()
