@@ -139,6 +139,7 @@ void RegisterWorldComponents(engine::ComponentRegistry& registry) {
         .Field("clockSpeedUpAcceleration", &ClockObjectScript::clockSpeedUpAcceleration)
         .Field("clockSpeedUpEnabled", &ClockObjectScript::clockSpeedUpEnabled);
     registry.Add<ClockBearScript>("ClockBearScript")
+        .Field("numberHeightAbove", &ClockBearScript::numberHeightAbove)
         .Field("hmmSound", &ClockBearScript::hmmSound)
         .Field("hourChangedSound", &ClockBearScript::hourChangedSound)
         .Field("numberIndicatorTemplate", &ClockBearScript::numberIndicatorTemplate)
