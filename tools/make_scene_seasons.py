@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the spring, fall and winter pictures of the meadow scenes from their summer ones (the tree
-friend's glade, the summer meadow, the harvest clearing, the worm's orchard, the pond and the shy fly
-meadow; the forest's own generator, tools/make_forest_seasons.py, takes its crowns from here). The same shapes in the season's
+friend's glade, the summer meadow, the harvest clearing, the worm's orchard, the pond, the shy fly
+meadow, the rooster's evening and the night's meadow; the forest's own generator, tools/make_forest_seasons.py, takes its crowns from here). The same shapes in the season's
 colours, and the trees changed in shape where a colour cannot say it: blossoms in spring, bare
 branches with snow in winter, the flowers of the floor gone under the snow, the pond frozen.
 Run from the repository root after changing a summer picture; the files are committed. The ground
@@ -86,12 +86,42 @@ def reshape_crowns(text, season):
     return text[:m.start()] + m.group(1) + body + m.group(3) + text[m.end():]
 
 
+def mix(colour, towards, share):
+    a = [int(colour[i:i + 2], 16) for i in (1, 3, 5)]
+    b = [int(towards[i:i + 2], 16) for i in (1, 3, 5)]
+    return "#" + "".join(f"{round(x + (y - x) * share):02x}" for x, y in zip(a, b))
+
+
+# The rooster's evening meadow is the meadow's palette, muted: its colours are first read as the
+# meadow's, then the season's colour is muted again.
+ROOSTER_AS_MEADOW = {"#4a9150": "#4c9e48", "#2f6b3a": "#357a33", "#6aae62": "#74c266", "#56a04a": "#5bb04d",
+                     "#3b7d35": "#3f8a36", "#78bb68": "#82cc70", "#7fb065": "#86ca6b", "#679651": "#6db256",
+                     "#a7b98a": "#a8da8c", "#8fa274": "#8cc472", "#6b8f6a": "#5aa865", "#587a59": "#4a9355",
+                     "#85a67f": "#7cc283", "#6fb556": "#72c457", "#4e9040": "#52a241", "#47843a": "#4d9a3c",
+                     "#3d7e33": "#3f8a34"}
+# The night meadow's own dark palette, per season.
+NIGHT = {
+    "spring": {"#24574a": "#2f6a4a", "#1a443a": "#22513a", "#347262": "#b07a98"},
+    "fall": {"#24574a": "#8a5a2e", "#1a443a": "#5e3c1e", "#347262": "#a8703a", "#2f6a4c": "#5e5a34",
+             "#214d3a": "#4a4626", "#1d4434": "#3f3c22", "#2c4f5a": "#7a5530", "#24434d": "#5a3e22",
+             "#3a6270": "#946a3a", "#b18cf0": "#c8553d"},
+    "winter": {"#2f6a4c": "#a9bad0", "#214d3a": "#8a9cb5", "#1d4434": "#7d90aa", "#3e5a78": "#7f93b0",
+               "#34506c": "#6d819b", "#2c4f5a": "#8a9fb8", "#24434d": "#71859f", "#3a6270": "#b9c8da",
+               "#204d36": "#3b5f5d", "#5aa874": "#dfe9f2"},
+}
+
+
 def variant(scene, name, season, write=True):
     path = os.path.join(ROOT, scene, name + ".svg")
     with open(path) as f:
         text = f.read()
     mapping = dict(TREES[season])
     mapping.update(GROUND[season])
+    if scene == "RoosterActivityScene":
+        mapping = {evening: mix(mapping.get(meadow, meadow), "#8a8070", 0.22)
+                   for evening, meadow in ROOSTER_AS_MEADOW.items()}
+    elif scene == "NightActivityScene":
+        mapping = NIGHT[season]
     # The crowns are reshaped before the colours change, as they are found by their summer colours.
     text = reshape_crowns(text, season)
     text = recolour(text, mapping)
@@ -186,6 +216,9 @@ MEADOWS = {  # scene -> pictures that take the season
     "ForestHarvestActivityScene": ("Background", "FarHills", "Ground"),
     "WormActivityScene": ("Background", "FarHills", "Ground"),
     "WaterActivityScene": ("Background", "FarHills", "Ground"),
+    "ShyFlyScene": ("Background", "FarHills", "Ground"),
+    "RoosterActivityScene": ("Background", "FarHills", "Ground"),
+    "NightActivityScene": ("Background", "FarHills", "Ground"),
 }
 
 
@@ -197,10 +230,6 @@ def main():
         ground_shape(scene)
     for season in ("spring", "fall", "winter"):
         tree_friend(season)
-    for name in ("Background", "FarHills", "Ground"):
-        for season in ("spring", "fall", "winter"):
-            variant("ShyFlyScene", name, season)
-    ground_shape("ShyFlyScene")
     ground_shape("ForestScene")
 
 
