@@ -71,8 +71,29 @@ def recolour(text, mapping):
     return re.sub(r"#[0-9a-fA-F]{6}\b", lambda m: mapping.get(m.group(0).lower(), m.group(0)), text)
 
 
+# A far tree in winter: its trunk goes on up as a few bare twigs with snow on them (a pale
+# crown at that size read as a balloon).
+FAR_TWIGS = ["M 0 -58 L 0 -176", "M 0 -92 L -36 -150", "M 0 -112 L 32 -168", "M 0 -146 L -22 -190",
+             "M -18 -122 L -44 -130", "M 16 -140 L 40 -142"]
+
+
+def bare_far_trees(text):
+    m = re.search(r'(<g id="farTree_far">\s*<rect[^>]*/>)(.*?)(\n    </g>)', text, re.S)
+    if not m:
+        return text
+    twigs = "".join(f'\n      <path d="{d}" fill="none" stroke="#8a6240" stroke-width="10" stroke-linecap="round"/>'
+                    for d in FAR_TWIGS)
+    twigs += "".join(
+        '\n      <path d="{}" fill="none" stroke="#ffffff" stroke-width="5" stroke-linecap="round"/>'.format(
+            re.sub(r"(-?\d+) (-?\d+)", lambda q: f"{q.group(1)} {int(q.group(2)) - 6}", d))
+        for d in FAR_TWIGS[1:])
+    return text[:m.start()] + m.group(1) + twigs + m.group(3) + text[m.end():]
+
+
 def reshape_crowns(text, season):
     """Changes the round trees' crowns: bare with snow in winter, with more blossoms in spring."""
+    if season == "winter":
+        text = bare_far_trees(text)
     m = re.search(r'(<g id="roundTree_crown">)(.*?)(\n    </g>)', text, re.S)
     if not m:
         return text
