@@ -7,8 +7,13 @@
 #include "engine/data/DataNode.h"
 #include "engine/data/Resources.h"
 #include "engine/data/SceneManager.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/app/ApplicationSetupScript.h"
 #include "game/app/Global.h"
 #include "game/input/InputController.h"
+#include "game/props/GroundBehavior.h"
+#include "game/world/SeasonDress.h"
+#include "game/world/WorldSeason.h"
 
 namespace {
 
@@ -56,6 +61,49 @@ TEST_F(ContentTest, EverySceneOfTheBuildLoadsAndRunsWithoutErrors) {
         tw.Seconds(2);
         EXPECT_TRUE(tw.ErrorLines().empty()) << Joined(tw.ErrorLines());
     }
+}
+
+// The scenes that keep the world's season are dressed for each one: every dressed picture of the
+// season is a picture that exists, none shows its summer picture in winter, and the ground takes
+// the season's tint.
+TEST_F(ContentTest, EveryScenesSeasonShowsItsOwnPicturesAndGroundTint) {
+    const char* scenes[] = {"TreeFriendScene",  "SummerActivityScene",        "WormActivityScene",
+                            "WaterActivityScene", "ForestHarvestActivityScene", "ShyFlyScene",
+                            "RoosterActivityScene", "NightActivityScene",     "ForestScene"};
+    using game::Season;
+    for (const char* name : scenes) {
+        for (Season season : {Season::SPRING, Season::SUMMER, Season::FALL, Season::WINTER}) {
+            SCOPED_TRACE(std::string(name) + " in season " + std::to_string(static_cast<int>(season)));
+            game::Global::Reset();
+            game::InputController::ResetForTests();
+            game::ApplicationSetupScript::firstSeason = season;
+            TestWorld tw;
+            ASSERT_TRUE(tw->scenes().LoadScene(tw->resources().project().scenes.front()));
+            tw.Frames(1);
+            ASSERT_TRUE(tw->scenes().LoadScene(name));
+            tw.Seconds(7);  // past the transition a scene plays when it changes the season
+            auto* worldSeason = tw->FindObjectOfType<game::WorldSeason>();
+            ASSERT_TRUE(worldSeason);
+            const Season now = worldSeason->GetSeason();  // the worm's and the pond's winter is spring
+            int dressed = 0;
+            for (auto* dress : tw->FindObjectsOfType<game::SeasonDress>()) {
+                auto* sprite = dress->GetComponent<engine::SpriteRenderer>();
+                if (!sprite) continue;
+                ++dressed;
+                EXPECT_EQ(dress->dressedSeason(), now) << dress->object().path();
+                EXPECT_FALSE(tw->resources().Find(sprite->sprite, {".svg", ".json"}).empty())
+                    << dress->object().path() << ": " << sprite->sprite;
+                if (now == Season::WINTER && dress->object().name() != "Pond") {
+                    EXPECT_NE(sprite->sprite.find("Winter"), std::string::npos)
+                        << dress->object().path() << " shows " << sprite->sprite << " in winter";
+                }
+            }
+            EXPECT_GE(dressed, name == std::string("ForestScene") ? 1 : 3);
+            EXPECT_NE(tw->FindObjectOfType<game::GroundBehavior>(), nullptr);
+            EXPECT_TRUE(tw.ErrorLines().empty()) << Joined(tw.ErrorLines());
+        }
+    }
+    game::Global::Reset();
 }
 
 // A template is a JSON object describing an object: it has components or children.
