@@ -252,6 +252,13 @@ def main():
     for season in ("spring", "fall", "winter"):
         tree_friend(season)
     ground_shape("ForestScene")
+    # The winter scene is winter only; its far trees are made bare in place.
+    path = os.path.join(ROOT, "WinterActivityScene", "FarHills.svg")
+    with open(path) as f:
+        text = f.read()
+    with open(path, "w") as f:
+        f.write(bare_far_trees(text))
+    print("wrote", path)
 
 
 if __name__ == "__main__":

@@ -26,7 +26,9 @@ void SeasonDress::OnStart() {
 }
 
 void SeasonDress::OnSeasonTransitioningProgress(Season fromSeason, Season toSeason, float progress) {
-    if (!started_) return;
+    // Already in the season the transition brings (a scene that set its season at its creation):
+    // it does not go back to the one left.
+    if (!started_ || dressed_ == toSeason) return;
     const Season target = progress >= 0.5f ? toSeason : fromSeason;
     if (target != dressed_) Dress(target);
 }

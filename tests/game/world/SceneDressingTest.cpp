@@ -78,6 +78,25 @@ TEST_F(SceneDressingTest, AScenesSeasonChangeRedressesItHalfwayThroughTheTransit
     EXPECT_EQ(sprite->sprite, "Scenes/TreeFriendScene/FarHills");
 }
 
+TEST_F(SceneDressingTest, ASceneThatSetItsSeasonAtCreationDoesNotShowTheSeasonItLeft) {
+    MakeCamera();
+    tw->CreateObject("GameMusic")->AddComponent<game::BackgroundMusicManager>();
+    engine::Object* change = tw->CreateObject("SeasonChange");
+    auto* manager = change->AddComponent<game::SeasonChangeManager>();
+    manager->overlayTemplate = tw->resources().LoadTemplate("Seasons/SeasonChangeOverlay");
+    season->SetInitialSeason(Season::SUMMER);
+    tw.Frames(1);
+    // The winter scene's controller: winter at its creation, before the pictures start.
+    season->SetSeason(Season::WINTER);
+    engine::Object* o = nullptr;
+    engine::SpriteRenderer* sprite = DressedSprite(o);
+    tw.Frames(1);
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(sprite->sprite, "Scenes/TreeFriendScene/FarHillsWinter") << i;
+        tw.Seconds(1.0f);
+    }
+}
+
 TEST_F(SceneDressingTest, ASkeletonWearsTheSeasonsSkinAndTheDefaultWhenItHasNone) {
     season->SetInitialSeason(Season::WINTER);
     engine::Object* o = tw->CreateObject("Spruce");
