@@ -90,10 +90,24 @@ def bare_far_trees(text):
     return text[:m.start()] + m.group(1) + twigs + m.group(3) + text[m.end():]
 
 
+# Snow on a pine's tiers and its tip in winter.
+PINE_SNOW = ['<path d="M 0 -262 L 28 -223 L 12 -228 L 0 -218 L -12 -228 L -28 -223 Z" fill="#ffffff"/>',
+             '<path d="M -66 -170 L -36 -172 M 36 -172 L 66 -170 M -92 -90 L -56 -92 M 56 -92 L 92 -90 '
+             'M -110 -30 L 110 -30" fill="none" stroke="#ffffff" stroke-width="11" stroke-linecap="round"/>']
+
+
+def snowy_pines(text):
+    m = re.search(r'(<g id="pine">)(.*?)(\n    </g>)', text, re.S)
+    if not m or "M 0 -262 L 28 -223" in m.group(2):
+        return text
+    snow = "".join("\n      " + p for p in PINE_SNOW)
+    return text[:m.start()] + m.group(1) + m.group(2) + snow + m.group(3) + text[m.end():]
+
+
 def reshape_crowns(text, season):
     """Changes the round trees' crowns: bare with snow in winter, with more blossoms in spring."""
     if season == "winter":
-        text = bare_far_trees(text)
+        text = snowy_pines(bare_far_trees(text))
     m = re.search(r'(<g id="roundTree_crown">)(.*?)(\n    </g>)', text, re.S)
     if not m:
         return text
