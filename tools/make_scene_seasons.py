@@ -266,6 +266,9 @@ def main():
     for season in ("spring", "fall", "winter"):
         tree_friend(season)
     ground_shape("ForestScene")
+    # The pond's reeds turn golden in fall and are frosted in winter.
+    for season in ("fall", "winter"):
+        variant("WaterActivityScene", "Reeds", season)
     # The winter scene is winter only; its far trees are made bare in place.
     path = os.path.join(ROOT, "WinterActivityScene", "FarHills.svg")
     with open(path) as f:
