@@ -1,5 +1,8 @@
 #include "game/world/MoonScript.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/world/World.h"
@@ -8,6 +11,10 @@
 namespace game {
 
 void MoonScript::OnCreate() {
+    if (std::isfinite(riseHour)) {
+        const int minutes = static_cast<int>(std::lround(std::clamp(riseHour, 0.0f, 23.99f) * 60));
+        moonRise = Clock(minutes / 60, minutes % 60, 0, 0.0, 0);
+    }
     if (!orbitScript) orbitScript = GetComponent<OrbitScript>();
     if (auto* s = skeleton_.Get(*this)) s->SetAnimation(1, "idle_rotate", true);
     if (auto* s = skeleton_.Get(*this)) s->SetAnimation(2, "idle_sleepy", true);

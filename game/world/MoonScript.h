@@ -15,6 +15,9 @@ class OrbitScript;
 class MoonScript : public engine::Component, public ITouchable, public ITimeObserver {
 public:
     engine::Ref<OrbitScript> orbitScript;
+    // The hour the moon rises (20.5 is 20:30); a scene's sky may raise it earlier, so that the
+    // moon already stands high in the evening. Read when the moon is made.
+    float riseHour = 20.5f;
     Clock moonRise{20, 30, 0, 0.0, 0};
     Clock moonSet{5, 0, 0, 0.0, 0};
 

@@ -57,7 +57,9 @@ void RegisterWorldComponents(engine::ComponentRegistry& registry) {
         .Field("nightColor", &PhaseOfDayTint::nightColor)
         .Field("includeChildren", &PhaseOfDayTint::includeChildren);
     registry.Add<SunScript>("SunScript").Field("orbitScript", &SunScript::orbitScript);
-    registry.Add<MoonScript>("MoonScript").Field("orbitScript", &MoonScript::orbitScript);
+    registry.Add<MoonScript>("MoonScript")
+        .Field("orbitScript", &MoonScript::orbitScript)
+        .Field("riseHour", &MoonScript::riseHour);
 
     // --- seasons --------------------------------------------------------------------------------
     registry.Add<WorldSeason>("WorldSeason")

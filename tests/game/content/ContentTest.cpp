@@ -1,6 +1,7 @@
 // Every shipped scene and template loads, and runs for a while, with no "ERROR: " line.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "TestWorld.h"
@@ -13,6 +14,7 @@
 #include "game/input/InputController.h"
 #include "game/props/GroundBehavior.h"
 #include "game/world/SeasonDress.h"
+#include "game/world/WorldTime.h"
 #include "game/world/WorldSeason.h"
 
 namespace {
@@ -102,6 +104,38 @@ TEST_F(ContentTest, EveryScenesSeasonShowsItsOwnPicturesAndGroundTint) {
             EXPECT_NE(tw->FindObjectOfType<game::GroundBehavior>(), nullptr);
             EXPECT_TRUE(tw.ErrorLines().empty()) << Joined(tw.ErrorLines());
         }
+    }
+    game::Global::Reset();
+}
+
+// The moon of the activity scenes' sky stands in the view all night, above the trees and below
+// the top edge (the view is 30 units high about y = 0), and is hidden below the hills by day.
+TEST_F(ContentTest, TheMoonStaysInViewAllNightAndHidesByDay) {
+    for (const char* name : {"ForestScene", "TreeFriendScene", "NightActivityScene"}) {
+        SCOPED_TRACE(name);
+        game::Global::Reset();
+        game::InputController::ResetForTests();
+        TestWorld tw;
+        ASSERT_TRUE(tw->scenes().LoadScene(tw->resources().project().scenes.front()));
+        tw.Frames(1);
+        ASSERT_TRUE(tw->scenes().LoadScene(name));
+        tw.Frames(2);
+        auto* clock = tw->FindObjectOfType<game::WorldTime>();
+        engine::Object* moon = tw->Find("Sky/MoonOrbit/Moon");
+        ASSERT_TRUE(clock && moon);
+        clock->SetClockSpeed(0);
+        const float radius = 1.9f;  // the moon's face
+        for (int hour : {21, 22, 23, 0, 1, 2, 3}) {  // it sets from 04:00
+            clock->SetTime(game::Clock(hour, 0, 0, 0.0, hour < 12 ? 1 : 0));
+            tw.Frames(2);
+            const float y = moon->position().y;
+            EXPECT_LE(y + radius, 15.0f) << hour << ":00, cut by the top edge";
+            EXPECT_GE(y, 5.0f) << hour << ":00, low behind the trees";
+            EXPECT_LE(std::abs(moon->position().x), 22.0f) << hour << ":00, out at the side";
+        }
+        clock->SetTime(game::Clock(12, 0, 0, 0.0, 1));
+        tw.Frames(2);
+        EXPECT_LT(moon->position().y, -4.0f) << "the moon by day";
     }
     game::Global::Reset();
 }
