@@ -12,7 +12,7 @@ CMAKE_FLAGS = $(GENERATOR) -DGROVE_WERROR=ON
 # cmake --build, without the line ninja prints when there is nothing to do.
 QUIET_BUILD = set -o pipefail; cmake --build $(1) -j $(JOBS) $(2) | { grep -v '^ninja: no work to do' || true; }
 
-.PHONY: all deps configure build app run test bench sanitize-configure sanitize fuzz clean
+.PHONY: all deps configure build app run test bench sheets sanitize-configure sanitize fuzz clean
 
 all: build
 
@@ -34,6 +34,12 @@ app: deps configure
 # Opens a window; with no display it plays every scene offscreen and saves PNGs under out/.
 run: app
 	@bash scripts/run.sh $(BUILD)/grove $(ARGS)
+
+# A contact sheet per scene (four seasons at noon and at 22:00) under out/sheets; SCENES="A B"
+# for only some.
+SCENES ?=
+sheets: app
+	@bash scripts/sheets.sh $(BUILD)/grove out/sheets $(SCENES)
 
 test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)

@@ -6,6 +6,9 @@ picture; the files are committed. The forest keeps the world's season, so it sho
 import os
 import re
 
+# The round trees' crowns change shape as the meadows' do: blossoms in spring, bare in winter.
+from make_scene_seasons import reshape_crowns
+
 DIR = "content/resources/Scenes/ForestScene"
 
 # Summer colour -> the season's colour, per season. Colours not listed stay as they are (trunks,
@@ -26,8 +29,8 @@ CROWNS = {  # round tree crowns, their outline and highlights; far trees; bushes
 GROUND = {  # hills, the meadow's grass and its blades, the flowers of the floor and the bushes
     "spring": {"#86ca6b": "#8fd470", "#6db256": "#72bb58", "#a8da8c": "#b0e094", "#8cc472": "#94ca7a",
                "#72c457": "#7ccd5e", "#52a241": "#5aad46"},
-    "fall": {"#86ca6b": "#c7c46a", "#6db256": "#a9a552", "#a8da8c": "#d6cf86", "#8cc472": "#bdb56c",
-             "#72c457": "#b8b34f", "#52a241": "#97923c", "#4d9a3c": "#857f34", "#3f8a34": "#8a7a30",
+    "fall": {"#86ca6b": "#d8c56e", "#6db256": "#bca352", "#a8da8c": "#e3d28e", "#8cc472": "#cbb873",
+             "#72c457": "#d4b752", "#52a241": "#b39236", "#4d9a3c": "#9c7f2e", "#3f8a34": "#a08030",
              "#ff7aa2": "#e8923a", "#b18cf0": "#c8553d"},
     "winter": {"#86ca6b": "#eef5f9", "#6db256": "#c9dce8", "#a8da8c": "#f3f8fb", "#8cc472": "#d4e3ec",
                "#72c457": "#f4f9fc", "#52a241": "#d8e8f1", "#4d9a3c": "#b5cedd", "#3f8a34": "#8fae9a",
@@ -48,6 +51,7 @@ def variant(name, season):
         text = f.read()
     mapping = dict(CROWNS[season])
     mapping.update(GROUND[season])
+    text = reshape_crowns(text, season)
     text = recolour(text, mapping)
     if season == "winter":
         text = "".join(line for line in text.splitlines(True) if not any(g in line for g in WINTER_GONE))
@@ -63,6 +67,14 @@ def main():
     for name in ("Background", "FarHills", "Ground", "Bush"):
         for season in ("spring", "fall", "winter"):
             variant(name, season)
+    # The pond freezes in winter.
+    with open(os.path.join(DIR, "Pond.svg")) as f:
+        pond = f.read()
+    pond = recolour(pond, {"#5fb8e8": "#d8eef7", "#3f94c8": "#a9d0e4", "#a8dcf6": "#ffffff",
+                           "#6db256": "#eef5f9", "#4d9a3c": "#b5cedd"})
+    with open(os.path.join(DIR, "PondWinter.svg"), "w") as f:
+        f.write(pond)
+    print("wrote", os.path.join(DIR, "PondWinter.svg"))
 
 
 if __name__ == "__main__":

@@ -165,6 +165,11 @@ bool ParseFlags(const std::vector<std::string>& args, AppFlags& out, std::string
             if (!value(v)) return false;
             if (v.empty()) return bad(v, "a scene name");
             out.scene = v;
+        } else if (flag == "--season") {
+            if (!value(v)) return false;
+            if (v != "spring" && v != "summer" && v != "fall" && v != "winter")
+                return bad(v, "spring, summer, fall or winter");
+            out.season = v;
         } else if (flag == "--screenshot-at") {
             if (!value(v)) return false;
             size_t colon = v.find(':');
@@ -227,6 +232,7 @@ Runs Grove in a window, or offscreen with --headless.
   --seed N                 seed of the game's random numbers (default: a fresh one, logged)
   --script FILE            run a headless script of timed actions and probes (JSON)
   --scene NAME             start in this scene instead of the first one of the build
+  --season NAME            start the world in spring, summer, fall or winter (default summer)
   --screenshot-at S:FILE   save the frame at S seconds as a PNG (repeatable)
   --window WxH             window size in points (a high-DPI screen draws more pixels),
                            or the offscreen size in pixels (default 1280x800)

@@ -33,6 +33,9 @@ struct AppFlags {
     // The device's wall clock at the start, seconds since 1970 read as local time ("--clock"),
     // so a headless run does not depend on when it runs.
     std::optional<double> clock;
+    // The world's season at the start ("spring", "summer", "fall" or "winter"); empty: the
+    // game's own first season. The game reads the name; the flag only checks it is one of them.
+    std::string season;
     bool autoplay = false;  // the game drives the road of one tap itself (game/autoplay/AutoplayDriver)
     bool verbose = false;   // debug lines on stderr too
     // Only answer whether a window can be opened here (exit 0) or the app would run headless (1).

@@ -32,7 +32,7 @@ void ApplicationSetupScript::OnStart() {
     world().time().SetVSyncCount(1);
     world().time().SetTargetFrameRate(kTargetFrameRate);
     if (auto* season = GetComponent<WorldSeason>()) {
-        season->SetInitialSeason(Season::SUMMER);
+        season->SetInitialSeason(firstSeason);
     } else {
         world().log().Error("ApplicationSetupScript: \"" + object().path() + "\" carries no WorldSeason");
     }

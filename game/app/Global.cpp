@@ -1,6 +1,7 @@
 #include "game/app/Global.h"
 
 #include "engine/world/World.h"
+#include "game/app/ApplicationSetupScript.h"
 #include "game/app/SavedGameState.h"
 #include "game/app/SceneChangeManager.h"
 #include "game/world/BackgroundMusicManager.h"

@@ -8,6 +8,7 @@
 #include "engine/data/Resources.h"
 #include "engine/data/SceneBuilder.h"
 #include "engine/world/World.h"
+#include "game/world/WorldTime.h"
 
 namespace game {
 
@@ -47,6 +48,13 @@ bool PersistentServices::Start(engine::World& world, const std::string& firstSce
     world.EndBatch();
     // Their own start steps mark them too, but the first scene is loaded before any start step.
     for (engine::Object* o : builder.roots()) world.DontDestroyOnLoad(o);
+    // Coming from the hub, the services have started (the first season, the clock at the
+    // device's time) and the clock has told the time of day before a scene is built. Started
+    // here, before the first scene, a season or time the scene sets at its creation or start
+    // is not overwritten by the start-up's own, and the scene reads the phase of day it will
+    // have on its first frame.
+    world.RunPendingStarts();
+    if (WorldTime* clock = world.FindObjectOfType<WorldTime>()) clock->NotifyObservers();
     return true;
 }
 

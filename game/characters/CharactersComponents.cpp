@@ -193,6 +193,7 @@ void RegisterCharactersComponents(engine::ComponentRegistry& registry) {
         .Field("minimumStep", &FaceMovementDirection::minimumStep);
     registry.Add<SeasonalVisitor>("SeasonalVisitor")
         .Field("awayInWinter", &SeasonalVisitor::awayInWinter)
+        .Field("awayAtNight", &SeasonalVisitor::awayAtNight)
         .Field("isAway", &SeasonalVisitor::isAway);
     registry.Add<ShyCharacterScript>("ShyCharacterScript")
         .Field("hopDistance", &ShyCharacterScript::hopDistance)
@@ -230,6 +231,7 @@ void RegisterCharactersComponents(engine::ComponentRegistry& registry) {
         .Field("roosterSound", &RoosterScript::roosterSound)
         .Field("snoringSound", &RoosterScript::snoringSound);
     registry.Add<ClockBearScript>("ClockBearScript")
+        .Field("numberHeightAbove", &ClockBearScript::numberHeightAbove)
         .Field("hmmSound", &ClockBearScript::hmmSound)
         .Field("hourChangedSound", &ClockBearScript::hourChangedSound)
         .Field("numberIndicatorTemplate", &ClockBearScript::numberIndicatorTemplate)

@@ -32,7 +32,7 @@ void ClockBearScript::Update() {
 void ClockBearScript::OnHourChanged() {
     lastShownNumber = DialHour(currentHour);
     const engine::Vec3 p = object().position();
-    const engine::Vec2 from{p.x, p.y + bounds.size.y + NUMBER_HEIGHT_ABOVE};
+    const engine::Vec2 from{p.x, p.y + bounds.size.y + numberHeightAbove};
     if (numberIndicatorTemplate.valid())
         FloatingMoodIndicator::InstantiateWithNumber(world(), numberIndicatorTemplate, lastShownNumber, from);
     else

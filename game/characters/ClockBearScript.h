@@ -18,6 +18,10 @@ class ClockBearScript : public engine::Component, public ITouchable {
 public:
     static constexpr float NUMBER_HEIGHT_ABOVE = 7;
 
+    // How far above the bear the number begins to rise; a big bear low in a tall view (the tree
+    // friend's) starts it lower, so it fades before it leaves the view at the top.
+    float numberHeightAbove = NUMBER_HEIGHT_ABOVE;
+
     engine::Ref<engine::AudioSource> hmmSound;
     engine::Ref<engine::AudioSource> hourChangedSound;
     engine::Template numberIndicatorTemplate;

@@ -4,12 +4,15 @@
 #include "engine/physics/Collider.h"
 #include "game/world/WorldSeason.h"
 #include "game/world/WorldServices.h"
+#include "game/world/WorldTimePhaseOfDay.h"
 
 namespace game {
 
 bool SeasonalVisitor::ShouldBeAway() const {
     WorldSeason* season = FindWorldSeason(world());
-    return awayInWinter && season && season->GetSeason() == Season::WINTER;
+    if (awayInWinter && season && season->GetSeason() == Season::WINTER) return true;
+    WorldTimePhaseOfDay* phase = awayAtNight ? FindWorldTimePhaseOfDay(world()) : nullptr;
+    return phase && phase->GetCurrentTransitionPhase().GetMajorPhase(0.5f) == PhaseOfDay::NIGHT;
 }
 
 void SeasonalVisitor::OnStart() { Apply(ShouldBeAway(), 0); }

@@ -1,5 +1,5 @@
-// An animal that is away in winter (the butterflies): it fades out when winter comes, cannot be
-// tapped while away, and fades back in with spring.
+// An animal that is away in winter or at night (the butterflies): it fades out when winter or the
+// night comes, cannot be tapped while away, and fades back in with spring or the morning.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -11,6 +11,7 @@ public:
     static constexpr float kFadeSeconds = 1;
 
     bool awayInWinter = true;
+    bool awayAtNight = false;
     bool isAway = false;
 
     void OnStart() override;

@@ -39,7 +39,12 @@ void BasketScript::ShowIndicator() {
     if (engine::Rigidbody2D* body = basketRigidBody.get())
         if (auto* collider = body->object().GetComponentInChildren<engine::Collider>()) at = collider->bounds().center.xy();
     at += engine::Vec2{0, INDICATOR_HEIGHT};
+    if (engine::Object* previous = lastIndicator_.get()) {
+        engine::Tween::CancelAll(*previous);
+        engine::Tween::AlphaTree(*previous, 0, 0.12f).DestroyOnComplete();
+    }
     engine::Object* made = world().Instantiate(floatingIndicatorTemplate, {at, 0});
+    lastIndicator_ = made;
     auto* indicator = made ? made->GetComponent<FloatingMoodIndicator>() : nullptr;
     if (!indicator) {
         world().log().Error("BasketScript on \"" + object().path() + "\": the indicator template has no FloatingMoodIndicator");

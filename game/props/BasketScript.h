@@ -41,6 +41,9 @@ public:
 private:
     void GrowFill(engine::Object* fill);
     void ShowIndicator();
+
+    // The count shown last: a new one replaces it, so quick drops do not stack their numbers.
+    engine::Ref<engine::Object> lastIndicator_;
 };
 
 }  // namespace game

@@ -1,5 +1,8 @@
 #include "game/world/SkyBodyScript.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/world/World.h"
@@ -13,6 +16,10 @@ const SkyBodyScript::Kind SkyBodyScript::kMoon{
     {20, 30, 0, 0.0, 0}, {5, 0, 0, 0.0, 0}, "idle_rotate", "idle_sleepy", 1, "idle_rotate"};
 
 void SkyBodyScript::OnCreate() {
+    if (std::isfinite(riseHour)) {
+        const int minutes = static_cast<int>(std::lround(std::clamp(riseHour, 0.0f, 23.99f) * 60));
+        rise = Clock(minutes / 60, minutes % 60, 0, 0.0, 0);
+    }
     if (!orbitScript) orbitScript = GetComponent<OrbitScript>();
     if (auto* s = skeleton_.Get(*this)) s->SetAnimation(1, kind_.idle1, true);
     if (auto* s = skeleton_.Get(*this)) s->SetAnimation(2, kind_.idle2, true);

@@ -3,6 +3,8 @@
 // MoonScript.h give them their names in the scene data).
 #pragma once
 
+#include <limits>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/input/ITouchable.h"
@@ -27,6 +29,9 @@ public:
 
     engine::Ref<OrbitScript> orbitScript;
     Clock rise, set;
+    // The hour it rises (20.5 is 20:30), in place of its kind's; a scene's sky may raise the moon
+    // earlier, so that it already stands high in the evening. Read when the body is made.
+    float riseHour = std::numeric_limits<float>::quiet_NaN();
 
     explicit SkyBodyScript(const Kind& kind) : rise(kind.rise), set(kind.set), kind_(kind) {}
 

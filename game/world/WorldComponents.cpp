@@ -8,7 +8,9 @@
 #include "game/world/ClockObjectScript.h"
 #include "game/world/MoonScript.h"
 #include "game/world/OrbitScript.h"
+#include "game/world/PhaseOfDayTint.h"
 #include "game/world/SeasonChangeManager.h"
+#include "game/world/SeasonDress.h"
 #include "game/world/SeasonMenuItem.h"
 #include "game/world/SeasonMenuScript.h"
 #include "game/world/SeasonObservingBackgroundGrass.h"
@@ -54,8 +56,14 @@ void RegisterWorldComponents(engine::ComponentRegistry& registry) {
     registry.Add<WorldTimePhaseOfDay>("WorldTimePhaseOfDay");
     registry.Add<WorldTimeGraphicsManager>("WorldTimeGraphicsManager")
         .Field("skyBackground", &WorldTimeGraphicsManager::skyBackground);
+    registry.Add<PhaseOfDayTint>("PhaseOfDayTint")
+        .Field("dayColor", &PhaseOfDayTint::dayColor)
+        .Field("nightColor", &PhaseOfDayTint::nightColor)
+        .Field("includeChildren", &PhaseOfDayTint::includeChildren);
     registry.Add<SunScript>("SunScript").Field("orbitScript", &SunScript::orbitScript);
-    registry.Add<MoonScript>("MoonScript").Field("orbitScript", &MoonScript::orbitScript);
+    registry.Add<MoonScript>("MoonScript")
+        .Field("orbitScript", &MoonScript::orbitScript)
+        .Field("riseHour", &MoonScript::riseHour);
 
     // --- seasons --------------------------------------------------------------------------------
     registry.Add<WorldSeason>("WorldSeason")
@@ -66,6 +74,11 @@ void RegisterWorldComponents(engine::ComponentRegistry& registry) {
         .Field("seasonChangeMusic", &SeasonChangeManager::seasonChangeMusic);
     registry.Add<SeasonTreeBehavior>("SeasonTreeBehavior")
         .Field("seasonChangedAudio", &SeasonTreeBehavior::seasonChangedAudio);
+    registry.Add<SeasonDress>("SeasonDress")
+        .Field("springSprite", &SeasonDress::springSprite)
+        .Field("summerSprite", &SeasonDress::summerSprite)
+        .Field("fallSprite", &SeasonDress::fallSprite)
+        .Field("winterSprite", &SeasonDress::winterSprite);
     registry.Add<SeasonObservingBackgroundGrass>("SeasonObservingBackgroundGrass");
     registry.Add<SeasonMenuItem>("SeasonMenuItem").Field("season", &SeasonMenuItem::season);
     registry.Add<SeasonMenuScript>("SeasonMenuScript")

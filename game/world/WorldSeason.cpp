@@ -1,9 +1,18 @@
 #include "game/world/WorldSeason.h"
 
+
 #include "engine/world/World.h"
 #include "game/world/SeasonChangeManager.h"
 
 namespace game {
+
+std::optional<Season> SeasonFromName(const std::string& name) {
+    if (name == "spring") return Season::SPRING;
+    if (name == "summer") return Season::SUMMER;
+    if (name == "fall") return Season::FALL;
+    if (name == "winter") return Season::WINTER;
+    return std::nullopt;
+}
 
 Season WorldSeason::NextSeason(Season afterSeason) {
     switch (afterSeason) {

@@ -2,12 +2,17 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "engine/core/Component.h"
 
 namespace game {
 
 enum class Season { SPRING = 0, SUMMER = 1, FALL = 2, WINTER = 3 };
+
+// "spring", "summer", "fall", "winter"; nothing for another word.
+std::optional<Season> SeasonFromName(const std::string& name);
 
 class WorldSeason : public engine::Component {
 public:

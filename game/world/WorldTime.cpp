@@ -28,6 +28,10 @@ void WorldTime::Update() {
             world().log().Error(std::string("WorldTime: ") + e.what());
         }
     }
+    NotifyObservers();
+}
+
+void WorldTime::NotifyObservers() {
     const Clock copy = gameTime_;
     for (size_t i = 0; i < observers_.size(); ++i)
         if (auto* o = observers_[i].get()) o->OnTimeUpdated(copy);

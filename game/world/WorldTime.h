@@ -23,6 +23,8 @@ public:
     void OnStart() override;
     void Update() override;
 
+    // Tells every observer the current time, as each frame does after the clock advances.
+    void NotifyObservers();
     // Replaces the observer list with every active ITimeObserver in the loaded scenes.
     void ReloadObservers();
     // Jumps to a time of day; an earlier or equal time of day moves to the next day.

@@ -22,11 +22,14 @@ uint8_t To8(float c) {
 }
 }  // namespace
 
+// The evening is a warm sky over a light warm wash, so the scene's colours and its way home stay
+// readable; the night is a navy sky over a deep blue wash (a black wash only greyed the day's
+// colours), as the home scene's night is.
 WorldTimeGraphicsManager::WorldTimeGraphicsManager()
-    : skyColorizeValues{Rgba8(255, 255, 255, 255), Rgba8(255, 255, 255, 255), Rgba8(255, 107, 0, 255),
-                        Rgba8(70, 70, 70, 255)},
-      postProcessColor{Rgba8(255, 137, 0, 0), Rgba8(255, 137, 0, 0), Rgba8(255, 137, 0, 100),
-                       Rgba8(0, 0, 0, 50)} {}
+    : skyColorizeValues{Rgba8(255, 255, 255, 255), Rgba8(255, 255, 255, 255), Rgba8(255, 150, 100, 255),
+                        Rgba8(50, 70, 150, 255)},
+      postProcessColor{Rgba8(255, 120, 40, 0), Rgba8(255, 120, 40, 0), Rgba8(255, 120, 40, 40),
+                       Rgba8(10, 22, 64, 140)} {}
 
 void WorldTimeGraphicsManager::OnStart() {
     postProcess.bloom.enabled = true;

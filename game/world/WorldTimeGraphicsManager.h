@@ -25,7 +25,7 @@ public:
 
     // Per phase of day (SUNRISE, DAY, SUNSET, NIGHT).
     std::array<engine::Color, kPhaseOfDayCount> skyColorizeValues;
-    std::array<float, kPhaseOfDayCount> vignetteStrength = {0.2f, 0.0f, 0.6f, 1.0f};
+    std::array<float, kPhaseOfDayCount> vignetteStrength = {0.2f, 0.0f, 0.3f, 0.5f};
     std::array<float, kPhaseOfDayCount> bloomThreshold = {1.0f, 1.0f, 0.95f, 0.9f};
     std::array<engine::Color, kPhaseOfDayCount> postProcessColor;
 

@@ -107,9 +107,61 @@ TEST_F(GroveBinaryTest, BadFlagsAndBrokenScriptsExitWithTwo) {
               std::string::npos)
         << r.err;
 
+    r = Grove("--headless " + Data() + " --season autumn");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("--season: \"autumn\" is not spring, summer, fall or winter"), std::string::npos)
+        << r.err;
+
     r = Grove("--help");
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_NE(r.out.find("--screenshot-at"), std::string::npos);
+    EXPECT_NE(r.out.find("--season"), std::string::npos);
+}
+
+TEST_F(GroveBinaryTest, AStartedSceneHasTheSeasonAndTheTimeItWouldHaveFromTheHub) {
+    // The world's season a second in, and the home scene's backdrop (day or night).
+    WriteFile(dir / "season.json", R"([{"at": 1, "probe": "field", "object": "World", "component": "WorldSeason",
+                                        "field": "currentSeason"},
+                                       {"at": 1, "probe": "field", "object": "Background",
+                                        "component": "SpriteRenderer", "field": "sprite"}])");
+    auto probe = [&](const std::string& flags) {
+        RunResult r = Grove("--headless --seed 2 " + Data() + " --script '" + (dir / "season.json").string() +
+                            "' " + flags);
+        EXPECT_EQ(r.exitCode, 0) << flags << "\n" << r.err;
+        std::istringstream in(r.out);
+        std::vector<json> lines;
+        for (std::string l; std::getline(in, l);) lines.push_back(json::parse(l));
+        EXPECT_EQ(lines.size(), 2u) << r.out;
+        return lines;
+    };
+    struct Case {
+        std::string flags, season;
+    };
+    const Case cases[] = {
+        {"", "SUMMER"},                                 // the start scene, as ever
+        {"--season winter", "WINTER"},                  // the start scene in another season
+        {"--scene ForestScene", "SUMMER"},              // a scene that keeps the world's season
+        {"--scene ForestScene --season fall", "FALL"},  //
+        // Scenes that set their own season at their creation keep it (the start-up's first
+        // season used to be applied after it).
+        {"--scene WinterActivityScene", "WINTER"},
+        {"--scene SpringActivityScene --season fall", "SPRING"},
+        {"--scene FallActivityScene --season spring", "FALL"},
+        {"--scene WormActivityScene --season winter", "SPRING"},
+    };
+    for (const auto& c : cases) {
+        auto lines = probe(c.flags);
+        if (lines.size() == 2) {
+            EXPECT_EQ(lines[0]["value"], c.season) << c.flags;
+        }
+    }
+    // The home scene at 22:00 is the night's; at noon the day's.
+    auto night = probe("--scene HomeScene --clock 2027-01-04T22:00");
+    auto day = probe("--scene HomeScene --clock 2027-01-04T12:00");
+    if (night.size() == 2 && day.size() == 2) {
+        EXPECT_EQ(night[1]["value"], "Home/NightBackground") << night[1];
+        EXPECT_EQ(day[1]["value"], "Home/DayBackground") << day[1];
+    }
 }
 
 TEST_F(GroveBinaryTest, WithoutADisplayTheAppSaysSoAndRunsHeadless) {

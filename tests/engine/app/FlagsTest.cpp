@@ -34,6 +34,7 @@ TEST(Flags, EveryFlagIsRead) {
                         "s.json",
                         "--scene",
                         "HomeScene",
+                        "--season=winter",
                         "--screenshot-at",
                         "1.5:out/a.png",
                         "--screenshot-at=3:b.png",
@@ -57,6 +58,7 @@ TEST(Flags, EveryFlagIsRead) {
     EXPECT_EQ(*f.seed, 42u);
     EXPECT_EQ(f.script, "s.json");
     EXPECT_EQ(f.scene, "HomeScene");
+    EXPECT_EQ(f.season, "winter");
     ASSERT_EQ(f.screenshots.size(), 2u);
     EXPECT_DOUBLE_EQ(f.screenshots[0].at, 1.5);
     EXPECT_EQ(f.screenshots[0].file, "out/a.png");
@@ -82,6 +84,7 @@ TEST(Flags, DefaultsWhenNothingIsGiven) {
     EXPECT_FALSE(f.seed);
     EXPECT_TRUE(f.dataDir.empty());
     EXPECT_TRUE(f.scene.empty());
+    EXPECT_TRUE(f.season.empty());
     EXPECT_EQ(f.windowWidth, 0);
     EXPECT_TRUE(Parse({"--help"}).help);
     EXPECT_TRUE(Parse({"--check-display"}).checkDisplay);
@@ -116,6 +119,9 @@ TEST(Flags, BadFlagsAndValuesAreRefusedWithTheFlagNamed) {
         {{"--screenshot-at", "-1:a.png"}, "--screenshot-at: \"-1:a.png\""},
         {{"--reward-share", "1.5"}, "--reward-share: \"1.5\""},
         {{"--reward-share", "-0.1"}, "--reward-share: \"-0.1\""},
+        {{"--season", "autumn"}, "--season: \"autumn\" is not spring, summer, fall or winter"},
+        {{"--season", "Winter"}, "--season: \"Winter\""},
+        {{"--season"}, "--season needs a value"},
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--data-dir="}, "--data-dir: \"\""},
         {{"--content="}, "--content: \"\""},
@@ -174,7 +180,7 @@ TEST(Flags, ContentIsFoundBesideAnInstalledProgramElseInTheSourceTree) {
 TEST(Flags, HelpNamesEveryFlag) {
     std::string help = engine::FlagsHelp();
     for (const char* flag : {"--headless", "--seconds", "--data-dir", "--seed", "--script", "--scene",
-                             "--screenshot-at", "--window", "--fullscreen", "--mute", "--remote-settings",
+                             "--season", "--screenshot-at", "--window", "--fullscreen", "--mute", "--remote-settings",
                              "--reward-share", "--autoplay", "--content", "--verbose", "--check-display",
                              "--help"})
         EXPECT_NE(help.find(flag), std::string::npos) << flag;

@@ -3,11 +3,13 @@
 // shows each new hour on a 12-hour dial.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/input/InputSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/characters/ClockBearScript.h"
 #include "game/world/ClockObjectScript.h"
 #include "tests/game/activities/ActivityWorld.h"
@@ -80,6 +82,25 @@ TEST_F(ClockBearTest, TheHandsFollowTheTimeAndTheBearShowsEachNewHour) {
         EXPECT_EQ(bear->lastShownNumber, shown) << hour << ":00";
     }
     EXPECT_EQ(tw.ErrorLines(), std::vector<std::string>{});
+}
+
+TEST_F(ClockBearTest, TheHourNumberFadesBeforeItLeavesTheTopOfTheView) {
+    // The view of the tree friend's scene is 30 units high about the camera at y = 0.
+    worldTime->SetClockSpeed(game::WorldTime::FAST_CLOCK_SPEED);
+    float highest = -100;
+    int seen = 0;
+    for (int f = 0; f < 60 * 20; ++f) {
+        Frames(1);
+        for (engine::Object* o : tw->RootObjects()) {
+            if (o->name() != "HourNumber" || o->isDestroying()) continue;
+            auto* sprite = o->GetComponent<engine::SpriteRenderer>();
+            if (!sprite || sprite->color.a < 0.05f) continue;
+            ++seen;
+            highest = std::max(highest, o->position().y + 0.5f * sprite->size.y * o->lossyScale().y);
+        }
+    }
+    EXPECT_GT(seen, 0) << "no hour was shown in 20 s of the fast clock";
+    EXPECT_LT(highest, 15.0f) << "the number's top leaves the view";
 }
 
 }  // namespace

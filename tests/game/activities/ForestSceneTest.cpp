@@ -88,6 +88,11 @@ TEST_F(ForestSceneTest, EveryAnimalAnswersItsTapByDayAndByNight) {
         Seconds(1);
         std::map<std::string, Answer> answers = PlayAndWatch();
         for (const char* name : {"Hedgehog", "ButterflyPink", "Fox", "Squirrel"}) {
+            // The butterflies are day creatures: away at night, they cannot be tapped.
+            if (hour == 0 && std::string(name) == "ButterflyPink") {
+                EXPECT_FALSE(answers[name].sound) << name << " answered at night";
+                continue;
+            }
             EXPECT_TRUE(answers[name].sound) << name << " made no sound";
             EXPECT_TRUE(answers[name].animation) << name << " showed no reaction";
         }

@@ -252,6 +252,23 @@ TEST_F(PropsTest, TheBasketShowsTheCountUpToTenThenHeartsAndFillsAtFifteenAndThi
     EXPECT_TRUE(tw.ErrorLines().empty()) << tw.ErrorLines()[0];
 }
 
+TEST_F(PropsTest, AQuickCountReplacesTheOneBeforeSoTheNumbersDoNotStack) {
+    auto* basket = tw->Find("Basket")->GetComponent<game::BasketScript>();
+    auto showing = [&] {
+        int n = 0;
+        for (engine::Object* o : tw->RootObjects())
+            if (o->name() == "FloatingMoodIndicator" && !o->isDestroying()) ++n;
+        return n;
+    };
+    for (int n = 1; n <= 4; ++n) {
+        basket->OnItemAdded();
+        Seconds(0.2f);  // quicker than a number floats out of the way
+        EXPECT_EQ(showing(), 1) << n;
+    }
+    Seconds(3);
+    EXPECT_EQ(showing(), 0);
+}
+
 // --- the red apple ----------------------------------------------------------------------------
 
 struct RedAppleTest : PropsTest {

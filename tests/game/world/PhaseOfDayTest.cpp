@@ -85,29 +85,33 @@ TEST_F(PhaseOfDayWorldTest, SkyAndPostProcessingAtSixInTheEvening) {
     tw.Frames(1);
 
     EXPECT_NEAR(sprite->color.r, 1.0f, 1e-5);
-    EXPECT_NEAR(sprite->color.g, (255 + 107) / 2.0f / 255, 1e-5);
-    EXPECT_NEAR(sprite->color.b, 0.5f, 1e-5);
+    EXPECT_NEAR(sprite->color.g, (255 + 150) / 2.0f / 255, 1e-5);
+    EXPECT_NEAR(sprite->color.b, (255 + 100) / 2.0f / 255, 1e-5);
     EXPECT_NEAR(sprite->color.a, 1.0f, 1e-5);
     const auto& pp = graphics->postProcess;
     EXPECT_TRUE(pp.bloom.enabled);
     EXPECT_TRUE(pp.vignette.enabled);
-    EXPECT_NEAR(pp.vignette.color.a, 0.3f, 1e-5);
+    // Halfway into the evening: a light warm wash that leaves the scene's colours readable.
+    EXPECT_NEAR(pp.vignette.color.a, 0.15f, 1e-5);
     EXPECT_NEAR(pp.bloom.threshold, 0.975f, 1e-5);
-    EXPECT_EQ(graphics->colorizeColor32, (engine::Color32{255, 137, 0, 50}));
-    EXPECT_NEAR(pp.colorize.color.a, 50 / 255.0f, 1e-5);
+    EXPECT_EQ(graphics->colorizeColor32, (engine::Color32{255, 120, 40, 20}));
+    EXPECT_NEAR(pp.colorize.color.a, 20 / 255.0f, 1e-5);
     // The camera's post-processing stage gets the same.
     EXPECT_TRUE(stage->bloomEnabled);
     EXPECT_TRUE(stage->vignetteEnabled);
-    EXPECT_NEAR(stage->vignetteColor.a, 0.3f, 1e-5);
+    EXPECT_NEAR(stage->vignetteColor.a, 0.15f, 1e-5);
     EXPECT_NEAR(stage->bloomThreshold, 0.975f, 1e-5);
-    EXPECT_NEAR(stage->colorizeColor.g, 137 / 255.0f, 1e-5);
-    EXPECT_NEAR(stage->colorizeColor.a, 50 / 255.0f, 1e-5);
+    EXPECT_NEAR(stage->colorizeColor.g, 120 / 255.0f, 1e-5);
+    EXPECT_NEAR(stage->colorizeColor.a, 20 / 255.0f, 1e-5);
 
     SetTime(23, 0);
-    EXPECT_NEAR(sprite->color.r, 70 / 255.0f, 1e-5);
-    EXPECT_NEAR(pp.vignette.color.a, 1.0f, 1e-5);
+    // The night: a navy sky (blue above red and green) and a deep blue wash.
+    EXPECT_NEAR(sprite->color.r, 50 / 255.0f, 1e-5);
+    EXPECT_GT(sprite->color.b, sprite->color.g);
+    EXPECT_GT(sprite->color.g, sprite->color.r);
+    EXPECT_NEAR(pp.vignette.color.a, 0.5f, 1e-5);
     EXPECT_NEAR(pp.bloom.threshold, 0.9f, 1e-5);
-    EXPECT_EQ(graphics->colorizeColor32, (engine::Color32{0, 0, 0, 50}));
+    EXPECT_EQ(graphics->colorizeColor32, (engine::Color32{10, 22, 64, 140}));
 }
 
 }  // namespace
