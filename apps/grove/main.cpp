@@ -11,6 +11,7 @@
 #include "engine/data/DataNode.h"
 #include "engine/world/World.h"
 #include "game/GameComponents.h"
+#include "game/app/ApplicationSetupScript.h"
 #include "game/app/PersistentServices.h"
 #include "game/autoplay/AutoplayDriver.h"
 #include "game/input/InputController.h"
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
     engine::Ref<game::AutoplayDriver> autoplay;  // survives scene loads
     hooks.setUpWorld = [&flags, &autoplay](engine::World& world) {
         game::RegisterGameComponents(world.registry());
+        game::ApplicationSetupScript::DeclareRemoteRanges(world.remoteSettings());
         // With a script the script taps on the road; autoplay plays the scenes it opens by touch.
         if (flags.autoplay)
             autoplay = engine::Ref<game::AutoplayDriver>(

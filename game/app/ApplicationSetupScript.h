@@ -4,11 +4,20 @@
 
 #include "engine/core/Component.h"
 
+namespace engine {
+class RemoteSettings;
+}
+
 namespace game {
 
 class ApplicationSetupScript : public engine::Component {
 public:
     static constexpr int kTargetFrameRate = 60;
+
+    // The ranges of the remote values the game reads (the reward share: 0 to 1), so that one out
+    // of range is clamped as it arrives and never stored as it came. The app declares them before
+    // it applies remote values; the draw declares them again for worlds made otherwise.
+    static void DeclareRemoteRanges(engine::RemoteSettings& remote);
 
     // Draws the reward from the remote share (read once, now) and stores it.
     void OnCreate() override;
