@@ -5,10 +5,11 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 ARGS ?=
 # Ninja where it is installed (the deps script installs it): it schedules faster and is silent
-# when everything is up to date.
-GENERATOR := $(if $(shell command -v ninja),-G Ninja,)
+# when everything is up to date. A build folder made before keeps the generator it was made with.
+HAVE_NINJA := $(shell command -v ninja)
+GENERATOR = $(if $(HAVE_NINJA),$(if $(wildcard $(1)/CMakeCache.txt),,-G Ninja))
 # The project's own builds treat warnings as errors; a plain cmake build does not.
-CMAKE_FLAGS = $(GENERATOR) -DGROVE_WERROR=ON
+CMAKE_FLAGS = $(call GENERATOR,$(1)) -DGROVE_WERROR=ON
 # cmake --build, without the line ninja prints when there is nothing to do.
 QUIET_BUILD = set -o pipefail; cmake --build $(1) -j $(JOBS) $(2) | { grep -v '^ninja: no work to do' || true; }
 
@@ -20,7 +21,7 @@ deps:
 	@bash scripts/install-deps.sh
 
 $(BUILD)/CMakeCache.txt: | deps
-	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+	@cmake -S . -B $(BUILD) $(call CMAKE_FLAGS,$(BUILD)) -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
 
 configure: $(BUILD)/CMakeCache.txt
 
@@ -45,7 +46,7 @@ test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 bench: deps
-	@cmake -S . -B $(BUILD)-bench $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGROVE_BENCH=ON > /dev/null
+	@cmake -S . -B $(BUILD)-bench $(call CMAKE_FLAGS,$(BUILD)-bench) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGROVE_BENCH=ON > /dev/null
 	@$(call QUIET_BUILD,$(BUILD)-bench)
 	@for b in $(BUILD)-bench/bench/bench_*; do echo "== $$b"; $$b; done
 
@@ -53,7 +54,7 @@ bench: deps
 # build that also holds the fuzz targets, so `make sanitize fuzz` compiles the code once.
 SANITIZE_BUILD = $(BUILD)-asan
 sanitize-configure: deps
-	@cmake -S . -B $(SANITIZE_BUILD) $(CMAKE_FLAGS) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
+	@cmake -S . -B $(SANITIZE_BUILD) $(call CMAKE_FLAGS,$(SANITIZE_BUILD)) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
 	  -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DGROVE_SANITIZE=ON -DGROVE_FUZZ=ON > /dev/null
 
 sanitize: sanitize-configure

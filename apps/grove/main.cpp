@@ -41,6 +41,7 @@ int main(int argc, char** argv) {
     hooks.setUpWorld = [&flags, &autoplay](engine::World& world) {
         game::RegisterGameComponents(world.registry());
         if (auto season = game::SeasonFromName(flags.season)) game::ApplicationSetupScript::firstSeason = *season;
+        game::ApplicationSetupScript::DeclareRemoteRanges(world.remoteSettings());
         // With a script the script taps on the road; autoplay plays the scenes it opens by touch.
         if (flags.autoplay)
             autoplay = engine::Ref<game::AutoplayDriver>(

@@ -80,8 +80,13 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view con
 
     // A shared lock on the folder while a temporary of ours exists in it: another instance on the
     // same folder removes leftover temporaries only under the exclusive lock (see below).
+    // A cleaner holds it for the time of one look through the folder; should anything else hold it
+    // for long, the write goes on without it after a second rather than hang.
     FolderHandle folderLock(folder);
-    if (folderLock.fd >= 0) ::flock(folderLock.fd, LOCK_SH);
+    for (int tries = 0; folderLock.fd >= 0 && tries < 1000; ++tries) {
+        if (::flock(folderLock.fd, LOCK_SH | LOCK_NB) == 0 || errno != EWOULDBLOCK) break;
+        ::usleep(1000);
+    }
 
     std::string tempName = file.string();
     tempName += kTempMarker;

@@ -1,5 +1,6 @@
 #include "engine/storage/RemoteSettings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <vector>
@@ -34,11 +35,33 @@ float RemoteSettings::GetFloat(const std::string& key, float def) const {
     return it == values_.end() ? def : it->second;
 }
 
+float RemoteSettings::InRange(const std::string& key, float value, const std::string& where) const {
+    auto it = ranges_.find(key);
+    if (it == ranges_.end() || std::isnan(value)) return value;
+    const auto [lo, hi] = it->second;
+    const float clamped = std::clamp(value, lo, hi);
+    if (clamped != value)
+        log_.Error(where + "remote setting " + DumpText(json(key)) + " is " + DumpText(json(FloatToJsonNumber(value))) +
+                   ", outside " + DumpText(json(FloatToJsonNumber(lo))) + " to " + DumpText(json(FloatToJsonNumber(hi))) +
+                   "; clamped to " + DumpText(json(FloatToJsonNumber(clamped))));
+    return clamped;
+}
+
+void RemoteSettings::SetRange(const std::string& key, float lo, float hi) {
+    ranges_.insert_or_assign(key, std::pair{std::min(lo, hi), std::max(lo, hi)});
+    auto it = values_.find(key);
+    if (it == values_.end()) return;
+    const float clamped = InRange(key, it->second, cacheFile_.empty() ? "" : cacheFile_.string() + ": ");
+    if (clamped == it->second) return;
+    it->second = clamped;
+    WriteCache();
+}
+
 void RemoteSettings::Apply(const Values& values) {
     values_.clear();
     for (const auto& [key, value] : values) {
         if (std::isfinite(value))
-            values_.emplace(key, value);
+            values_.emplace(key, InRange(key, value, ""));
         else
             log_.Error("remote setting " + DumpText(json(key)) + " is not a finite number; skipped");
     }
@@ -60,7 +83,7 @@ void RemoteSettings::SetFloat(const std::string& key, float value) {
         log_.Error("remote setting " + DumpText(json(key)) + " is not a finite number; not changed");
         return;
     }
-    values_.insert_or_assign(key, value);
+    values_.insert_or_assign(key, InRange(key, value, ""));
     Updated();
 }
 
@@ -108,7 +131,7 @@ bool RemoteSettings::ReadValuesFile(const std::filesystem::path& file, Values& o
     for (const auto& [key, value] : doc.items()) {
         float f = 0;
         if (value.is_number() && JsonNumberToFloat(value.get<double>(), &f)) {
-            out.insert_or_assign(key, f);
+            out.insert_or_assign(key, InRange(key, f, file.string() + ": "));
         } else {
             log_.Error("remote settings file " + file.string() + ": value of " + DumpText(json(key)) +
                        " is not a number in float range; skipped");
@@ -118,17 +141,7 @@ bool RemoteSettings::ReadValuesFile(const std::filesystem::path& file, Values& o
 }
 
 void RemoteSettings::Updated() {
-    std::string text = "{";
-    bool first = true;
-    for (const auto& [key, value] : values_) {
-        text += first ? "\n  " : ",\n  ";
-        first = false;
-        text += DumpText(json(key)) + ": " + DumpText(json(FloatToJsonNumber(value)));
-    }
-    text += values_.empty() ? "}\n" : "\n}\n";
-    std::string error;
-    if (!cacheFile_.empty() && !WriteFileAtomically(cacheFile_, text, &error))
-        log_.Error("cannot save remote settings cache " + cacheFile_.string() + ": " + error);
+    WriteCache();
 
     // A listener may add or remove listeners (itself included): walk a snapshot of the ids, skip the
     // removed ones, and call a copy so removing itself does not destroy the running function.
@@ -141,6 +154,20 @@ void RemoteSettings::Updated() {
         std::function<void()> listener = it->second;
         if (listener) listener();
     }
+}
+
+void RemoteSettings::WriteCache() {
+    std::string text = "{";
+    bool first = true;
+    for (const auto& [key, value] : values_) {
+        text += first ? "\n  " : ",\n  ";
+        first = false;
+        text += DumpText(json(key)) + ": " + DumpText(json(FloatToJsonNumber(value)));
+    }
+    text += values_.empty() ? "}\n" : "\n}\n";
+    std::string error;
+    if (!cacheFile_.empty() && !WriteFileAtomically(cacheFile_, text, &error))
+        log_.Error("cannot save remote settings cache " + cacheFile_.string() + ": " + error);
 }
 
 }  // namespace engine

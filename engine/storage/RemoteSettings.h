@@ -4,7 +4,9 @@
 //
 // Cache and override format: one JSON object of numbers, {"REWARD_ON_SCENE_COMPLETE_SHARE": 0.5}.
 // A file that cannot be read or parsed is logged ("ERROR: " with the file and the byte position);
-// an entry that is not a finite number is logged with its key and skipped. Main thread only.
+// an entry that is not a finite number is logged with its key and skipped. A key may be given the
+// range its values must lie in (SetRange): a value outside it, from the service, a file, a flag or
+// the cache, is logged and clamped into it, and only the clamped value is kept. Main thread only.
 #pragma once
 
 #include <filesystem>
@@ -37,6 +39,9 @@ public:
     bool LoadOverride(const std::filesystem::path& file);
     // One fresh value; the others stay. Writes the cache and sends the updated notice.
     void SetFloat(const std::string& key, float value);
+    // Values of `key` must lie in [lo, hi]: a value held now outside it is clamped (and the cache
+    // rewritten), and so is every later one. Declare before the values arrive.
+    void SetRange(const std::string& key, float lo, float hi);
 
     // The updated notice. Listeners run on the main thread inside Apply, LoadOverride and SetFloat.
     // Remove a listener before whatever it captures dies.
@@ -49,10 +54,14 @@ private:
     // Reads a values file; false when the whole file is unusable (already logged).
     bool ReadValuesFile(const std::filesystem::path& file, Values& out) const;
     void Updated();
+    void WriteCache();
+    // The value clamped into the key's range; `where` names the source in the line when it is not.
+    float InRange(const std::string& key, float value, const std::string& where) const;
 
     std::filesystem::path cacheFile_;
     Log& log_;
     Values values_;
+    std::map<std::string, std::pair<float, float>> ranges_;
     std::map<int, std::function<void()>> listeners_;
     int nextListenerId_ = 1;
 };

@@ -10,8 +10,13 @@
 
 namespace game {
 
+void ApplicationSetupScript::DeclareRemoteRanges(engine::RemoteSettings& remote) {
+    remote.SetRange(StoredKeys::REWARD_ON_SCENE_COMPLETE_SHARE, 0.0f, 1.0f);
+}
+
 void ApplicationSetupScript::OnCreate() {
     engine::World& w = world();
+    DeclareRemoteRanges(w.remoteSettings());
     engine::Log* log = &w.log();
     remoteListener_ = w.remoteSettings().AddUpdatedListener([log] { log->Info("REMOTE SETTINGS UPDATED"); });
 

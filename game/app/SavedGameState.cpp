@@ -18,6 +18,21 @@ namespace {
 int32_t ClampToInt32(int64_t v, int64_t lo, int64_t hi) {
     return static_cast<int32_t>(std::clamp(v, lo, hi));
 }
+
+// The value under the key as text; false when it is not text (a number stored there).
+bool StoredText(const engine::Settings& settings, std::string& text) {
+    switch (settings.TypeOf(StoredKeys::SAVED_GAME_STATE)) {
+        case engine::Settings::Type::STRING:
+            text = settings.GetString(StoredKeys::SAVED_GAME_STATE);
+            return true;
+        case engine::Settings::Type::INT:
+            text = std::to_string(settings.GetInt(StoredKeys::SAVED_GAME_STATE));
+            return false;
+        default:
+            text = engine::Format(settings.GetFloat(StoredKeys::SAVED_GAME_STATE));
+            return false;
+    }
+}
 }  // namespace
 
 bool SavedGameState::KeepDamaged(const std::string& text) const {
@@ -43,35 +58,23 @@ bool SavedGameState::KeepDamaged(const std::string& text) const {
 SavedGame SavedGameState::savedGame() const {
     engine::Settings& settings = world().settings();
     if (!settings.HasKey(StoredKeys::SAVED_GAME_STATE)) return SavedGame::NewRecord();
-    SavedGame record = SavedGame::NewRecord();
-    std::string why;
     std::string text;
-    std::string readAs = "a new record";
-    switch (settings.TypeOf(StoredKeys::SAVED_GAME_STATE)) {
-        case engine::Settings::Type::STRING: {
-            text = settings.GetString(StoredKeys::SAVED_GAME_STATE);
-            if (unsaved_ && text == unsavedOver_) return *unsaved_;
-            SavedGame read;
-            std::string damage;
-            if (SavedGame::FromJson(text, read, &why, &damage)) {
-                if (damage.empty()) return read;
-                why = damage;
-                record = read;
-                readAs = record.ToJson();
-            }
-            break;
-        }
-        case engine::Settings::Type::INT:
-            text = std::to_string(settings.GetInt(StoredKeys::SAVED_GAME_STATE));
-            why = "not a text value";
-            break;
-        default:
-            text = engine::Format(settings.GetFloat(StoredKeys::SAVED_GAME_STATE));
-            why = "not a text value";
-            break;
-    }
+    const bool isText = StoredText(settings, text);
     if (unsaved_ && text == unsavedOver_) return *unsaved_;
     unsaved_.reset();
+    SavedGame record = SavedGame::NewRecord();
+    std::string why = "not a text value";
+    std::string readAs = "a new record";
+    if (isText) {
+        SavedGame read;
+        std::string damage;
+        if (SavedGame::FromJson(text, read, &why, &damage)) {
+            if (damage.empty()) return read;
+            why = damage;
+            record = read;
+            readAs = record.ToJson();
+        }
+    }
     // The next change writes a whole record over the damaged one: keep its text first.
     if (!KeepDamaged(text)) {
         unsaved_ = record;
@@ -85,8 +88,9 @@ SavedGame SavedGameState::savedGame() const {
 void SavedGameState::SaveGame(const SavedGame& savedGame) {
     engine::Settings& settings = world().settings();
     if (unsaved_) {
-        const bool stillThere = settings.TypeOf(StoredKeys::SAVED_GAME_STATE) == engine::Settings::Type::STRING &&
-                                settings.GetString(StoredKeys::SAVED_GAME_STATE) == unsavedOver_;
+        std::string text;
+        if (settings.HasKey(StoredKeys::SAVED_GAME_STATE)) StoredText(settings, text);
+        const bool stillThere = settings.HasKey(StoredKeys::SAVED_GAME_STATE) && text == unsavedOver_;
         // Room may have been made since: keep the damaged text now, then write as usual.
         if (stillThere && !KeepDamaged(unsavedOver_)) {
             unsaved_ = savedGame;

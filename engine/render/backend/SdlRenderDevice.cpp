@@ -124,9 +124,10 @@ void ClipTriangles(const std::vector<SDL_Vertex>& vertices, std::span<const int>
 // doubled: twice the triangle's area in those units, and that area times the texel coordinates of
 // the triangle's last corner (a constant of its texture lookup). Past 2^31 the lookup wraps round
 // and reads far outside the picture (any picture over some 1100 pixels, turned, did).
-constexpr int64_t kTexelAreaLimit = std::numeric_limits<int32_t>::max();
 // The area itself, with room for the filler's sums over the triangle's bounding box.
 constexpr int64_t kAreaLimit = int64_t{1} << 29;
+// Room for one texel more at the last corner (see HoldTexelsAcrossPieces).
+constexpr int64_t kTexelAreaLimit = std::numeric_limits<int32_t>::max() - kAreaLimit;
 
 struct FillerCorner {
     int64_t x, y;    // as the filler sees the position
@@ -164,6 +165,44 @@ bool FitForFiller(SDL_Vertex (&t)[3], bool textured, int texWidth, int texHeight
     return true;
 }
 
+// The filler takes the corner of a triangle's largest texel (across, and down) one texel in, so
+// that its lookup stays inside the picture. Pieces cut from one triangle would each take in their
+// own largest corner, and the picture would jump by a texel along the cuts: each such corner is
+// moved one texel out first, so every piece looks up the texels the whole would.
+void HoldTexelsAcrossPieces(SDL_Vertex (&t)[3], int texWidth, int texHeight) {
+    auto hold = [&](float SDL_FPoint::*axis, int size) {
+        int texel[3];
+        for (int k = 0; k < 3; ++k)
+            texel[k] = static_cast<int>(std::clamp(t[k].tex_coord.*axis, 0.0f, 1.0f) * static_cast<float>(size));
+        const int most = std::max({texel[0], texel[1], texel[2]});
+        if (most == std::min({texel[0], texel[1], texel[2]}) || most >= size) return;
+        const float out = std::min(1.0f, (static_cast<float>(most) + 1.5f) / static_cast<float>(size));
+        for (int k = 0; k < 3; ++k)
+            if (texel[k] == most) t[k].tex_coord.*axis = out;
+    };
+    hold(&SDL_FPoint::x, texWidth);
+    hold(&SDL_FPoint::y, texHeight);
+}
+
+// Sets each uv to the middle of the texel the filler will look up at that corner (taking the
+// largest one in as it does), so that points cut on the sides carry the texels the whole
+// triangle gives them there.
+void QuantiseTexels(SDL_Vertex (&t)[3], int texWidth, int texHeight) {
+    auto quantise = [&](float SDL_FPoint::*axis, int size) {
+        int texel[3];
+        for (int k = 0; k < 3; ++k)
+            texel[k] = static_cast<int>(std::clamp(t[k].tex_coord.*axis, 0.0f, 1.0f) * static_cast<float>(size));
+        const int most = std::max({texel[0], texel[1], texel[2]});
+        const bool spans = most != std::min({texel[0], texel[1], texel[2]});
+        for (int k = 0; k < 3; ++k) {
+            const int used = spans && texel[k] == most ? most - 1 : std::min(texel[k], size - 1);
+            t[k].tex_coord.*axis = (static_cast<float>(used) + 0.5f) / static_cast<float>(size);
+        }
+    };
+    quantise(&SDL_FPoint::x, texWidth);
+    quantise(&SDL_FPoint::y, texHeight);
+}
+
 using Triangle = std::array<SDL_Vertex, 3>;
 
 int64_t Cross(SDL_FPoint a, SDL_FPoint b, SDL_FPoint c) {
@@ -175,7 +214,7 @@ int64_t Cross(SDL_FPoint a, SDL_FPoint b, SDL_FPoint c) {
 // the pixels it covers, none twice, also beside the triangles next to it: at a whole pixel on one
 // of its sides (that point lies on the side exactly, so the side's pixels do not change), else at
 // a whole pixel inside it. A sliver with neither is cut in the middle of its longest side.
-void CutForFiller(const Triangle& t, std::vector<Triangle>& pending) {
+void CutForFiller(const Triangle& t, bool textured, int texWidth, int texHeight, std::vector<Triangle>& pending) {
     int sides[3] = {0, 1, 2};
     auto length = [&](int k) {
         const SDL_FPoint a = t[k].position, b = t[(k + 1) % 3].position;
@@ -188,10 +227,30 @@ void CutForFiller(const Triangle& t, std::vector<Triangle>& pending) {
         const int64_t dy = static_cast<int64_t>(b.position.y - a.position.y);
         const int64_t steps = std::gcd(std::abs(dx), std::abs(dy));
         if (steps < 2) continue;
-        const int64_t half = steps / 2;
+        // Of the whole pixels near the middle, the one whose texel is nearest a whole one: the
+        // filler looks texels up from whole ones at the corners.
+        // (Texels sit at the middle of their uv span here: see QuantiseTexels.)
+        auto texelAt = [&](int64_t j, float SDL_FPoint::*axis, int size) {
+            const double f = static_cast<double>(j) / static_cast<double>(steps);
+            return (a.tex_coord.*axis + (b.tex_coord.*axis - a.tex_coord.*axis) * f) * size - 0.5;
+        };
+        int64_t half = steps / 2;
+        if (textured && steps >= 4) {
+            const int64_t from = steps / 4, to = steps - steps / 4, stride = std::max<int64_t>(1, (to - from) / 256);
+            double best = 2;
+            for (int64_t j = from; j <= to && best > 1e-3; j += stride) {
+                const double u = texelAt(j, &SDL_FPoint::x, texWidth), v = texelAt(j, &SDL_FPoint::y, texHeight);
+                const double off = std::max(std::abs(u - std::round(u)), std::abs(v - std::round(v)));
+                if (off < best) best = off, half = j;
+            }
+        }
         SDL_Vertex middle = Mix(a, b, static_cast<float>(half) / static_cast<float>(steps));
         middle.position = {a.position.x + static_cast<float>(dx / steps * half),
                            a.position.y + static_cast<float>(dy / steps * half)};
+        if (textured)
+            middle.tex_coord = {
+                static_cast<float>((std::round(texelAt(half, &SDL_FPoint::x, texWidth)) + 0.5) / texWidth),
+                static_cast<float>((std::round(texelAt(half, &SDL_FPoint::y, texHeight)) + 0.5) / texHeight)};
         pending.push_back({a, middle, c});
         pending.push_back({middle, b, c});
         return;
@@ -239,17 +298,23 @@ bool FitTrianglesForFiller(const SDL_Vertex* vertices, const int* indices, int c
         Triangle first = {vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]]};
         // The filler drops the fractions anyway; whole pixels let the cuts fall exactly on sides.
         for (SDL_Vertex& v : first) v.position = {std::trunc(v.position.x), std::trunc(v.position.y)};
+        if (textured) {
+            SDL_Vertex corners[3] = {first[0], first[1], first[2]};
+            QuantiseTexels(corners, texWidth, texHeight);
+            first = {corners[0], corners[1], corners[2]};
+        }
         pending.push_back(first);
         for (int pieces = 0; !pending.empty() && pieces < kMostPieces; ++pieces) {
             const Triangle t = pending.back();
             pending.pop_back();
             SDL_Vertex fitted[3] = {t[0], t[1], t[2]};
             if (FitForFiller(fitted, textured, texWidth, texHeight)) {
+                if (textured) HoldTexelsAcrossPieces(fitted, texWidth, texHeight);
                 const int base = static_cast<int>(out.size());
                 out.insert(out.end(), fitted, fitted + 3);
                 outIndices.insert(outIndices.end(), {base, base + 1, base + 2});
             } else {
-                CutForFiller(t, pending);
+                CutForFiller(t, textured, texWidth, texHeight, pending);
             }
         }
     }

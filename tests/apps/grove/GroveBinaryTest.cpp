@@ -73,6 +73,22 @@ TEST_F(GroveBinaryTest, HeadlessScriptPrintsProbesOnStdoutAndLogsOnStderr) {
     EXPECT_NE(Read(dir / "data/settings.json").find("TEST_KEY"), std::string::npos);
 }
 
+TEST_F(GroveBinaryTest, ARemoteShareOutOfRangeIsClampedBeforeItIsCachedOrDrawnFrom) {
+    for (auto [given, kept] : {std::pair{"-5", "0"}, std::pair{"7", "1"}}) {
+        std::filesystem::remove_all(dir / "data");
+        WriteFile(dir / "remote.json", std::string(R"({"REWARD_ON_SCENE_COMPLETE_SHARE": )") + given + "}");
+        RunResult r = Grove("--headless --seconds 0.2 --seed 7 " + Data() + " --remote-settings '" +
+                            (dir / "remote.json").string() + "'");
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_NE(r.err.find("ERROR: "), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("clamped to " + std::string(kept)), std::string::npos) << r.err;
+        const json cache = json::parse(Read(dir / "data/remote-settings.json"));
+        EXPECT_EQ(cache["REWARD_ON_SCENE_COMPLETE_SHARE"], std::stod(kept)) << given;
+        const json stored = json::parse(Read(dir / "data/settings.json"));
+        EXPECT_EQ(stored["REWARD_PERCENTAGE"]["float"], std::stod(kept)) << given;
+    }
+}
+
 TEST_F(GroveBinaryTest, BadFlagsAndBrokenScriptsExitWithTwo) {
     RunResult r = Grove("--headless --seconds soon");
     EXPECT_EQ(r.exitCode, 2);

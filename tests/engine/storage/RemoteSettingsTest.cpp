@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 
 #include "StorageTestSupport.h"
@@ -85,6 +86,59 @@ TEST_F(RemoteSettingsTest, SetFloatChangesOneValueApplyReplacesAll) {
     RemoteSettings remote(Cache(), log.log);
     EXPECT_EQ(remote.values(), (RemoteSettings::Values{{"C", 4.0f}}));
     EXPECT_TRUE(log.Errors().empty()) << log.All();
+}
+
+TEST_F(RemoteSettingsTest, ValuesOutsideADeclaredRangeAreClampedNeverKeptAsTheyCame) {
+    // A cache from before the range was known, holding what an unchecked flag once put there.
+    WriteText(Cache(), R"({"REWARD_ON_SCENE_COMPLETE_SHARE": -5, "WHOLE": 2})");
+    RemoteSettings remote(Cache(), log.log);
+    remote.SetRange(kShare, 0, 1);
+    EXPECT_EQ(remote.GetFloat(kShare, 0.25f), 0.0f);
+    ASSERT_EQ(log.Errors().size(), 1u) << log.All();
+    EXPECT_NE(log.Errors()[0].find(Cache().string()), std::string::npos) << log.Errors()[0];
+    EXPECT_NE(ReadText(Cache()).find(R"("REWARD_ON_SCENE_COMPLETE_SHARE": 0)"), std::string::npos)
+        << ReadText(Cache());
+
+    struct Case {
+        const char* name;
+        float given, kept;
+        std::function<void(float)> give;
+    };
+    const fs::path overrideFile = dir / "override.json";
+    const Case cases[] = {
+        {"file below", -5, 0,
+         [&](float v) {
+             WriteText(overrideFile, "{\"REWARD_ON_SCENE_COMPLETE_SHARE\": " + std::to_string(v) + "}");
+             EXPECT_TRUE(remote.LoadOverride(overrideFile));
+         }},
+        {"file above", 7, 1,
+         [&](float v) {
+             WriteText(overrideFile, "{\"REWARD_ON_SCENE_COMPLETE_SHARE\": " + std::to_string(v) + "}");
+             EXPECT_TRUE(remote.LoadOverride(overrideFile));
+         }},
+        {"flag above", 1.5f, 1, [&](float v) { remote.SetFloat(kShare, v); }},
+        {"service below", -0.01f, 0, [&](float v) { remote.Apply({{kShare, v}}); }},
+        {"inside", 0.5f, 0.5f, [&](float v) { remote.SetFloat(kShare, v); }},
+        {"an end", 1, 1, [&](float v) { remote.SetFloat(kShare, v); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.lines.clear();
+        c.give(c.given);
+        EXPECT_EQ(remote.GetFloat(kShare, 0.25f), c.kept);
+        CapturedLog nextLog;
+        EXPECT_EQ(RemoteSettings(Cache(), nextLog.log).GetFloat(kShare, 0.25f), c.kept) << "cached as kept";
+        if (c.given == c.kept) {
+            EXPECT_TRUE(log.Errors().empty()) << log.All();
+        } else {
+            ASSERT_EQ(log.Errors().size(), 1u) << log.All();
+            EXPECT_NE(log.Errors()[0].find("REWARD_ON_SCENE_COMPLETE_SHARE"), std::string::npos);
+            EXPECT_NE(log.Errors()[0].find("clamped to"), std::string::npos) << log.Errors()[0];
+        }
+    }
+    // A key without a range takes any finite number.
+    remote.SetFloat("WHOLE", -40);
+    EXPECT_EQ(remote.GetFloat("WHOLE", 0), -40.0f);
 }
 
 TEST_F(RemoteSettingsTest, NonFiniteValuesAreRefused) {

@@ -370,6 +370,15 @@ TEST_F(SavedGameStateTest, ADamagedRecordThatCannotBeKeptIsNotWrittenOverThatRun
     const auto kept = KeptRecords(settings().file());
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(ReadAll(kept[0]), damaged);
+
+    // A number under the key is damage too, however small its text.
+    settings().SetInt(StoredKeys::SAVED_GAME_STATE, 5);
+    settings().Flush();
+    FileSizeLimit nothing(0);
+    state->AddStars(1);
+    EXPECT_EQ(state->savedGame(), (SavedGame{4, 0, 0}));
+    EXPECT_EQ(settings().TypeOf(StoredKeys::SAVED_GAME_STATE), Settings::Type::INT);
+    EXPECT_EQ(settings().GetInt(StoredKeys::SAVED_GAME_STATE), 5);
 }
 
 }  // namespace

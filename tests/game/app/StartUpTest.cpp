@@ -238,6 +238,23 @@ TEST(RewardDrawTest, TheShareDecidesTheLaunchesThatRewardCompletions) {
     EXPECT_LT(quarter, 100 + 45);
 }
 
+TEST(RewardDrawTest, AShareOutOfRangeIsClampedWithAnErrorAndNeverStoredAsItCame) {
+    for (auto [given, kept] : {std::pair{-5.0f, 0.0f}, std::pair{7.0f, 1.0f}}) {
+        std::vector<std::string> errors;
+        World w({.seed = 3});
+        w.log().SetEchoToStderr(false);
+        w.log().SetSink([&errors](std::string_view l) {
+            if (l.starts_with("ERROR: ")) errors.emplace_back(l);
+        });
+        w.remoteSettings().SetFloat(StoredKeys::REWARD_ON_SCENE_COMPLETE_SHARE, given);
+        w.CreateObject("World")->AddComponent<game::ApplicationSetupScript>();
+        EXPECT_EQ(w.settings().GetFloat(StoredKeys::REWARD_PERCENTAGE), kept) << given;
+        EXPECT_EQ(w.remoteSettings().GetFloat(StoredKeys::REWARD_ON_SCENE_COMPLETE_SHARE, 0.25f), kept) << given;
+        ASSERT_EQ(errors.size(), 1u) << given;
+        EXPECT_NE(errors[0].find("REWARD_ON_SCENE_COMPLETE_SHARE"), std::string::npos) << errors[0];
+    }
+}
+
 TEST(RewardDrawTest, TheShareIsReadOnceAndAnUpdateLaterOnlyLogs) {
     std::vector<std::string> lines;
     World w({.seed = 3});
