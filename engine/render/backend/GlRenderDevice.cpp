@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/backend/GlApi.h"
 
 namespace engine {
-
 namespace {
 
 struct KeyHash {
@@ -44,7 +44,36 @@ struct Slot {
     int height = 0;
     std::string key;
     bool target = false;
+    // The part of the picture that is not wholly transparent, in uv, with a margin for filtering.
+    Rect shown{0, 0, 1, 1};
+    // No texel is see-through: drawn at full alpha it needs no blend.
+    bool opaque = false;
 };
+
+// Where a picture has any alpha, widened by two texels (what linear filtering reaches), in uv,
+// empty when it has none; and whether all of it is opaque.
+Rect ShownPart(const Image& image, bool& opaque) {
+    const int w = image.width(), h = image.height();
+    int x0 = w, x1 = -1, y0 = h, y1 = -1;
+    uint8_t least = 255;
+    for (int y = 0; y < h; ++y) {
+        const Color32* row = image.Row(y);
+        for (int x = 0; x < w && least == 255; ++x) least = std::min(least, row[x].a);
+        int first = 0;
+        while (first < w && row[first].a == 0) ++first;
+        if (first == w) continue;
+        int last = w - 1;
+        while (row[last].a == 0) --last;
+        x0 = std::min(x0, first), x1 = std::max(x1, last);
+        y0 = std::min(y0, y), y1 = y;
+    }
+    opaque = least == 255;
+    if (x1 < 0) return {0, 0, 0, 0};
+    x0 = std::max(0, x0 - 2), y0 = std::max(0, y0 - 2);
+    x1 = std::min(w, x1 + 3), y1 = std::min(h, y1 + 3);
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    return {x0 / fw, y0 / fh, (x1 - x0) / fw, (y1 - y0) / fh};
+}
 
 // A framebuffer with its colour texture and stencil (the frame, the bloom chain).
 struct Layer {
@@ -443,7 +472,7 @@ void GlRenderDevice::DrawableSize(int& width, int& height) const {
     width = height = 0;
 }
 
-bool GlRenderDevice::Attach(GlApi::Loader loader, int offscreenWidth, int offscreenHeight) {
+bool GlRenderDevice::Attach(Loader loader, int offscreenWidth, int offscreenHeight) {
     State& s = *s_;
     Detach();
     std::string missing;
@@ -862,7 +891,9 @@ TextureId GlRenderDevice::CreateTexture(std::string_view key, const Image& sourc
         s.slots.emplace_back();
         id = static_cast<uint32_t>(s.slots.size());
     }
-    s.slots[id - 1] = {texture, 0, 0, fitted.width(), fitted.height(), std::string(key), false};
+    bool opaque = false;
+    const Rect shown = ShownPart(fitted, opaque);
+    s.slots[id - 1] = {texture, 0, 0, fitted.width(), fitted.height(), std::string(key), false, shown, opaque};
     if (!key.empty()) s.byKey.emplace(std::string(key), id);
     return TextureId{id};
 }
@@ -987,6 +1018,11 @@ void GlRenderDevice::DrawTriangles(std::span<const Vertex> vertices, std::span<c
     const Slot* slot = s.Find(texture);
     const GLuint glTexture = slot ? slot->texture : s.white;
     const Affine2& view = this->view();
+    // An opaque picture at full alpha replaces what is below: the same pixels without the blend's
+    // read of the target.
+    if (blend == BlendMode::Alpha && slot && slot->opaque &&
+        std::all_of(vertices.begin(), vertices.end(), [](const Vertex& v) { return ToByte(v.color.a) == 255; }))
+        blend = BlendMode::Opaque;
 
     auto convert = [&](const Vertex& v) {
         const Vec2 p = view.Apply(v.position);
@@ -1040,6 +1076,43 @@ void GlRenderDevice::DrawTriangles(std::span<const Vertex> vertices, std::span<c
     }
     if (!s.runs.empty() && s.runs.back().indexCount == 0) s.runs.pop_back();
     stats_.triangles += triangles;
+}
+
+void GlRenderDevice::DrawQuad(const QuadDraw& quad) {
+    // A picture's wholly transparent margins change nothing under these blends, yet cost their
+    // pixels: the quad is cut to the part that shows (a scene-wide layer is often mostly margin).
+    const Slot* slot = s_->Find(quad.texture);
+    if (!slot || slot->target || (quad.blend != BlendMode::Alpha && quad.blend != BlendMode::Additive) ||
+        !(quad.size.x > 0) || !(quad.size.y > 0) || !(quad.uv.width > 0) || !(quad.uv.height > 0)) {
+        RenderDevice::DrawQuad(quad);
+        return;
+    }
+    const Rect& shown = slot->shown;
+    const float u0 = quad.uv.x, u1 = quad.uv.x + quad.uv.width;
+    const float v0 = quad.uv.y, v1 = quad.uv.y + quad.uv.height;
+    const float su0 = std::max(u0, shown.x), su1 = std::min(u1, shown.x + shown.width);
+    const float sv0 = std::max(v0, shown.y), sv1 = std::min(v1, shown.y + shown.height);
+    if (su1 <= su0 || sv1 <= sv0) return;  // nothing of it shows
+    if (su0 == u0 && su1 == u1 && sv0 == v0 && sv1 == v1) {
+        RenderDevice::DrawQuad(quad);
+        return;
+    }
+    // The kept fractions of the uv range, placed in the quad's own rectangle: u runs left to right
+    // (right to left flipped), v from the top edge down (from the bottom flipped).
+    const float a = (su0 - u0) / quad.uv.width, b = (su1 - u0) / quad.uv.width;
+    const float c = (sv0 - v0) / quad.uv.height, d = (sv1 - v0) / quad.uv.height;
+    const float left = -quad.pivot.x * quad.size.x, bottom = -quad.pivot.y * quad.size.y;
+    const float w = quad.size.x, h = quad.size.y;
+    const float xl = quad.flipX ? left + (1 - b) * w : left + a * w;
+    const float xr = quad.flipX ? left + (1 - a) * w : left + b * w;
+    const float yb = quad.flipY ? bottom + c * h : bottom + (1 - d) * h;
+    const float yt = quad.flipY ? bottom + d * h : bottom + (1 - c) * h;
+    QuadDraw cut = quad;
+    cut.uv = {su0, sv0, su1 - su0, sv1 - sv0};
+    cut.size = {xr - xl, yt - yb};
+    if (!(cut.size.x > 0) || !(cut.size.y > 0)) return;
+    cut.pivot = {-xl / cut.size.x, -yb / cut.size.y};
+    RenderDevice::DrawQuad(cut);
 }
 
 // ---- masks ----

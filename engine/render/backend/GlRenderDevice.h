@@ -6,7 +6,6 @@
 #include <string>
 
 #include "engine/render/RenderDevice.h"
-#include "engine/render/backend/GlApi.h"
 
 namespace engine {
 
@@ -46,6 +45,7 @@ public:
 
     void DrawTriangles(std::span<const Vertex> vertices, std::span<const int> indices, TextureId texture = {},
                        BlendMode blend = BlendMode::Alpha) override;
+    void DrawQuad(const QuadDraw& quad) override;
 
     void BeginMask(float alphaCutoff) override;
     void BeginMaskedContent(MaskVisibility visibility = MaskVisibility::Inside) override;
@@ -54,13 +54,16 @@ public:
     // "OpenGL ES 2.0 Mesa ... (llvmpipe ...)": the context's version and renderer strings.
     const std::string& description() const;
 
+    // Finds a GL function by name in the current context (SDL_GL_GetProcAddress, eglGetProcAddress).
+    using Loader = void* (*)(const char* name);
+
 protected:
     explicit GlRenderDevice(Log& log);
 
     // With the context current: finds the functions and builds the programs. With a size, draws
     // into a texture of its own of that size (no window); else into the context's framebuffer,
     // whose size DrawableSize gives. False with an "ERROR: " line when something is missing.
-    bool Attach(GlApi::Loader loader, int offscreenWidth = 0, int offscreenHeight = 0);
+    bool Attach(Loader loader, int offscreenWidth = 0, int offscreenHeight = 0);
     // Frees everything made in the context; call it while the context is still current.
     void Detach();
     bool attached() const;

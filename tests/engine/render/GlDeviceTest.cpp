@@ -235,6 +235,29 @@ TEST_F(GlDeviceTest, FramesMatchTheOffscreenDevice) {
     });
 }
 
+// The GL device leaves out a picture's wholly transparent margins; what shows must not move,
+// flipped, cut to part of its uvs or scaled.
+TEST_F(GlDeviceTest, PicturesWithEmptyMarginsLieWhereTheyDid) {
+    Image margins(64, 40);
+    for (int y = 6; y < 16; ++y)
+        for (int x = 40; x < 60; ++x) margins.Set(x, y, {static_cast<uint8_t>(x * 4), 200, static_cast<uint8_t>(y * 12), 255});
+    Both("margins", {}, [&margins](RenderDevice& d, const Textures&) {
+        const TextureId t = d.AcquireTexture("margins", margins);
+        d.DrawQuad(Quad({-50, 25}, {64, 40}, {1, 1, 1, 1}, t));
+        QuadDraw flipped = Quad({20, 25}, {64, 40}, {1, 1, 1, 0.7f}, t);
+        flipped.flipX = true;
+        flipped.flipY = true;
+        d.DrawQuad(flipped);
+        QuadDraw part = Quad({-50, -25}, {48, 30}, {1, 1, 1, 1}, t);
+        part.uv = {0.5f, 0.1f, 0.5f, 0.5f};
+        part.pivot = {0.2f, 0.7f};
+        d.DrawQuad(part);
+        QuadDraw big = Quad({30, -20}, {96, 60}, {1, 0.5f, 1, 1}, t);
+        big.blend = BlendMode::Additive;
+        d.DrawQuad(big);
+    });
+}
+
 // A GL frame is sent in few draw calls: pictures sharing a texture and blend go in one.
 TEST_F(GlDeviceTest, DrawsSharingATextureGoInOneCall) {
     gl->SetView(Affine2::OrthoView({0, 0}, kHeight / 2.0f, kWidth, kHeight));
