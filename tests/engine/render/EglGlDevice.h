@@ -44,13 +44,13 @@ public:
             auto makeCurrent = Fn<PFNEGLMAKECURRENTPROC>("eglMakeCurrent");
             auto destroyContext = Fn<PFNEGLDESTROYCONTEXTPROC>("eglDestroyContext");
             auto destroySurface = Fn<PFNEGLDESTROYSURFACEPROC>("eglDestroySurface");
-            auto terminate = Fn<PFNEGLTERMINATEPROC>("eglTerminate");
             makeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
             if (context_ != EGL_NO_CONTEXT) destroyContext(display_, context_);
             if (surface_ != EGL_NO_SURFACE) destroySurface(display_, surface_);
-            terminate(display_);
         }
-        // libEGL stays loaded: Mesa's threads and exit handlers may still point into it.
+        // The display is not terminated and libEGL stays loaded: terminating unloads Mesa's
+        // driver, whose small allocations of its own would then look leaked to the sanitizer,
+        // and the next test's context starts faster with the driver loaded.
     }
 
     bool ok() const { return attached(); }
