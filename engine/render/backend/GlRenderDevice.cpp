@@ -863,6 +863,67 @@ Image GlRenderDevice::ReadOutput() {
     return image;
 }
 
+void GlRenderDevice::WarmUp() {
+    State& s = *s_;
+    if (!s.ready) return;
+    const PostProcessSettings kept = postProcess();
+    const Affine2 keptView = view();
+    SetView({});
+    const Image translucent(4, 4, {255, 255, 255, 128}), opaque(4, 4, {255, 255, 255, 255});
+    const TextureId seeThrough = CreateTexture({}, translucent), solid = CreateTexture({}, opaque);
+    const TextureId target = CreateTargetTexture({}, 8, 8);
+    auto draws = [&] {
+        for (BlendMode blend : {BlendMode::Alpha, BlendMode::Additive, BlendMode::Multiply, BlendMode::Opaque}) {
+            QuadDraw q;
+            q.transform = Affine2::Translation({4, 4});
+            q.size = {4, 4};
+            q.blend = blend;
+            q.texture = seeThrough;
+            DrawQuad(q);
+            q.texture = solid;
+            DrawQuad(q);
+        }
+        for (MaskVisibility visibility : {MaskVisibility::Inside, MaskVisibility::Outside}) {
+            BeginMask(0.5f);
+            QuadDraw m;
+            m.transform = Affine2::Translation({4, 4});
+            m.size = {4, 4};
+            m.texture = seeThrough;
+            DrawQuad(m);
+            BeginMaskedContent(visibility);
+            for (BlendMode blend : {BlendMode::Alpha, BlendMode::Additive, BlendMode::Multiply, BlendMode::Opaque}) {
+                m.blend = blend;
+                DrawQuad(m);
+            }
+            EndMask();
+        }
+    };
+    for (bool glow : {true, false}) {
+        PostProcessSettings post;
+        post.bloom.enabled = glow;
+        post.colorize = {true, {1, 1, 1, 0.1f}};
+        post.vignette.enabled = true;
+        SetPostProcess(post);
+        BeginFrame({0, 0, 0, 1});
+        draws();
+        SetTarget(target);
+        draws();
+        SetTarget({});
+        BeginOverlay();
+        draws();
+        // Finished without being shown.
+        if (s.maskPhase != State::MaskPhase::None) EndMask();
+        Flush();
+        s.inFrame = false;
+        s.overlay = false;
+    }
+    s.gl.Finish();
+    for (TextureId t : {seeThrough, solid, target}) ReleaseTexture(t);
+    SetPostProcess(kept);
+    SetView(keptView);
+    stats_ = {};
+}
+
 // ---- textures ----
 
 TextureId GlRenderDevice::CreateTexture(std::string_view key, const Image& source) {

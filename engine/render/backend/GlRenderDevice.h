@@ -64,6 +64,11 @@ protected:
     // into a texture of its own of that size (no window); else into the context's framebuffer,
     // whose size DrawableSize gives. False with an "ERROR: " line when something is missing.
     bool Attach(Loader loader, int offscreenWidth = 0, int offscreenHeight = 0);
+    // Draws two small frames that take every path a frame can (each blend, both mask phases, a
+    // target, the glow and the cover), so that a GL that builds its programs for each state on
+    // first use (Mesa's software GL compiles each one) does it now and not in a scene's first
+    // frame. The frames are not shown.
+    void WarmUp();
     // Frees everything made in the context; call it while the context is still current.
     void Detach();
     bool attached() const;

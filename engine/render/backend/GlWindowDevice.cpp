@@ -65,6 +65,12 @@ std::unique_ptr<GlWindowDevice> GlWindowDevice::Create(const WindowOptions& opti
         why = "the GL context cannot run the device's shaders (see the error above)";
         return nullptr;
     }
+    const Uint64 start = SDL_GetPerformanceCounter();
+    device->WarmUp();
+    log.Debug(Format("GL device warmed up in ",
+                     static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000.0 /
+                         static_cast<double>(SDL_GetPerformanceFrequency()),
+                     " ms"));
     return device;
 }
 
