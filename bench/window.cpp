@@ -4,7 +4,7 @@
 // GROVE_BENCH_RENDERER=gl|sdl|software picks the device (default: the best that opens).
 //
 // For each scene on stdout: the first frame after the scene change (the slower of the frame that
-// builds it and the next, which draws it first), the median and the worst frame once the scene has
+// builds it and the next, which draws it first, with its main-thread CPU time), the median and the worst frame once the scene has
 // been up for a second, in wall time, and the median main-thread and whole-process CPU time of a
 // frame (the process's includes the GL's own drawing threads). Counters: the worst of each figure
 // over all scenes.
@@ -63,7 +63,7 @@ double Median(std::vector<double> v) {
 }
 
 struct SceneFigures {
-    double first = 0, median = 0, worst = 0, threadCpu = 0, processCpu = 0;
+    double first = 0, firstCpu = 0, median = 0, worst = 0, threadCpu = 0, processCpu = 0;
     int frames = 0;
 };
 
@@ -154,8 +154,8 @@ void BM_RoadInAWindow(benchmark::State& state) {
     game::InputController::ResetForTests();
 
     std::printf("%s\n", chosen.c_str());
-    std::printf("%-28s %8s %8s %8s %10s %10s %7s\n", "scene", "first", "median", "worst", "cpu main", "cpu all",
-                "frames");
+    std::printf("%-28s %8s %10s %8s %8s %10s %10s %7s\n", "scene", "first", "(cpu main)", "median", "worst",
+                "cpu main", "cpu all", "frames");
     double firstMax = 0, medianMax = 0, worstMax = 0;
     for (const std::string& name : order) {
         const std::vector<Frame>& frames = byScene[name];
@@ -163,7 +163,7 @@ void BM_RoadInAWindow(benchmark::State& state) {
         std::vector<double> steady, thread, process;
         for (const Frame& f : frames) {
             // A scene can be visited more than once: each visit's first two frames count.
-            if (f.index < 2) s.first = std::max(s.first, f.wallMs);
+            if (f.index < 2 && f.wallMs > s.first) s.first = f.wallMs, s.firstCpu = f.threadCpuMs;
             if (f.since > 1.0) {
                 steady.push_back(f.wallMs);
                 thread.push_back(f.threadCpuMs);
@@ -175,8 +175,8 @@ void BM_RoadInAWindow(benchmark::State& state) {
         s.threadCpu = Median(thread);
         s.processCpu = Median(process);
         s.frames = static_cast<int>(frames.size());
-        std::printf("%-28s %8.2f %8.2f %8.2f %10.2f %10.2f %7d\n", name.c_str(), s.first, s.median, s.worst,
-                    s.threadCpu, s.processCpu, s.frames);
+        std::printf("%-28s %8.2f %10.2f %8.2f %8.2f %10.2f %10.2f %7d\n", name.c_str(), s.first, s.firstCpu, s.median,
+                    s.worst, s.threadCpu, s.processCpu, s.frames);
         firstMax = std::max(firstMax, s.first);
         medianMax = std::max(medianMax, s.median);
         worstMax = std::max(worstMax, s.worst);

@@ -58,10 +58,16 @@ Rect ShownPart(const Image& image, bool& opaque) {
     uint8_t least = 255;
     for (int y = 0; y < h; ++y) {
         const Color32* row = image.Row(y);
-        for (int x = 0; x < w && least == 255; ++x) least = std::min(least, row[x].a);
+        // A plain pass over the row (the compiler runs it many pixels at a time), then the ends.
+        uint8_t rowLeast = 255, rowMost = 0;
+        for (int x = 0; x < w; ++x) {
+            rowLeast = std::min(rowLeast, row[x].a);
+            rowMost = std::max(rowMost, row[x].a);
+        }
+        least = std::min(least, rowLeast);
+        if (rowMost == 0) continue;
         int first = 0;
-        while (first < w && row[first].a == 0) ++first;
-        if (first == w) continue;
+        while (row[first].a == 0) ++first;
         int last = w - 1;
         while (row[last].a == 0) --last;
         x0 = std::min(x0, first), x1 = std::max(x1, last);
