@@ -9,6 +9,8 @@ packages=(
   librsvg2-dev libcairo2-dev libvorbis-dev
   libgtest-dev libbenchmark-dev sox
   clang lld
+  # The GL device's tests draw through EGL on Mesa's software GL, with no display.
+  libegl1 libegl-mesa0 libgles2 libgl1-mesa-dri libegl-dev libgles-dev
 )
 
 missing=()

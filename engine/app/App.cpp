@@ -27,6 +27,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/backend/OffscreenDevice.h"
 #include "engine/render/backend/SdlWindowDevice.h"
+#include "engine/render/backend/WindowDevice.h"
 #include "engine/storage/RemoteSettings.h"
 #include "engine/world/World.h"
 
@@ -141,7 +142,7 @@ int RunApp(const AppFlags& flagsIn, const AppHooks& hooks, std::ostream& out) {
 
     const int width = flags.windowWidth > 0 ? flags.windowWidth : project.screenWidth;
     const int height = flags.windowHeight > 0 ? flags.windowHeight : project.screenHeight;
-    std::unique_ptr<SdlWindowDevice> window;
+    std::unique_ptr<WindowDevice> window;
     std::unique_ptr<OffscreenDevice> offscreen;
     RenderDevice* device = nullptr;
     if (!headless) {
@@ -150,15 +151,22 @@ int RunApp(const AppFlags& flagsIn, const AppHooks& hooks, std::ostream& out) {
         wo.width = width;
         wo.height = height;
         wo.fullscreen = flags.fullscreen;
-        window = SdlWindowDevice::Create(wo, world.log());
+        RendererChoice choice = RendererChoice::Best;
+        if (!flags.renderer.empty()) ParseRendererChoice(flags.renderer, choice);
+        window = OpenWindowDevice(wo, choice, world.log());
         if (window) {
-            device = window.get();
+            device = &window->device();
         } else {
             std::cerr << "grove: no display found: running headless\n";
             headless = true;
         }
     }
     if (headless) {
+        // Headless pictures repeat exactly: they are always the offscreen device's.
+        world.log().Info(flags.renderer.empty() || flags.headless
+                             ? "renderer: offscreen, SDL's software renderer on a surface (headless)"
+                             : "renderer: offscreen, SDL's software renderer on a surface (no window for --renderer " +
+                                   flags.renderer + ")");
         offscreen = std::make_unique<OffscreenDevice>(width, height, world.log());
         if (offscreen->ok()) device = offscreen.get();
     }
@@ -251,8 +259,8 @@ int RunApp(const AppFlags& flagsIn, const AppHooks& hooks, std::ostream& out) {
             }
             int ww = 0, wh = 0;
             window->WindowSize(ww, wh);
-            sdlInput.SetSizes(ww, wh, window->width(), window->height());
-            world.SetScreenSize(window->width(), window->height());
+            sdlInput.SetSizes(ww, wh, device->width(), device->height());
+            world.SetScreenSize(device->width(), device->height());
             if (!running) break;
         }
         if (runner) {

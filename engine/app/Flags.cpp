@@ -182,6 +182,10 @@ bool ParseFlags(const std::vector<std::string>& args, AppFlags& out, std::string
             if (!value(v)) return false;
             if (!ParseSize(v, out.windowWidth, out.windowHeight))
                 return bad(v, "WIDTHxHEIGHT (1 to 16384 each)");
+        } else if (flag == "--renderer") {
+            if (!value(v)) return false;
+            if (v != "gl" && v != "sdl" && v != "software") return bad(v, "gl, sdl or software");
+            out.renderer = v;
         } else if (flag == "--remote-settings") {
             if (!value(v)) return false;
             if (v.empty()) return bad(v, "a file");
@@ -238,6 +242,9 @@ Runs Grove in a window, or offscreen with --headless.
                            or the offscreen size in pixels (default 1280x800)
   --fullscreen             open the window full screen
   --mute                   no sound, even in a window
+  --renderer gl|sdl|software
+                           what draws the window: OpenGL ES 2.0, SDL's renderer, or SDL's
+                           software renderer (default: the best that opens, gl first)
   --remote-settings FILE   apply remote setting values from a JSON file
   --reward-share X         set the remote "REWARD_ON_SCENE_COMPLETE_SHARE" (0 to 1)
   --autoplay               play every scene from the home scene by itself, then end the run

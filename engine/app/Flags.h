@@ -25,6 +25,9 @@ struct AppFlags {
     std::vector<ScreenshotRequest> screenshots;
     int windowWidth = 0, windowHeight = 0;  // 0: the project's screen size
     bool fullscreen = false;
+    // Which device draws the window: "gl", "sdl", "software"; empty: the best that opens. A
+    // headless run always draws offscreen.
+    std::string renderer;
     bool mute = false;
     std::filesystem::path remoteSettings;
     std::optional<float> rewardShare;

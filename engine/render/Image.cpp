@@ -16,7 +16,14 @@ void Image::Fill(Color32 c) {
 void Image::Reset(int width, int height, Color32 fill) {
     width_ = std::max(0, width);
     height_ = std::max(0, height);
-    pixels_.assign(static_cast<size_t>(width_) * height_, fill);
+    const size_t count = static_cast<size_t>(width_) * height_;
+    if (fill == Color32{0, 0, 0, 0} && count > pixels_.capacity()) {
+        // New storage comes zeroed: let go of the old first, then take it without writing it.
+        pixels_ = {};
+        pixels_.resize(count);
+        return;
+    }
+    pixels_.assign(count, fill);
 }
 
 void Image::Premultiply() {

@@ -3,6 +3,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <new>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -56,9 +59,34 @@ public:
     }
 
 private:
+    // Storage from calloc: a new picture's pixels start transparent without being written, since
+    // a large block comes from the system already zeroed and the allocator knows not to clear it
+    // again (a scene-wide raster was zero-filled by hand before cairo drew into it).
+    template <class T>
+    struct ZeroedAllocator {
+        using value_type = T;
+        ZeroedAllocator() = default;
+        template <class U>
+        ZeroedAllocator(const ZeroedAllocator<U>&) {}
+        T* allocate(size_t n) {
+            void* p = std::calloc(n, sizeof(T));
+            if (!p) throw std::bad_alloc();
+            return static_cast<T*>(p);
+        }
+        void deallocate(T* p, size_t) { std::free(p); }
+        // Value-initialised elements are left as calloc gave them: all zero bytes.
+        template <class U>
+        void construct(U*) {}
+        template <class U, class... Args>
+        void construct(U* p, Args&&... args) {
+            ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+        }
+        bool operator==(const ZeroedAllocator&) const { return true; }
+    };
+
     int width_ = 0;
     int height_ = 0;
-    std::vector<Color32> pixels_;
+    std::vector<Color32, ZeroedAllocator<Color32>> pixels_;
 };
 
 }  // namespace engine

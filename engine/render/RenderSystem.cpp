@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <chrono>
 #include <cmath>
 
 #include "engine/core/ObjectWorld.h"
@@ -24,6 +25,9 @@ namespace {
 // Pictures no scene draws are kept up to this much (the largest go first): the many small ones a
 // run shows again and again stay, the backgrounds of scenes left behind go.
 constexpr size_t kPictureBudgetBytes = size_t{8} << 20;
+
+// What a frame spends at most on sending pictures of the next scene ahead of it.
+constexpr double kUploadAheadMs = 3.0;
 
 // Masks a frame can tell apart (a bit each); more than enough for a scene's icons and reveals.
 constexpr size_t kMaxMasks = 64;
@@ -49,17 +53,27 @@ RenderSystem::RenderSystem(ObjectWorld& world)
     sprites_.SetBudget(kPictureBudgetBytes);
     // The last scene's pictures may go as soon as it has: its objects are gone by now, and the
     // new scene's prepared pictures are the most recently used.
-    world_.service<SceneManager>().AddActivatedListener([this](const std::string&) { TrimSprites(); });
+    world_.service<SceneManager>().AddActivatedListener([this](const std::string&) {
+        ForgetUploadsAhead();
+        TrimSprites();
+    });
     world_.service<SceneManager>().AddPreparer([this]() -> SceneManager::PrepareWork {
         if (!preparePictures_) return {};
         const int height = device_ ? device_->height() : world_.screenHeight();
-        return [this, height](const JsonDocument& scene) -> std::function<void()> {
+        const bool ahead = !waitForPictures_;
+        return [this, height, ahead](const JsonDocument& scene) -> std::function<void()> {
             // The loader thread: the pictures the scene shows at 1:1, as most are drawn.
             ScenePictures pictures = ScenePictures::Find(scene, sprites_.resourcesDir());
             const float density = Density(height, pictures.cameraSize);
             auto made = std::make_shared<std::vector<std::shared_ptr<Sprite>>>();
             for (const std::string& path : pictures.spritePaths)
-                if (auto sprite = sprites_.Prepare(path, density)) made->push_back(std::move(sprite));
+                if (auto sprite = sprites_.Prepare(path, density)) {
+                    if (ahead) {
+                        std::lock_guard lock(aheadMutex_);
+                        uploadAhead_.push_back(sprite);
+                    }
+                    made->push_back(std::move(sprite));
+                }
             return [this, made] {
                 sprites_.KeepFromNow();
                 for (auto& sprite : *made) sprites_.Adopt(std::move(sprite));
@@ -79,7 +93,10 @@ void RenderSystem::WaitForReadAhead() {
 }
 
 void RenderSystem::SetDevice(RenderDevice* device) {
-    if (device != device_) ++textureEpoch_;
+    if (device != device_) {
+        ++textureEpoch_;
+        uploadedAhead_.clear();
+    }
     device_ = device;
     if (device_ && device_->width() > 0 && device_->height() > 0)
         world_.SetScreenSize(device_->width(), device_->height());
@@ -218,6 +235,7 @@ void RenderSystem::Draw() {
         return;
     }
     frameRequested_ = false;
+    if (!waitForPictures_) UploadAhead(*device_);
     DrawFrame(*device_);
     // Moved out first: a callback may ask for the next picture.
     auto saves = std::move(pendingSaves_);
@@ -226,6 +244,35 @@ void RenderSystem::Draw() {
         bool saved = device_->SavePng(save.file, world_.log());
         if (save.done) save.done(saved);
     }
+}
+
+void RenderSystem::UploadAhead(RenderDevice& device) {
+    const auto start = std::chrono::steady_clock::now();
+    for (;;) {
+        std::shared_ptr<Sprite> next;
+        {
+            std::lock_guard lock(aheadMutex_);
+            if (uploadAhead_.empty()) return;
+            next = std::move(uploadAhead_.front());
+            uploadAhead_.erase(uploadAhead_.begin());
+        }
+        if (!next->image.empty() && !device.FindTexture(next->textureKey) && sprites_.Upload(*next, device))
+            uploadedAhead_.emplace_back(next->textureKey, next);
+        if (std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() >=
+            kUploadAheadMs)
+            return;
+    }
+}
+
+void RenderSystem::ForgetUploadsAhead() {
+    // Adopted ones are the cache's now; those whose load was dropped free their textures.
+    std::erase_if(uploadedAhead_, [this](const auto& entry) {
+        if (sprites_.HoldsTextureKey(entry.first)) return true;
+        if (!entry.second.expired()) return false;
+        if (device_)
+            if (TextureId t = device_->FindTexture(entry.first)) device_->ReleaseTexture(t);
+        return true;
+    });
 }
 
 void RenderSystem::SaveAfterDraw(std::string file, std::function<void(bool)> done) {

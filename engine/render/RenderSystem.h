@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -139,6 +140,8 @@ private:
     void DrawRenderer(Renderer& r, RenderDevice& device);
     void DrawImage(CanvasImage& image, RenderDevice& device);
     float Density(int screenHeight, float orthographicSize) const;
+    void UploadAhead(RenderDevice& device);
+    void ForgetUploadsAhead();
 
     ObjectWorld& world_;
     RenderDevice* device_ = nullptr;
@@ -173,6 +176,14 @@ private:
         std::function<void(bool)> done;
     };
     std::vector<PendingSave> pendingSaves_;
+    // Where frames do not wait for pictures, a scene load's pictures go to the device a slice of a
+    // few milliseconds a frame as the loader thread makes them, while the last scene still plays,
+    // so the new scene's first frame has none left to upload. Those not adopted into the sprite
+    // cache by the time a scene is activated are remembered until they are, or dropped with
+    // their load.
+    std::mutex aheadMutex_;
+    std::vector<std::shared_ptr<Sprite>> uploadAhead_;
+    std::vector<std::pair<std::string, std::weak_ptr<Sprite>>> uploadedAhead_;
 };
 
 }  // namespace engine

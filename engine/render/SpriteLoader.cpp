@@ -244,6 +244,13 @@ TextureId SpriteLoader::Upload(const Sprite& sprite, RenderDevice& device) {
     return made;
 }
 
+bool SpriteLoader::HoldsTextureKey(std::string_view textureKey) const {
+    std::lock_guard lock(mutex_);
+    for (const auto& entry : cache_)
+        if (entry.second.sprite->textureKey == textureKey) return true;
+    return false;
+}
+
 size_t SpriteLoader::Trim(std::vector<std::string>& textureKeys) {
     std::lock_guard lock(mutex_);
     size_t total = 0;

@@ -101,6 +101,8 @@ public:
     // The sprite's texture on device, made on first use from its pixels (rasterised again when
     // they were let go); the pixels then go, since the device holds them.
     TextureId Upload(const Sprite& sprite, RenderDevice& device);
+    // Whether a cached sprite draws from the texture under this key.
+    bool HoldsTextureKey(std::string_view textureKey) const;
 
     // The file a path resolves to; empty when there is none or the path is not a resource path
     // (absolute, "..", backslashes).

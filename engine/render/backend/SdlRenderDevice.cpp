@@ -14,15 +14,11 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/backend/DeviceUtil.h"
 
 namespace engine {
 
 namespace {
-
-struct KeyHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-};
 
 struct Slot {
     SDL_Texture* texture = nullptr;
@@ -46,12 +42,8 @@ SDL_BlendMode ToSdl(BlendMode mode) {
     return SDL_BLENDMODE_BLEND;
 }
 
-Uint8 ToByte(float v) {
-    return static_cast<Uint8>(math::Clamp01(v) * 255.0f + 0.5f);
-}
-
 SDL_Color ToSdl(Color c) {
-    return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+    return {ChannelByte(c.r), ChannelByte(c.g), ChannelByte(c.b), ChannelByte(c.a)};
 }
 
 // SDL's software triangle filler overflows on triangles much over 10000 pixels across and draws
@@ -149,13 +141,16 @@ FillerCorner AsFillerSees(const SDL_Vertex& v, int texWidth, int texHeight) {
 bool FitForFiller(SDL_Vertex (&t)[3], bool textured, int texWidth, int texHeight) {
     FillerCorner c[3];
     for (int k = 0; k < 3; ++k) c[k] = AsFillerSees(t[k], texWidth, texHeight);
-    const int64_t area = std::abs((c[1].x - c[0].x) * (c[2].y - c[0].y) - (c[1].y - c[0].y) * (c[2].x - c[0].x));
+    const int64_t area =
+        std::abs((c[1].x - c[0].x) * (c[2].y - c[0].y) - (c[1].y - c[0].y) * (c[2].x - c[0].x));
     if (area > kAreaLimit) return false;
     if (!textured || area == 0) return true;
     if (c[0].tx == c[1].tx && c[1].tx == c[2].tx && c[0].tx >= texWidth)
-        for (SDL_Vertex& v : t) v.tex_coord.x = (static_cast<float>(texWidth) - 0.5f) / static_cast<float>(texWidth);
+        for (SDL_Vertex& v : t)
+            v.tex_coord.x = (static_cast<float>(texWidth) - 0.5f) / static_cast<float>(texWidth);
     if (c[0].ty == c[1].ty && c[1].ty == c[2].ty && c[0].ty >= texHeight)
-        for (SDL_Vertex& v : t) v.tex_coord.y = (static_cast<float>(texHeight) - 0.5f) / static_cast<float>(texHeight);
+        for (SDL_Vertex& v : t)
+            v.tex_coord.y = (static_cast<float>(texHeight) - 0.5f) / static_cast<float>(texHeight);
     int last = 2;
     int64_t smallest = std::max(c[2].tx, c[2].ty);
     for (int k = 0; k < 2; ++k)
@@ -173,7 +168,8 @@ void HoldTexelsAcrossPieces(SDL_Vertex (&t)[3], int texWidth, int texHeight) {
     auto hold = [&](float SDL_FPoint::*axis, int size) {
         int texel[3];
         for (int k = 0; k < 3; ++k)
-            texel[k] = static_cast<int>(std::clamp(t[k].tex_coord.*axis, 0.0f, 1.0f) * static_cast<float>(size));
+            texel[k] =
+                static_cast<int>(std::clamp(t[k].tex_coord.*axis, 0.0f, 1.0f) * static_cast<float>(size));
         const int most = std::max({texel[0], texel[1], texel[2]});
         if (most == std::min({texel[0], texel[1], texel[2]}) || most >= size) return;
         const float out = std::min(1.0f, (static_cast<float>(most) + 1.5f) / static_cast<float>(size));
@@ -191,7 +187,8 @@ void QuantiseTexels(SDL_Vertex (&t)[3], int texWidth, int texHeight) {
     auto quantise = [&](float SDL_FPoint::*axis, int size) {
         int texel[3];
         for (int k = 0; k < 3; ++k)
-            texel[k] = static_cast<int>(std::clamp(t[k].tex_coord.*axis, 0.0f, 1.0f) * static_cast<float>(size));
+            texel[k] =
+                static_cast<int>(std::clamp(t[k].tex_coord.*axis, 0.0f, 1.0f) * static_cast<float>(size));
         const int most = std::max({texel[0], texel[1], texel[2]});
         const bool spans = most != std::min({texel[0], texel[1], texel[2]});
         for (int k = 0; k < 3; ++k) {
@@ -214,7 +211,8 @@ int64_t Cross(SDL_FPoint a, SDL_FPoint b, SDL_FPoint c) {
 // the pixels it covers, none twice, also beside the triangles next to it: at a whole pixel on one
 // of its sides (that point lies on the side exactly, so the side's pixels do not change), else at
 // a whole pixel inside it. A sliver with neither is cut in the middle of its longest side.
-void CutForFiller(const Triangle& t, bool textured, int texWidth, int texHeight, std::vector<Triangle>& pending) {
+void CutForFiller(const Triangle& t, bool textured, int texWidth, int texHeight,
+                  std::vector<Triangle>& pending) {
     int sides[3] = {0, 1, 2};
     auto length = [&](int k) {
         const SDL_FPoint a = t[k].position, b = t[(k + 1) % 3].position;
@@ -236,10 +234,12 @@ void CutForFiller(const Triangle& t, bool textured, int texWidth, int texHeight,
         };
         int64_t half = steps / 2;
         if (textured && steps >= 4) {
-            const int64_t from = steps / 4, to = steps - steps / 4, stride = std::max<int64_t>(1, (to - from) / 256);
+            const int64_t from = steps / 4, to = steps - steps / 4,
+                          stride = std::max<int64_t>(1, (to - from) / 256);
             double best = 2;
             for (int64_t j = from; j <= to && best > 1e-3; j += stride) {
-                const double u = texelAt(j, &SDL_FPoint::x, texWidth), v = texelAt(j, &SDL_FPoint::y, texHeight);
+                const double u = texelAt(j, &SDL_FPoint::x, texWidth),
+                             v = texelAt(j, &SDL_FPoint::y, texHeight);
                 const double off = std::max(std::abs(u - std::round(u)), std::abs(v - std::round(v)));
                 if (off < best) best = off, half = j;
             }
@@ -279,14 +279,15 @@ void CutForFiller(const Triangle& t, bool textured, int texWidth, int texHeight,
 
 // Passes the triangles on as they are when the filler takes them all; otherwise writes them to
 // `out`, each one fitted, or cut until the pieces fit. True when `out` holds the triangles to draw.
-bool FitTrianglesForFiller(const SDL_Vertex* vertices, const int* indices, int count, bool textured, int texWidth,
-                           int texHeight, std::vector<SDL_Vertex>& out, std::vector<int>& outIndices,
-                           std::vector<Triangle>& pending) {
+bool FitTrianglesForFiller(const SDL_Vertex* vertices, const int* indices, int count, bool textured,
+                           int texWidth, int texHeight, std::vector<SDL_Vertex>& out,
+                           std::vector<int>& outIndices, std::vector<Triangle>& pending) {
     bool allFit = true;
     for (int i = 0; allFit && i + 2 < count; i += 3) {
         SDL_Vertex t[3] = {vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]]};
         const Triangle before = {t[0], t[1], t[2]};
-        allFit = FitForFiller(t, textured, texWidth, texHeight) && std::memcmp(t, before.data(), sizeof t) == 0;
+        allFit =
+            FitForFiller(t, textured, texWidth, texHeight) && std::memcmp(t, before.data(), sizeof t) == 0;
     }
     if (allFit) return false;
     out.clear();
@@ -338,7 +339,7 @@ struct SdlRenderDevice::State {
 
     std::vector<Slot> slots;  // TextureId n is slots[n - 1]
     std::vector<uint32_t> freeSlots;
-    std::unordered_map<std::string, uint32_t, KeyHash, std::equal_to<>> byKey;
+    std::unordered_map<std::string, uint32_t, TextureKeyHash, std::equal_to<>> byKey;
 
     SDL_Texture* frame = nullptr;
     int frameWidth = 0, frameHeight = 0;
@@ -511,8 +512,8 @@ void SdlRenderDevice::BeginOverlay() {
 void SdlRenderDevice::ReleaseFrameLayers() {
     State& s = *s_;
     if (s.renderer) SDL_SetRenderTarget(s.renderer, nullptr);
-    for (SDL_Texture** t : {&s.frame, &s.maskTexture, &s.groupTexture, &s.compositeTexture, &s.bloomSmall,
-                            &s.bloomGlow})
+    for (SDL_Texture** t :
+         {&s.frame, &s.maskTexture, &s.groupTexture, &s.compositeTexture, &s.bloomSmall, &s.bloomGlow})
         DestroyTexture(*t);
     s.frameWidth = s.frameHeight = s.maskWidth = s.maskHeight = s.bloomWidth = s.bloomHeight = 0;
     for (Image* i : {&s.maskPixels, &s.groupPixels, &s.bloomPixels, &s.bloomScratch}) *i = Image();
@@ -654,7 +655,8 @@ bool CutToTarget(float& from, float& length, int& texel, int& texels, bool flipp
 
 // Writes RGBA pixels into a texture of another format a band of rows at a time, so that no
 // converted copy of a whole picture is made.
-void WritePixels(SDL_Texture* texture, Uint32 format, const SDL_Rect& rect, const Color32* pixels, int pitch) {
+void WritePixels(SDL_Texture* texture, Uint32 format, const SDL_Rect& rect, const Color32* pixels,
+                 int pitch) {
     if (format == ImageFormat) {
         SDL_UpdateTexture(texture, &rect, pixels, pitch);
         return;
@@ -681,22 +683,6 @@ void PadForSoftware(SDL_Texture* texture, Uint32 format, const Image& image) {
     for (int y = 0; y <= h; ++y) column[static_cast<size_t>(y)] = image.At(w - 1, std::min(y, h - 1));
     WritePixels(texture, format, {w, 0, 1, h + 1}, column.data(), static_cast<int>(sizeof(Color32)));
     WritePixels(texture, format, {0, h, w, 1}, image.Row(h - 1), image.pitch());
-}
-
-// A picture larger than the renderer takes, sampled down to fit (the uvs of its draws stay right).
-Image ShrunkToFit(const Image& image, int maxSide) {
-    const double shrink = static_cast<double>(maxSide) / std::max(image.width(), image.height());
-    const int w = std::clamp(static_cast<int>(image.width() * shrink), 1, maxSide);
-    const int h = std::clamp(static_cast<int>(image.height() * shrink), 1, maxSide);
-    Image out(w, h);
-    for (int y = 0; y < h; ++y) {
-        const Color32* src =
-            image.Row(std::min(image.height() - 1, static_cast<int>((y + 0.5) / h * image.height())));
-        Color32* dst = out.Row(y);
-        for (int x = 0; x < w; ++x)
-            dst[x] = src[std::min(image.width() - 1, static_cast<int>((x + 0.5) / w * image.width()))];
-    }
-    return out;
 }
 
 }  // namespace
@@ -839,7 +825,8 @@ void SdlRenderDevice::DrawTriangles(std::span<const Vertex> vertices, std::span<
         Vec2 p = view.Apply(vertices[i].position);
         // A uv that is no number would become an arbitrary texel inside the filler.
         const Vec2 uv = vertices[i].uv;
-        s.sdlVertices[i] = {{p.x, p.y}, ToSdl(vertices[i].color),
+        s.sdlVertices[i] = {{p.x, p.y},
+                            ToSdl(vertices[i].color),
                             {std::isfinite(uv.x) ? uv.x : 0.0f, std::isfinite(uv.y) ? uv.y : 0.0f}};
     }
     if (s.maskPhase == State::MaskPhase::Mask) {
@@ -904,7 +891,10 @@ void SdlRenderDevice::DrawTurnedQuad(const QuadDraw& quad) {
     // axis-aligned rectangle (a quarter turn) for a rectangle copy and mirrors the picture.
     Vertex corners[4];
     QuadCorners(quad, corners);
-    Vertex v[5] = {corners[0], corners[1], corners[2], corners[3],
+    Vertex v[5] = {corners[0],
+                   corners[1],
+                   corners[2],
+                   corners[3],
                    {(corners[0].position + corners[2].position) * 0.5f, quad.tint,
                     (corners[0].uv + corners[2].uv) * 0.5f}};
     static constexpr int indices[12] = {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0};

@@ -6,21 +6,13 @@
 #include <string>
 
 #include "engine/render/backend/SdlRenderDevice.h"
+#include "engine/render/backend/WindowDevice.h"
 
 struct SDL_Window;
 
 namespace engine {
 
-struct WindowOptions {
-    std::string title = "Grove";
-    int width = 1280;  // in window points; the drawable is larger on a high-density screen
-    int height = 800;
-    bool fullscreen = false;
-    bool vsync = true;
-    bool forceSoftware = false;
-};
-
-class SdlWindowDevice : public SdlRenderDevice {
+class SdlWindowDevice : public SdlRenderDevice, public WindowDevice {
 public:
     // Nothing, with an "ERROR: " line, when there is no display or no renderer at all.
     static std::unique_ptr<SdlWindowDevice> Create(const WindowOptions& options, Log& log);
@@ -31,15 +23,12 @@ public:
     SdlWindowDevice(const SdlWindowDevice&) = delete;
     SdlWindowDevice& operator=(const SdlWindowDevice&) = delete;
 
+    RenderDevice& device() override { return *this; }
     float pixelDensity() const override;
-    // Window size in points (what mouse positions are measured in).
-    void WindowSize(int& width, int& height) const;
-    // SDL's id for this window, to pick its events out of the queue.
-    uint32_t windowId() const;
-    void SetFullscreen(bool fullscreen);
-
-    // A window's back buffer is gone once shown, so frames are kept only when asked for.
-    void SetCaptureFrames(bool capture) { captureFrames_ = capture; }
+    void WindowSize(int& width, int& height) const override;
+    uint32_t windowId() const override;
+    void SetFullscreen(bool fullscreen) override;
+    void SetCaptureFrames(bool capture) override { captureFrames_ = capture; }
     Image ReadPixels() override { return lastFrame_; }
 
 protected:

@@ -41,6 +41,7 @@ TEST(Flags, EveryFlagIsRead) {
                         "--window",
                         "640x480",
                         "--fullscreen",
+                        "--renderer=software",
                         "--mute",
                         "--remote-settings",
                         "r.json",
@@ -67,6 +68,7 @@ TEST(Flags, EveryFlagIsRead) {
     EXPECT_EQ(f.windowWidth, 640);
     EXPECT_EQ(f.windowHeight, 480);
     EXPECT_TRUE(f.fullscreen);
+    EXPECT_EQ(f.renderer, "software");
     EXPECT_TRUE(f.mute);
     EXPECT_EQ(f.remoteSettings, "r.json");
     ASSERT_TRUE(f.rewardShare);
@@ -113,6 +115,8 @@ TEST(Flags, BadFlagsAndValuesAreRefusedWithTheFlagNamed) {
         {{"--window", "0x480"}, "--window: \"0x480\""},
         {{"--window", "640x"}, "--window: \"640x\""},
         {{"--window", "99999x480"}, "--window: \"99999x480\""},
+        {{"--renderer", "vulkan"}, "--renderer: \"vulkan\" is not gl, sdl or software"},
+        {{"--renderer"}, "--renderer needs a value"},
         {{"--screenshot-at", "a.png"}, "--screenshot-at: \"a.png\""},
         {{"--screenshot-at", "x:a.png"}, "--screenshot-at: \"x:a.png\""},
         {{"--screenshot-at", "2:"}, "--screenshot-at: \"2:\""},
@@ -180,7 +184,8 @@ TEST(Flags, ContentIsFoundBesideAnInstalledProgramElseInTheSourceTree) {
 TEST(Flags, HelpNamesEveryFlag) {
     std::string help = engine::FlagsHelp();
     for (const char* flag : {"--headless", "--seconds", "--data-dir", "--seed", "--script", "--scene",
-                             "--season", "--screenshot-at", "--window", "--fullscreen", "--mute", "--remote-settings",
+                             "--season", "--screenshot-at", "--window", "--fullscreen", "--renderer", "--mute",
+                             "--remote-settings",
                              "--reward-share", "--autoplay", "--content", "--verbose", "--check-display",
                              "--help"})
         EXPECT_NE(help.find(flag), std::string::npos) << flag;

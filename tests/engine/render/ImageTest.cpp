@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <tuple>
 
 #include "RenderTestUtil.h"
 #include "engine/render/Image.h"
@@ -54,6 +55,30 @@ TEST(ImageTest, PremultipliedPixelsComeBackStraight) {
     EXPECT_TRUE(test::PixelIs(round, 0, 0, {157, 78, 39, 200}, 1));
     round.Unpremultiply();
     EXPECT_TRUE(test::PixelIs(round, 0, 0, {200, 100, 50, 200}, 2));
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// A picture starts transparent whether its storage is new or reused from a larger one that held
+// other pixels, and a fill of another colour is written.
+TEST(ImageTest, ResetPicturesStartAsAsked) {
+    Image image(8, 8, {10, 20, 30, 40});
+    for (auto [w, h, fill] : {std::tuple{4, 4, Color32{0, 0, 0, 0}}, std::tuple{64, 32, Color32{0, 0, 0, 0}},
+                              std::tuple{16, 16, Color32{1, 2, 3, 4}}, std::tuple{600, 600, Color32{0, 0, 0, 0}},
+                              std::tuple{600, 600, Color32{9, 9, 9, 9}}, std::tuple{2, 2, Color32{0, 0, 0, 0}}}) {
+        image.Fill({200, 100, 50, 255});
+        image.Reset(w, h, fill);
+        ASSERT_EQ(image.width(), w);
+        bool all = true;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) all = all && image.At(x, y) == fill;
+        EXPECT_TRUE(all) << w << "x" << h;
+    }
+    EXPECT_EQ(Image(3, 3), Image(3, 3, {0, 0, 0, 0}));
 }
 
 }  // namespace

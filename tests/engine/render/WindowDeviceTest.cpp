@@ -6,6 +6,7 @@
 #include "RenderTestUtil.h"
 #include "engine/render/backend/OffscreenDevice.h"
 #include "engine/render/backend/SdlWindowDevice.h"
+#include "engine/render/backend/WindowDevice.h"
 
 namespace engine {
 namespace {
@@ -61,6 +62,33 @@ TEST(WindowDeviceTest, DrawsTheSameFrameAsTheOffscreenBackend) {
         }
     EXPECT_EQ(different, 0);
     EXPECT_EQ(captured.ErrorCount(), 0);
+}
+
+// SDL's dummy driver has no GL: the best device is then SDL's, and the log says so and why; GL
+// asked for by name is not replaced by another.
+TEST(WindowDeviceTest, TheChoiceFallsBackFromGlAndSaysWhy) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    WindowOptions options;
+    options.width = 160;
+    options.height = 100;
+    {
+        test::CapturedLog captured;
+        auto window = OpenWindowDevice(options, RendererChoice::Best, captured.log);
+        ASSERT_TRUE(window);
+        EXPECT_TRUE(captured.Has("renderer: software, SDL's \"software\" renderer (GL could not be had: "));
+        EXPECT_EQ(window->device().width(), 160);
+    }
+    {
+        test::CapturedLog captured;
+        EXPECT_FALSE(OpenWindowDevice(options, RendererChoice::Gl, captured.log));
+        EXPECT_TRUE(captured.Has("ERROR: --renderer gl: "));
+    }
+    {
+        test::CapturedLog captured;
+        auto window = OpenWindowDevice(options, RendererChoice::Software, captured.log);
+        ASSERT_TRUE(window);
+        EXPECT_TRUE(captured.Has("renderer: software, SDL's \"software\" renderer (asked for with --renderer software)"));
+    }
 }
 
 }  // namespace
