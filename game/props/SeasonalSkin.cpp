@@ -2,7 +2,8 @@
 
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/world/World.h"
-#include "game/world/WorldServices.h"
+#include "game/util/FindService.h"
+#include "game/world/WorldSeason.h"
 
 namespace game {
 
@@ -18,7 +19,7 @@ const char* SeasonalSkin::SkinFor(Season season) {
 void SeasonalSkin::OnStart() {
     auto* anim = GetComponent<engine::SkeletonAnimation>();
     if (!anim || !anim->data()) return;
-    WorldSeason* season = FindWorldSeason(world());
+    WorldSeason* season = FindService<WorldSeason>(world());
     const char* skin = SkinFor(season ? season->GetSeason() : Season::SUMMER);
     // A prop drawn the same all year carries no season skins.
     if (anim->data()->skins().size() > 1 && anim->data()->FindSkin(skin)) anim->SetSkin(skin);

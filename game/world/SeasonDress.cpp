@@ -3,7 +3,8 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/world/World.h"
-#include "game/world/WorldServices.h"
+#include "game/util/FindService.h"
+#include "game/world/WorldSeason.h"
 
 namespace game {
 
@@ -21,7 +22,7 @@ const char* SkinName(Season season) {
 void SeasonDress::OnStart() {
     if (auto* renderer = GetComponent<engine::SpriteRenderer>()) builtSprite_ = renderer->sprite;
     started_ = true;
-    WorldSeason* season = FindWorldSeason(world());
+    WorldSeason* season = FindService<WorldSeason>(world());
     Dress(season ? season->GetSeason() : Season::SUMMER);
 }
 
