@@ -56,7 +56,9 @@
 
 namespace game {
 
-void RegisterActivitiesComponents(engine::ComponentRegistry& registry) {
+namespace {
+
+void RegisterActivitySceneControllers(engine::ComponentRegistry& registry) {
     registry.Add<AnimalLifeScene>("AnimalLifeScene");
     registry.Add<FallActivityScene>("FallActivityScene");
     registry.Add<SpringActivityScene>("SpringActivityScene");
@@ -65,8 +67,15 @@ void RegisterActivitiesComponents(engine::ComponentRegistry& registry) {
     registry.Add<WormActivityScene>("WormActivityScene")
         .Field(FIELD(WormActivityScene, completionSound));
     registry.Add<WaterActivityScene>("WaterActivityScene");
+    registry.Add<ForestHarvestScene>("ForestHarvestScene");
+    registry.Add<ForestScene>("ForestScene");
+    registry.Add<NightActivityScene>("NightActivityScene");
+    registry.Add<ShyFlyScene>("ShyFlyScene");
+    registry.Add<TreeFriendScene>("TreeFriendScene")
+        .Field(FIELD(TreeFriendScene, completionSound));
+}
 
-    // --- the watering game -------------------------------------------------------------------
+void RegisterWateringGame(engine::ComponentRegistry& registry) {
     registry.Add<WateringGameScript>("WateringGameScript")
         .Field(FIELD(WateringGameScript, wateringCan))
         .Field(FIELD(WateringGameScript, wateringMusic))
@@ -83,13 +92,9 @@ void RegisterActivitiesComponents(engine::ComponentRegistry& registry) {
         .Field(FIELD(WaterActivityGame, fishBehavior))
         .Field(FIELD(WaterActivityGame, completionMusic))
         .Field(FIELD(WaterActivityGame, currentFlyIndex));
-    registry.Add<ForestHarvestScene>("ForestHarvestScene");
-    registry.Add<ForestScene>("ForestScene");
-    registry.Add<NightActivityScene>("NightActivityScene");
-    registry.Add<ShyFlyScene>("ShyFlyScene");
-    registry.Add<TreeFriendScene>("TreeFriendScene")
-        .Field(FIELD(TreeFriendScene, completionSound));
+}
 
+void RegisterJigsawGame(engine::ComponentRegistry& registry) {
     registry.Enum<JigsawGame::Type>("JigsawGame.Type",
                                     {{"SPRING", 0}, {"SUMMER", 1}, {"FALL", 2}, {"WINTER", 3}});
     registry.Add<JigsawGame>("JigsawGame")
@@ -109,7 +114,9 @@ void RegisterActivitiesComponents(engine::ComponentRegistry& registry) {
         .Field(FIELD(JigsawActivePart, isAttached))
         .Field(FIELD(JigsawActivePart, readyToAttachCooldown));
     registry.Add<JigsawPlaceholder>("JigsawPlaceholder").Field(FIELD(JigsawPlaceholder, pieceType));
+}
 
+void RegisterForestHarvestGame(engine::ComponentRegistry& registry) {
     registry.Enum<ForestHarvestGameScript::GameState>(
         "ForestHarvestGameScript.GameState",
         {{"HARVEST_RUBBLE", 0}, {"RETURN_TO_START_1", 1}, {"MOVE_HOUSE_PARTS", 2}, {"SHOW_COMPLETED_HOUSE", 3}, {"FINISHED", 4}});
@@ -151,6 +158,9 @@ void RegisterActivitiesComponents(engine::ComponentRegistry& registry) {
     registry.Add<ForestHarvestHousePartsTrigger>("ForestHarvestHousePartsTrigger")
         .Field(FIELD(ForestHarvestHousePartsTrigger, housePartCollectedSound));
     registry.Add<ForestHarvestReturnToPositionTrigger>("ForestHarvestReturnToPositionTrigger");
+}
+
+void RegisterPonyGame(engine::ComponentRegistry& registry) {
     registry.Add<PonyGame>("PonyGame")
         .Field(FIELD(PonyGame, ponyCollider))
         .Field(FIELD(PonyGame, goalCollider))
@@ -160,7 +170,9 @@ void RegisterActivitiesComponents(engine::ComponentRegistry& registry) {
     registry.Add<PonyGameMushroom>("PonyGameMushroom")
         .Field(FIELD(PonyGameMushroom, floatingMoodTemplate))
         .Field(FIELD(PonyGameMushroom, tapSounds));
+}
 
+void RegisterMushroomBasketGame(engine::ComponentRegistry& registry) {
     registry.Add<MushroomBasketGame>("MushroomBasketGame")
         .Field(FIELD(MushroomBasketGame, mushroomBasket))
         .Field(FIELD(MushroomBasketGame, mushroomTemplate))
@@ -170,7 +182,9 @@ void RegisterActivitiesComponents(engine::ComponentRegistry& registry) {
         .Field(FIELD(MushroomBasketGame, CurrentMushroomMaxCount))
         .Field(FIELD(MushroomBasketGame, mushroomCount))
         .Field(FIELD(MushroomBasketGame, availablePositions));
-    // --- snowman building -----------------------------------------------------------------------
+}
+
+void RegisterSnowmanBuilding(engine::ComponentRegistry& registry) {
     registry.Enum<SnowballScript::State>("SnowballScript.State",
                                          {{"ROLLING_BASE", 0}, {"ROLLING_COMPLETE", 1}, {"DONE", 2}});
     registry.Add<SnowballScript>("SnowballScript")
@@ -207,8 +221,9 @@ void RegisterActivitiesComponents(engine::ComponentRegistry& registry) {
         .Field(FIELD(SnowmanArmScript, IsAttached));
     registry.Add<SnowballConstructScript>("SnowballConstructScript");
     registry.Add<SnowmanBuildingGame>("SnowmanBuildingGame");
+}
 
-    // --- star constellations --------------------------------------------------------------------
+void RegisterStarConstellations(engine::ComponentRegistry& registry) {
     registry.Add<StarConstellationGame>("StarConstellationGame")
         .Field(FIELD(StarConstellationGame, containerObject))
         .Field(FIELD(StarConstellationGame, constellationTemplates))
@@ -229,8 +244,9 @@ void RegisterActivitiesComponents(engine::ComponentRegistry& registry) {
         .Field(FIELD(StarPropScript, disappearSound))
         .Field(FIELD(StarPropScript, originalScale))
         .Field(FIELD(StarPropScript, IsAttached));
+}
 
-    // --- the rooster's evening ------------------------------------------------------------------
+void RegisterRoosterEvening(engine::ComponentRegistry& registry) {
     registry.Add<RoosterGame>("RoosterGame")
         .Field(FIELD(RoosterGame, worldTimeChangedAudio))
         .Field(FIELD(RoosterGame, sceneCompletedMusic))
@@ -263,6 +279,20 @@ void RegisterActivitiesComponents(engine::ComponentRegistry& registry) {
         .Field(FIELD(RoosterMinigameCharacter, jumpingSound))
         .Field(FIELD(RoosterMinigameCharacter, lastCallTime));
     registry.Add<RoosterGameOrbitingBody>("RoosterGameOrbitingBody");
+}
+
+}  // namespace
+
+void RegisterActivitiesComponents(engine::ComponentRegistry& registry) {
+    RegisterActivitySceneControllers(registry);
+    RegisterWateringGame(registry);
+    RegisterJigsawGame(registry);
+    RegisterForestHarvestGame(registry);
+    RegisterPonyGame(registry);
+    RegisterMushroomBasketGame(registry);
+    RegisterSnowmanBuilding(registry);
+    RegisterStarConstellations(registry);
+    RegisterRoosterEvening(registry);
 }
 
 }  // namespace game

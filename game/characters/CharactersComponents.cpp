@@ -42,7 +42,9 @@
 
 namespace game {
 
-void RegisterCharactersComponents(engine::ComponentRegistry& registry) {
+namespace {
+
+void RegisterCharacterMotion(engine::ComponentRegistry& registry) {
     registry.Add<CompositeMovement>("CompositeMovement");
     const auto* base = &registry.Add<BaseMovementBehavior>("BaseMovementBehavior").info();
     registry.Add<LinearMovement>("LinearMovement")
@@ -78,6 +80,9 @@ void RegisterCharactersComponents(engine::ComponentRegistry& registry) {
         .Field(FIELD(AppearEffectScript, appearDuration))
         .Field(FIELD(AppearEffectScript, appearSound))
         .Field(FIELD(AppearEffectScript, appearSoundVolume));
+}
+
+void RegisterPonyAndWorm(engine::ComponentRegistry& registry) {
     registry.Enum<PonyBehavior::State>("PonyBehavior.State",
                                        {{"IDLE", 0}, {"WALKING", 1}, {"WALKING_BACKWARDS", 2}, {"RUNNING", 3},
                                         {"EATING", 4}, {"REACTION_HAPPY_1", 5}, {"REACTION_HAPPY_2", 6}});
@@ -96,13 +101,26 @@ void RegisterCharactersComponents(engine::ComponentRegistry& registry) {
         .Field(FIELD(PonyBehavior, floatingIndicatorTemplate))
         .Field(FIELD(PonyBehavior, eatRegionTrigger));
     registry.Add<WormHeadBehavior>("WormHeadBehavior");
+}
 
+void RegisterShyFlies(engine::ComponentRegistry& registry) {
     registry.Add<ShyFlyCharacterScript>("ShyFlyCharacterScript")
         .Field(FIELD(ShyFlyCharacterScript, bounceClip))
         .Field(FIELD(ShyFlyCharacterScript, dragBeginClip))
         .Field(FIELD(ShyFlyCharacterScript, dragLoopClip))
         .Field(FIELD(ShyFlyCharacterScript, IsCaptured));
+    registry.Enum<ShyFlyBehavior::State>("ShyFlyBehavior.State",
+                                         {{"HIDING", 0}, {"RUNNING_AWAY", 1}, {"CATCHED", 2}, {"IDLE", 3}});
+    registry.Enum<ShyFlyBehavior::Skin>("ShyFlyBehavior.Skin", {{"BLACK", 0}, {"BLUE", 1}, {"RED", 2}, {"GREEN", 3}});
+    registry.Add<ShyFlyBehavior>("ShyFlyBehavior")
+        .Field(FIELD(ShyFlyBehavior, flyAwayBounds))
+        .Field(FIELD(ShyFlyBehavior, menuTemplate))
+        .Field(FIELD(ShyFlyBehavior, moodIndicator))
+        .Field(FIELD(ShyFlyBehavior, state));
+    registry.Add<HiddenAtStartBehavior>("HiddenAtStartBehavior").Field(FIELD(HiddenAtStartBehavior, hideSpot));
+}
 
+void RegisterMoodIndicators(engine::ComponentRegistry& registry) {
     registry.Enum<Mood::SpriteType>(
         "Mood.SpriteType",
         {{"LOVE", 0}, {"WATER_DROP", 1}, {"HUNGRY", 2}, {"TAP_ME", 3}, {"WATER_ME", 4}, {"NO_WATER", 5},
@@ -118,6 +136,9 @@ void RegisterCharactersComponents(engine::ComponentRegistry& registry) {
     registry.Add<FloatingMoodIndicator>("FloatingMoodIndicator")
         .Field(FIELD(FloatingMoodIndicator, appearTime))
         .Field(FIELD(FloatingMoodIndicator, appearX));
+}
+
+void RegisterFlyingAndSleeping(engine::ComponentRegistry& registry) {
     registry.Add<FlyingCharacterBehavior>("FlyingCharacterBehavior")
         .Field(FIELD(FlyingCharacterBehavior, wanderArea))
         .Field(FIELD(FlyingCharacterBehavior, isWandering));
@@ -133,6 +154,9 @@ void RegisterCharactersComponents(engine::ComponentRegistry& registry) {
         .Field(FIELD(SmallFlyScript, tappedSound))
         .Field(FIELD(SmallFlyScript, eatenSound))
         .Field(FIELD(SmallFlyScript, IsEaten));
+}
+
+void RegisterCharacterMenu(engine::ComponentRegistry& registry) {
     registry.Enum<CharacterMenuScript::Button>("CharacterMenuScript.Button", {{"HEART", 0}, {"_COUNT", 1}});
     registry.Add<CharacterMenuScript>("CharacterMenuScript")
         .Field(FIELD(CharacterMenuScript, buttonTemplate))
@@ -143,6 +167,9 @@ void RegisterCharactersComponents(engine::ComponentRegistry& registry) {
         .Method("HideAnimated", &CharacterMenuScript::HideAnimated)
         .Method("Toggle", &CharacterMenuScript::Toggle);
     registry.Add<MenuButtonScript>("MenuButtonScript").Field(FIELD(MenuButtonScript, buttonId));
+}
+
+void RegisterWalkingAndFeeding(engine::ComponentRegistry& registry) {
     registry.Enum<IMovingBehaviorState>("IMovingBehaviorState",
                                         {{"STATIONARY", 0}, {"MOVING_TOWARDS", 1}, {"WANDERING", 2}});
     registry.Add<WalkingBehavior>("WalkingBehavior")
@@ -174,6 +201,9 @@ void RegisterCharactersComponents(engine::ComponentRegistry& registry) {
     registry.Add<OwlBehavior>("OwlBehavior")
         .Field(FIELD(OwlBehavior, moodIndicator))
         .Field(FIELD(OwlBehavior, onWakeUpFlyHeight));
+}
+
+void RegisterHidingPlaces(engine::ComponentRegistry& registry) {
     registry.Add<HidingCharacterManager>("HidingCharacterManager")
         .Field(FIELD(HidingCharacterManager, foregroundObjectContainer))
         .Field(FIELD(HidingCharacterManager, shyFlyTemplate))
@@ -181,6 +211,9 @@ void RegisterCharactersComponents(engine::ComponentRegistry& registry) {
     registry.Add<BasicCharacterHideSpot>("BasicCharacterHideSpot")
         .Field(FIELD(BasicCharacterHideSpot, hidePosition))
         .Field(FIELD(BasicCharacterHideSpot, maxCharactersInHiding));
+}
+
+void RegisterCharacterScripts(engine::ComponentRegistry& registry) {
     registry.Enum<CharacterScript::CharacterMood>(
         "CharacterScript.CharacterMood", {{"NONE", 0}, {"LOVE", 1}, {"THIRSTY", 2}, {"HUNGRY", 3}, {"TIRED", 4}});
     registry.Add<CharacterScript>("CharacterScript")
@@ -210,23 +243,17 @@ void RegisterCharactersComponents(engine::ComponentRegistry& registry) {
         .Field(FIELD(CharacterTapReaction, toggleMenu))
         .Field(FIELD(CharacterTapReaction, onlyWhileSleeping))
         .Field(FIELD(CharacterTapReaction, tapCount));
+}
 
-    registry.Enum<ShyFlyBehavior::State>("ShyFlyBehavior.State",
-                                         {{"HIDING", 0}, {"RUNNING_AWAY", 1}, {"CATCHED", 2}, {"IDLE", 3}});
-    registry.Enum<ShyFlyBehavior::Skin>("ShyFlyBehavior.Skin", {{"BLACK", 0}, {"BLUE", 1}, {"RED", 2}, {"GREEN", 3}});
-    registry.Add<ShyFlyBehavior>("ShyFlyBehavior")
-        .Field(FIELD(ShyFlyBehavior, flyAwayBounds))
-        .Field(FIELD(ShyFlyBehavior, menuTemplate))
-        .Field(FIELD(ShyFlyBehavior, moodIndicator))
-        .Field(FIELD(ShyFlyBehavior, state));
-    registry.Add<HiddenAtStartBehavior>("HiddenAtStartBehavior").Field(FIELD(HiddenAtStartBehavior, hideSpot));
-    // --- the pond's fish ----------------------------------------------------------------------
+void RegisterPondFish(engine::ComponentRegistry& registry) {
     registry.Add<FishBehavior>("FishBehavior")
         .Field(FIELD(FishBehavior, maxMoveX))
         .Field(FIELD(FishBehavior, floatingIndicatorTemplate))
         .Field(FIELD(FishBehavior, waterSurfaceHeightFraction))
         .Method("Jump", static_cast<void (FishBehavior::*)()>(&FishBehavior::Jump));
-    // --- the rooster of the wood -----------------------------------------------------------------
+}
+
+void RegisterRoosterAndBear(engine::ComponentRegistry& registry) {
     registry.Add<RoosterScript>("RoosterScript")
         .Field(FIELD(RoosterScript, roosterSound))
         .Field(FIELD(RoosterScript, snoringSound));
@@ -237,6 +264,22 @@ void RegisterCharactersComponents(engine::ComponentRegistry& registry) {
         .Field(FIELD(ClockBearScript, numberIndicatorTemplate))
         .Field(FIELD(ClockBearScript, currentHour))
         .Field(FIELD(ClockBearScript, lastShownNumber));
+}
+
+}  // namespace
+
+void RegisterCharactersComponents(engine::ComponentRegistry& registry) {
+    RegisterCharacterMotion(registry);
+    RegisterPonyAndWorm(registry);
+    RegisterShyFlies(registry);
+    RegisterMoodIndicators(registry);
+    RegisterFlyingAndSleeping(registry);
+    RegisterCharacterMenu(registry);
+    RegisterWalkingAndFeeding(registry);
+    RegisterHidingPlaces(registry);
+    RegisterCharacterScripts(registry);
+    RegisterPondFish(registry);
+    RegisterRoosterAndBear(registry);
 }
 
 }  // namespace game

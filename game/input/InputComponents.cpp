@@ -25,7 +25,9 @@
 
 namespace game {
 
-void RegisterInputComponents(engine::ComponentRegistry& registry) {
+namespace {
+
+void RegisterDragging(engine::ComponentRegistry& registry) {
     registry.Add<InputController>("InputController")
         .Field(FIELD(InputController, enabledTouchRoot))
         .Method("UpdateListeners", &InputController::UpdateListeners);
@@ -46,7 +48,9 @@ void RegisterInputComponents(engine::ComponentRegistry& registry) {
     registry.Add<DraggableMovementBehavior>("DraggableMovementBehavior")
         .Field(FIELD(DraggableMovementBehavior, IsDraggingEnabled))
         .Field(FIELD(DraggableMovementBehavior, coordinateSystem));
+}
 
+void RegisterTouching(engine::ComponentRegistry& registry) {
     registry.Add<TappableObject>("TappableObject")
         .Field(FIELD(TappableObject, onTapped))
         .Field(FIELD(TappableObject, tapsEnabled));
@@ -55,7 +59,9 @@ void RegisterInputComponents(engine::ComponentRegistry& registry) {
     registry.Add<DelegateTouchable>("DelegateTouchable");
     registry.Add<TouchArea>("TouchArea").Field(FIELD(TouchArea, target));
     registry.Add<DelegateTrigger>("DelegateTrigger");
+}
 
+void RegisterCameraFollowing(engine::ComponentRegistry& registry) {
     registry.Enum<CameraPanController::Edge>("CameraPanController.Edge",
                                              {{"LEFT", 0}, {"TOP", 1}, {"RIGHT", 2}, {"BOTTOM", 3}});
     registry.Add<CameraPanController>("CameraPanController")
@@ -84,6 +90,9 @@ void RegisterInputComponents(engine::ComponentRegistry& registry) {
         .Field(FIELD(BindToEdges, right))
         .Field(FIELD(BindToEdges, bottom))
         .Field(FIELD(BindToEdges, margin));
+}
+
+void RegisterFingerGuides(engine::ComponentRegistry& registry) {
     registry.Enum<FingerGuideWaypoint::EventType>("FingerGuideWaypoint.EventType",
                                                   {{"PASS_THROUGH", 0}, {"TAP", 1}, {"HOLD", 2}});
     registry.Add<FingerGuideWaypoint>("FingerGuideWaypoint")
@@ -104,6 +113,15 @@ void RegisterInputComponents(engine::ComponentRegistry& registry) {
     registry.Add<TouchObservingFingerGuide>("TouchObservingFingerGuide")
         .Field(FIELD(TouchObservingFingerGuide, observedObject))
         .Field(FIELD(TouchObservingFingerGuide, requiresTouchUp));
+}
+
+}  // namespace
+
+void RegisterInputComponents(engine::ComponentRegistry& registry) {
+    RegisterDragging(registry);
+    RegisterTouching(registry);
+    RegisterCameraFollowing(registry);
+    RegisterFingerGuides(registry);
 }
 
 }  // namespace game

@@ -41,7 +41,9 @@
 
 namespace game {
 
-void RegisterPropsComponents(engine::ComponentRegistry& registry) {
+namespace {
+
+void RegisterApples(engine::ComponentRegistry& registry) {
     registry.Add<LargeRedAppleScript>("LargeRedAppleScript")
         .Field(FIELD(LargeRedAppleScript, crunchMaskTemplate))
         .Field(FIELD(LargeRedAppleScript, crunchSound))
@@ -49,7 +51,27 @@ void RegisterPropsComponents(engine::ComponentRegistry& registry) {
         .Field(FIELD(LargeRedAppleScript, crunchCoolDown))
         .Field(FIELD(LargeRedAppleScript, crunches))
         .Field(FIELD(LargeRedAppleScript, maxCrunches));
-    // --- ground ---------------------------------------------------------------------------------
+    registry.Enum<RedAppleScript::State>("RedAppleScript.State",
+                                         {{"JOINTED", 0}, {"LOOSE", 1}, {"EATED", 2}, {"GONE", 3}});
+    registry.Add<RedAppleScript>("RedAppleScript")
+        .Field(FIELD(RedAppleScript, onTapForceDirection))
+        .Field(FIELD(RedAppleScript, state))
+        .Field(FIELD(RedAppleScript, crunchSoundShort))
+        .Field(FIELD(RedAppleScript, touchingSound))
+        .Field(FIELD(RedAppleScript, eatingFinishedSound))
+        .Field(FIELD(RedAppleScript, mainCollider))
+        .Field(FIELD(RedAppleScript, fullSprite))
+        .Field(FIELD(RedAppleScript, spriteCrunch01))
+        .Field(FIELD(RedAppleScript, spriteCrunch02))
+        .Field(FIELD(RedAppleScript, ignoreColliderWhenJointed))
+        .Field(FIELD(RedAppleScript, unjointOnTouch))
+        .Field(FIELD(RedAppleScript, crunchesLeft))
+        .Field(FIELD(RedAppleScript, crunchCoolDown));
+    registry.Add<RedAppleHangingScript>("RedAppleHangingScript")
+        .Field(FIELD(RedAppleHangingScript, hasAttachedProp));
+}
+
+void RegisterGround(engine::ComponentRegistry& registry) {
     registry.Add<GroundBehavior>("GroundBehavior")
         .Field(FIELD(GroundBehavior, adjustColorFactor))
         .Field(FIELD(GroundBehavior, alpha));
@@ -60,8 +82,9 @@ void RegisterPropsComponents(engine::ComponentRegistry& registry) {
         .Field(FIELD(GroundColliderGenerator, marginRight))
         .Field(FIELD(GroundColliderGenerator, marginBottom));
     registry.Add<HoleInCollider>("HoleInCollider").Field(FIELD(HoleInCollider, holeTrigger));
+}
 
-    // --- water ----------------------------------------------------------------------------------
+void RegisterWaterSurface(engine::ComponentRegistry& registry) {
     registry.Add<WaterSurface>("WaterSurface")
         .Field(FIELD(WaterSurface, width))
         .Field(FIELD(WaterSurface, height))
@@ -75,8 +98,9 @@ void RegisterPropsComponents(engine::ComponentRegistry& registry) {
         .Field(FIELD(WaterSurfaceRenderer, topColor))
         .Field(FIELD(WaterSurfaceRenderer, bottomColor))
         .Field(FIELD(WaterSurfaceRenderer, edgeLine));
+}
 
-    // --- pond -----------------------------------------------------------------------------------
+void RegisterPond(engine::ComponentRegistry& registry) {
     registry.Enum<PondScript::State>("PondScript.State",
                                      {{"EMPTY", 0}, {"FILLING", 1}, {"DRAINING", 2}, {"IDLE", 3}, {"FULL", 4}});
     registry.Add<PondScript>("PondScript")
@@ -89,8 +113,9 @@ void RegisterPropsComponents(engine::ComponentRegistry& registry) {
         .Field(FIELD(PondScript, externalFillSpeed))
         .Method("MakeSplash", static_cast<void (PondScript::*)()>(&PondScript::MakeSplash));
     registry.Add<WaterSplashObserver>("WaterSplashObserver").Field(FIELD(WaterSplashObserver, pond));
+}
 
-    // --- watering: can, pump, plants, popups --------------------------------------------------
+void RegisterWateringProps(engine::ComponentRegistry& registry) {
     registry.Add<WateringCanScript>("WateringCanScript")
         .Field(FIELD(WateringCanScript, waterSurface))
         .Field(FIELD(WateringCanScript, showerTemplate))
@@ -121,8 +146,9 @@ void RegisterPropsComponents(engine::ComponentRegistry& registry) {
         .Field(FIELD(WateredPopupObject, orderOfAppearance))
         .Method("Appear", &WateredPopupObject::Appear);
     registry.Add<WateredPopupObjectRigidBody>("WateredPopupObjectRigidBody");
+}
 
-    // --- props, fruit, mushrooms, basket, cage --------------------------------------------------
+void RegisterSceneryProps(engine::ComponentRegistry& registry) {
     registry.Add<GrassPropScript>("GrassPropScript");
     registry.Add<SpruceTreeBehavior>("SpruceTreeBehavior");
     registry.Add<RockPropBehavior>("RockPropBehavior");
@@ -150,7 +176,9 @@ void RegisterPropsComponents(engine::ComponentRegistry& registry) {
         .Field(FIELD(SeasonalSprite, summerSprite))
         .Field(FIELD(SeasonalSprite, fallSprite))
         .Field(FIELD(SeasonalSprite, winterSprite));
+}
 
+void RegisterMushroomsBasketAndCage(engine::ComponentRegistry& registry) {
     registry.Add<MushroomScript>("MushroomScript")
         .Field(FIELD(MushroomScript, appearSounds))
         .Field(FIELD(MushroomScript, tapSounds))
@@ -176,24 +204,18 @@ void RegisterPropsComponents(engine::ComponentRegistry& registry) {
         .Field(FIELD(CageScript, allCapturedSound))
         .Field(FIELD(CageScript, shyFlyCountToWin))
         .Field(FIELD(CageScript, fingerGuide));
-    registry.Enum<RedAppleScript::State>("RedAppleScript.State",
-                                         {{"JOINTED", 0}, {"LOOSE", 1}, {"EATED", 2}, {"GONE", 3}});
-    registry.Add<RedAppleScript>("RedAppleScript")
-        .Field(FIELD(RedAppleScript, onTapForceDirection))
-        .Field(FIELD(RedAppleScript, state))
-        .Field(FIELD(RedAppleScript, crunchSoundShort))
-        .Field(FIELD(RedAppleScript, touchingSound))
-        .Field(FIELD(RedAppleScript, eatingFinishedSound))
-        .Field(FIELD(RedAppleScript, mainCollider))
-        .Field(FIELD(RedAppleScript, fullSprite))
-        .Field(FIELD(RedAppleScript, spriteCrunch01))
-        .Field(FIELD(RedAppleScript, spriteCrunch02))
-        .Field(FIELD(RedAppleScript, ignoreColliderWhenJointed))
-        .Field(FIELD(RedAppleScript, unjointOnTouch))
-        .Field(FIELD(RedAppleScript, crunchesLeft))
-        .Field(FIELD(RedAppleScript, crunchCoolDown));
-    registry.Add<RedAppleHangingScript>("RedAppleHangingScript")
-        .Field(FIELD(RedAppleHangingScript, hasAttachedProp));
+}
+
+}  // namespace
+
+void RegisterPropsComponents(engine::ComponentRegistry& registry) {
+    RegisterApples(registry);
+    RegisterGround(registry);
+    RegisterWaterSurface(registry);
+    RegisterPond(registry);
+    RegisterWateringProps(registry);
+    RegisterSceneryProps(registry);
+    RegisterMushroomsBasketAndCage(registry);
 }
 
 }  // namespace game

@@ -30,7 +30,9 @@
 
 namespace game {
 
-void RegisterWorldComponents(engine::ComponentRegistry& registry) {
+namespace {
+
+void RegisterWorldEnums(engine::ComponentRegistry& registry) {
     registry.Enum<Season>("Season", {{"SPRING", 0}, {"SUMMER", 1}, {"FALL", 2}, {"WINTER", 3}});
     registry.Enum<PhaseOfDay>("PhaseOfDay", {{"SUNRISE", 0}, {"DAY", 1}, {"SUNSET", 2}, {"NIGHT", 3}});
     registry.Enum<Weather>("Weather", {{"CLEAR", 0}, {"CLOUDS", 1}, {"CLOUDY_FULL", 2}, {"RAINING", 3}});
@@ -39,8 +41,9 @@ void RegisterWorldComponents(engine::ComponentRegistry& registry) {
     registry.Enum<ChangeToWeatherCloudHint::State>(
         "ChangeToWeatherCloudHint.State",
         {{"HIDDEN", 0}, {"APPEARING", 1}, {"VISIBLE", 2}, {"ACTION", 3}, {"DISAPPEARING", 4}});
+}
 
-    // --- clock and phases of day ----------------------------------------------------------------
+void RegisterClockAndDayPhases(engine::ComponentRegistry& registry) {
     registry.Add<StayInPlay>("StayInPlay")
         .Field(FIELD(StayInPlay, returnSound))
         .Field(FIELD(StayInPlay, margin));
@@ -64,8 +67,9 @@ void RegisterWorldComponents(engine::ComponentRegistry& registry) {
     registry.Add<MoonScript>("MoonScript")
         .Field(FIELD(MoonScript, orbitScript))
         .Field(FIELD(MoonScript, riseHour));
+}
 
-    // --- seasons --------------------------------------------------------------------------------
+void RegisterSeasons(engine::ComponentRegistry& registry) {
     registry.Add<WorldSeason>("WorldSeason")
         .Field(FIELD(WorldSeason, currentSeason))
         .Method("SetInitialSeason", &WorldSeason::SetInitialSeason);
@@ -89,8 +93,9 @@ void RegisterWorldComponents(engine::ComponentRegistry& registry) {
         .Method("ToggleMenu", &SeasonMenuScript::ToggleMenu)
         .Method("Appear", &SeasonMenuScript::Appear)
         .Method("Disappear", &SeasonMenuScript::Disappear);
+}
 
-    // --- weather --------------------------------------------------------------------------------
+void RegisterWeather(engine::ComponentRegistry& registry) {
     registry.Add<WeatherManager>("WeatherManager")
         .Field(FIELD(WeatherManager, currentWeather))
         .Field(FIELD(WeatherManager, weatherIntensity));
@@ -107,7 +112,9 @@ void RegisterWorldComponents(engine::ComponentRegistry& registry) {
         .Field(FIELD(ChangeToWeatherCloudHint, state))
         .Method("Appear", &ChangeToWeatherCloudHint::Appear)
         .Method("Disappear", &ChangeToWeatherCloudHint::Disappear);
+}
 
+void RegisterSceneControllerAndMusic(engine::ComponentRegistry& registry) {
     registry.Add<WorldSceneController>("WorldSceneController")
         .Field(FIELD(WorldSceneController, startHour))
         .Field(FIELD(WorldSceneController, startSeason))
@@ -130,8 +137,11 @@ void RegisterWorldComponents(engine::ComponentRegistry& registry) {
         .Field(FIELD(BackgroundMusicManager, CurrentState))
         .Field(FIELD(BackgroundMusicManager, gameMusicVolumeMultiplier))
         .Method("SetState", &BackgroundMusicManager::SetState);
+    registry.Add<CameraContainingSceneSetup>("CameraContainingSceneSetup")
+        .Field(FIELD(CameraContainingSceneSetup, disableWanderAreas));
+}
 
-    // --- the clock prop and its bear ------------------------------------------------------------
+void RegisterClockProp(engine::ComponentRegistry& registry) {
     registry.Add<ClockObjectScript>("ClockObjectScript")
         .Field(FIELD(ClockObjectScript, worldTime))
         .Field(FIELD(ClockObjectScript, hourHand))
@@ -144,8 +154,17 @@ void RegisterWorldComponents(engine::ComponentRegistry& registry) {
         .Field(FIELD(ClockObjectScript, maximumClockSpeedUp))
         .Field(FIELD(ClockObjectScript, clockSpeedUpAcceleration))
         .Field(FIELD(ClockObjectScript, clockSpeedUpEnabled));
-    registry.Add<CameraContainingSceneSetup>("CameraContainingSceneSetup")
-        .Field(FIELD(CameraContainingSceneSetup, disableWanderAreas));
+}
+
+}  // namespace
+
+void RegisterWorldComponents(engine::ComponentRegistry& registry) {
+    RegisterWorldEnums(registry);
+    RegisterClockAndDayPhases(registry);
+    RegisterSeasons(registry);
+    RegisterWeather(registry);
+    RegisterSceneControllerAndMusic(registry);
+    RegisterClockProp(registry);
 }
 
 }  // namespace game
