@@ -7,20 +7,11 @@
 
 namespace game {
 
-const char* SeasonalSkin::SkinFor(Season season) {
-    switch (season) {
-        case Season::SPRING: return "spring";
-        case Season::FALL: return "fall";
-        case Season::WINTER: return "winter";
-        default: return "summer";
-    }
-}
-
 void SeasonalSkin::OnStart() {
     auto* anim = GetComponent<engine::SkeletonAnimation>();
     if (!anim || !anim->data()) return;
     WorldSeason* season = FindService<WorldSeason>(world());
-    const char* skin = SkinFor(season ? season->GetSeason() : Season::SUMMER);
+    const char* skin = SeasonName(season ? season->GetSeason() : Season::SUMMER);
     // A prop drawn the same all year carries no season skins.
     if (anim->data()->skins().size() > 1 && anim->data()->FindSkin(skin)) anim->SetSkin(skin);
 }

@@ -8,17 +8,6 @@
 
 namespace game {
 
-namespace {
-const char* SkinName(Season season) {
-    switch (season) {
-        case Season::SPRING: return "spring";
-        case Season::FALL: return "fall";
-        case Season::WINTER: return "winter";
-        default: return "summer";
-    }
-}
-}  // namespace
-
 void SeasonDress::OnStart() {
     if (auto* renderer = GetComponent<engine::SpriteRenderer>()) builtSprite_ = renderer->sprite;
     started_ = true;
@@ -54,7 +43,7 @@ bool SeasonDress::DressSkeleton() {
     auto* anim = GetComponent<engine::SkeletonAnimation>();
     if (!anim) return true;
     if (!anim->data()) return false;
-    const char* skin = SkinName(dressed_);
+    const char* skin = SeasonName(dressed_);
     anim->SetSkin(anim->data()->FindSkin(skin) ? skin : "default");
     return true;
 }
