@@ -28,10 +28,6 @@ namespace game {
 namespace {
 
 void RegisterDragging(engine::ComponentRegistry& registry) {
-    registry.Add<InputController>("InputController")
-        .Field(FIELD(InputController, enabledTouchRoot))
-        .Method("UpdateListeners", &InputController::UpdateListeners);
-
     registry.Add<DraggingManager>("DraggingManager");
     registry.Add<DraggableRigidBody>("DraggableRigidBody")
         .Field(FIELD(DraggableRigidBody, customDragCollider))
@@ -51,6 +47,10 @@ void RegisterDragging(engine::ComponentRegistry& registry) {
 }
 
 void RegisterTouching(engine::ComponentRegistry& registry) {
+    registry.Add<InputController>("InputController")
+        .Field(FIELD(InputController, enabledTouchRoot))
+        .Method("UpdateListeners", &InputController::UpdateListeners);
+
     registry.Add<TappableObject>("TappableObject")
         .Field(FIELD(TappableObject, onTapped))
         .Field(FIELD(TappableObject, tapsEnabled));
@@ -61,7 +61,7 @@ void RegisterTouching(engine::ComponentRegistry& registry) {
     registry.Add<DelegateTrigger>("DelegateTrigger");
 }
 
-void RegisterCameraFollowing(engine::ComponentRegistry& registry) {
+void RegisterCamera(engine::ComponentRegistry& registry) {
     registry.Enum<CameraPanController::Edge>("CameraPanController.Edge",
                                              {{"LEFT", 0}, {"TOP", 1}, {"RIGHT", 2}, {"BOTTOM", 3}});
     registry.Add<CameraPanController>("CameraPanController")
@@ -118,9 +118,9 @@ void RegisterFingerGuides(engine::ComponentRegistry& registry) {
 }  // namespace
 
 void RegisterInputComponents(engine::ComponentRegistry& registry) {
-    RegisterDragging(registry);
     RegisterTouching(registry);
-    RegisterCameraFollowing(registry);
+    RegisterDragging(registry);
+    RegisterCamera(registry);
     RegisterFingerGuides(registry);
 }
 
