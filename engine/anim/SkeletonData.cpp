@@ -10,9 +10,19 @@ namespace engine {
 
 namespace {
 
-class Reader {
+// Reads a skeleton file a piece at a time: each error names the file and the place, and only the
+// broken piece is skipped.
+class SkeletonReader {
 public:
-    Reader(const std::string& source, Log& log) : source_(source), log_(log) {}
+    using Part = SkeletonData::Part;
+    using Property = SkeletonData::Property;
+    using Key = SkeletonData::Key;
+    using Timeline = SkeletonData::Timeline;
+    using EventKey = SkeletonData::EventKey;
+    using Animation = SkeletonData::Animation;
+    using Skin = SkeletonData::Skin;
+
+    SkeletonReader(const std::string& source, Log& log) : source_(source), log_(log) {}
 
     void Error(const std::string& place, const std::string& message) {
         log_.Error(source_ + ": " + place + ": " + message);
@@ -73,16 +83,305 @@ public:
         return false;
     }
 
+    static std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
+
+    static int IndexOfPart(const std::vector<Part>& parts, std::string_view name) {
+        for (size_t i = 0; i < parts.size(); ++i)
+            if (parts[i].name == name) return static_cast<int>(i);
+        return -1;
+    }
+
+    // The steps of Parse, in the file's order.
+
+    // One entry of "parts"; false when it is skipped. Earlier parts name the parent.
+    bool ReadPart(const DataNode& p, std::string place, const std::vector<Part>& earlier, Part& part) {
+        static const char* const partKeys[] = {"name",    "parent", "position", "rotation", "scale",
+                                               "picture", "size",   "pivot",    "color"};
+        if (!p.IsObject()) {
+            Error(place, "expected an object");
+            return false;
+        }
+        if (!String(p.Get("name"), place + ".name", part.name) || part.name.empty()) {
+            if (part.name.empty() && p.Get("name").IsString()) Error(place + ".name", "is empty");
+            return false;
+        }
+        place += " (" + Quoted(part.name) + ")";
+        if (IndexOfPart(earlier, part.name) >= 0) {
+            Error(place + ".name", "a part of this name is listed earlier");
+            return false;
+        }
+        for (const std::string& key : p.Keys())
+            if (std::find_if(std::begin(partKeys), std::end(partKeys),
+                             [&](const char* k) { return key == k; }) == std::end(partKeys))
+                Error(place + "." + key, "unknown field");
+        if (DataNode n = p.Get("parent"); n.IsValid() && !n.IsNull()) {
+            std::string parentName;
+            if (String(n, place + ".parent", parentName)) {
+                part.parent = IndexOfPart(earlier, parentName);
+                if (part.parent < 0)
+                    Error(place + ".parent", "no part " + Quoted(parentName) + " listed before this one");
+            }
+        }
+        if (DataNode n = p.Get("position"); n.IsValid()) Pair(n, place + ".position", part.position);
+        if (DataNode n = p.Get("rotation"); n.IsValid()) Number(n, place + ".rotation", part.rotation);
+        if (DataNode n = p.Get("scale"); n.IsValid()) Pair(n, place + ".scale", part.scale, true);
+        if (DataNode n = p.Get("picture"); n.IsValid() && !n.IsNull())
+            String(n, place + ".picture", part.picture);
+        if (DataNode n = p.Get("size"); n.IsValid()) {
+            if (Pair(n, place + ".size", part.size) && (part.size.x < 0 || part.size.y < 0)) {
+                Error(place + ".size", "must not be negative");
+                part.size = {0, 0};
+            }
+        }
+        if (DataNode n = p.Get("pivot"); n.IsValid()) part.hasPivot = Pair(n, place + ".pivot", part.pivot);
+        if (DataNode n = p.Get("color"); n.IsValid()) Colour(n, place + ".color", part.color);
+        return true;
+    }
+
+    // The usable parts; empty (with an error) when there are none.
+    std::vector<Part> ReadParts(const DataNode& parts) {
+        std::vector<Part> out;
+        if (!parts.IsArray() || parts.Size() == 0) {
+            Error("parts", "expected a list of at least one part");
+            return out;
+        }
+        for (size_t i = 0; i < parts.Size(); ++i) {
+            Part part;
+            if (ReadPart(parts[i], "parts[" + std::to_string(i) + "]", out, part))
+                out.push_back(std::move(part));
+        }
+        if (out.empty()) Error("parts", "no usable part");
+        return out;
+    }
+
+    // Every part once, back to front: the listed ones first, then (rather than vanishing) the ones
+    // the list leaves out, in part order.
+    std::vector<int> ReadDrawOrder(const DataNode& order, const std::vector<Part>& parts) {
+        std::vector<int> out;
+        if (order.IsValid() && !order.IsArray()) Error("drawOrder", "expected a list of part names");
+        for (size_t i = 0; order.IsArray() && i < order.Size(); ++i) {
+            std::string name, place = "drawOrder[" + std::to_string(i) + "]";
+            if (!String(order[i], place, name)) continue;
+            int index = IndexOfPart(parts, name);
+            if (index < 0)
+                Error(place, "no part " + Quoted(name));
+            else if (std::find(out.begin(), out.end(), index) != out.end())
+                Error(place, "part " + Quoted(name) + " is listed twice");
+            else
+                out.push_back(index);
+        }
+        for (size_t i = 0; i < parts.size(); ++i)
+            if (std::find(out.begin(), out.end(), static_cast<int>(i)) == out.end())
+                out.push_back(static_cast<int>(i));
+        return out;
+    }
+
+    // "default" first, then the named skins in the file's order.
+    std::vector<Skin> ReadSkins(const DataNode& skins, const std::vector<Part>& parts) {
+        std::vector<Skin> out{Skin{"default", {}}};
+        if (!skins.IsValid()) return out;
+        if (!skins.IsObject()) {
+            Error("skins", "expected an object of skins by name");
+            return out;
+        }
+        for (const std::string& skinName : skins.Keys()) {
+            std::string place = "skins." + skinName;
+            DataNode s = skins.Get(skinName);
+            if (!s.IsObject()) {
+                Error(place, "expected an object of pictures by part name");
+                continue;
+            }
+            Skin* skin = skinName == "default" ? &out.front() : nullptr;
+            if (!skin) {
+                out.push_back(Skin{skinName, {}});
+                skin = &out.back();
+            }
+            for (const std::string& partName : s.Keys()) {
+                int index = IndexOfPart(parts, partName);
+                std::string picture;
+                if (index < 0)
+                    Error(place + "." + partName, "no part " + Quoted(partName));
+                else if (String(s.Get(partName), place + "." + partName, picture))
+                    skin->pictures.emplace_back(index, std::move(picture));
+            }
+        }
+        return out;
+    }
+
+    static bool PropertyNamed(const std::string& name, Property& out) {
+        if (name == "position")
+            out = Property::POSITION;
+        else if (name == "rotation")
+            out = Property::ROTATION;
+        else if (name == "scale")
+            out = Property::SCALE;
+        else if (name == "alpha")
+            out = Property::ALPHA;
+        else
+            return false;
+        return true;
+    }
+
+    // One {"time", "value", "curve"} of a timeline; false when it is skipped.
+    bool ReadKey(const DataNode& kn, const std::string& place, Property property, Key& key) {
+        if (!kn.IsObject()) {
+            Error(place, "expected {\"time\": t, \"value\": v}");
+            return false;
+        }
+        if (!Number(kn.Get("time"), place + ".time", key.time)) return false;
+        if (key.time < 0) {
+            Error(place + ".time", "must not be negative");
+            return false;
+        }
+        DataNode v = kn.Get("value");
+        bool ok = true;
+        if (property == Property::POSITION)
+            ok = Pair(v, place + ".value", key.value);
+        else if (property == Property::SCALE)
+            ok = Pair(v, place + ".value", key.value, true);
+        else
+            ok = Number(v, place + ".value", key.value.x);
+        if (!ok) return false;
+        if (DataNode c = kn.Get("curve"); c.IsValid()) {
+            std::string curve;
+            if (String(c, place + ".curve", curve)) {
+                if (curve == "stepped")
+                    key.stepped = true;
+                else if (curve != "linear")
+                    Error(place + ".curve", "expected \"linear\" or \"stepped\"");
+            }
+        }
+        return true;
+    }
+
+    // The keys of one property of one part, by time; false when none is usable.
+    bool ReadTimeline(const DataNode& keys, const std::string& place, Timeline& tl) {
+        if (!keys.IsArray() || keys.Size() == 0) {
+            Error(place, "expected a list of keys");
+            return false;
+        }
+        for (size_t k = 0; k < keys.Size(); ++k) {
+            Key key;
+            if (ReadKey(keys[k], place + "[" + std::to_string(k) + "]", tl.property, key))
+                tl.keys.push_back(key);
+        }
+        std::stable_sort(tl.keys.begin(), tl.keys.end(),
+                         [](const Key& x, const Key& y) { return x.time < y.time; });
+        return !tl.keys.empty();
+    }
+
+    // An animation's "parts": the timelines of each part by property.
+    void ReadTimelines(const DataNode& partsNode, const std::string& place, const std::vector<Part>& parts,
+                       Animation& anim) {
+        if (!partsNode.IsValid()) return;
+        if (!partsNode.IsObject()) {
+            Error(place, "expected an object of timelines by part name");
+            return;
+        }
+        for (const std::string& partName : partsNode.Keys()) {
+            std::string partPlace = place + "." + partName;
+            int index = IndexOfPart(parts, partName);
+            if (index < 0) {
+                Error(partPlace, "no part " + Quoted(partName));
+                continue;
+            }
+            DataNode props = partsNode.Get(partName);
+            if (!props.IsObject()) {
+                Error(partPlace, "expected an object of keys by property");
+                continue;
+            }
+            for (const std::string& propName : props.Keys()) {
+                std::string propPlace = partPlace + "." + propName;
+                Timeline tl;
+                tl.part = index;
+                if (!PropertyNamed(propName, tl.property)) {
+                    Error(propPlace, "unknown property (expected position, rotation, scale, alpha)");
+                    continue;
+                }
+                if (ReadTimeline(props.Get(propName), propPlace, tl)) anim.timelines.push_back(std::move(tl));
+            }
+        }
+    }
+
+    // An animation's "events", by time.
+    void ReadEvents(const DataNode& events, const std::string& place, Animation& anim) {
+        if (!events.IsValid()) return;
+        if (!events.IsArray()) Error(place, "expected a list of {\"time\", \"name\"}");
+        for (size_t i = 0; events.IsArray() && i < events.Size(); ++i) {
+            std::string evPlace = place + "[" + std::to_string(i) + "]";
+            EventKey ev;
+            DataNode en = events[i];
+            if (!en.IsObject()) {
+                Error(evPlace, "expected {\"time\": t, \"name\": n}");
+                continue;
+            }
+            if (!Number(en.Get("time"), evPlace + ".time", ev.time)) continue;
+            if (ev.time < 0) {
+                Error(evPlace + ".time", "must not be negative");
+                continue;
+            }
+            if (!String(en.Get("name"), evPlace + ".name", ev.name)) continue;
+            anim.events.push_back(std::move(ev));
+        }
+        std::stable_sort(anim.events.begin(), anim.events.end(),
+                         [](const EventKey& x, const EventKey& y) { return x.time < y.time; });
+    }
+
+    // The time of the animation's last key or event, or 0.
+    static float LastKeyTime(const Animation& anim) {
+        float last = 0;
+        for (const Timeline& tl : anim.timelines) last = std::max(last, tl.keys.back().time);
+        for (const EventKey& ev : anim.events) last = std::max(last, ev.time);
+        return last;
+    }
+
+    // One entry of "animations"; false when it is skipped.
+    bool ReadAnimation(const DataNode& a, const std::string& place, const std::vector<Part>& parts,
+                       Animation& anim) {
+        if (!a.IsObject()) {
+            Error(place, "expected an object");
+            return false;
+        }
+        for (const std::string& key : a.Keys())
+            if (key != "duration" && key != "parts" && key != "events")
+                Error(place + "." + key, "unknown entry (expected duration, parts, events)");
+        ReadTimelines(a.Get("parts"), place + ".parts", parts, anim);
+        ReadEvents(a.Get("events"), place + ".events", anim);
+        anim.duration = LastKeyTime(anim);
+        if (DataNode d = a.Get("duration"); d.IsValid()) {
+            float duration = 0;
+            if (Number(d, place + ".duration", duration)) {
+                if (duration < 0)
+                    Error(place + ".duration", "must not be negative");
+                else
+                    anim.duration = duration;
+            }
+        }
+        return true;
+    }
+
+    std::vector<Animation> ReadAnimations(const DataNode& animations, const std::vector<Part>& parts) {
+        std::vector<Animation> out;
+        if (!animations.IsValid()) return out;
+        if (!animations.IsObject()) {
+            Error("animations", "expected an object of animations by name");
+            return out;
+        }
+        for (const std::string& name : animations.Keys()) {
+            Animation anim;
+            anim.name = name;
+            if (ReadAnimation(animations.Get(name), "animations." + name, parts, anim))
+                out.push_back(std::move(anim));
+        }
+        return out;
+    }
+
     int errors = 0;
 
 private:
     const std::string& source_;
     Log& log_;
 };
-
-std::string Quoted(const std::string& s) {
-    return "\"" + s + "\"";
-}
 
 }  // namespace
 
@@ -101,9 +400,7 @@ Vec2 SkeletonData::Timeline::Sample(float time) const {
 }
 
 int SkeletonData::FindPart(std::string_view name) const {
-    for (size_t i = 0; i < parts_.size(); ++i)
-        if (parts_[i].name == name) return static_cast<int>(i);
-    return -1;
+    return SkeletonReader::IndexOfPart(parts_, name);
 }
 
 const SkeletonData::Animation* SkeletonData::FindAnimation(std::string_view name) const {
@@ -131,268 +428,23 @@ std::shared_ptr<const SkeletonData> SkeletonData::ParseText(const std::string& j
 
 std::shared_ptr<const SkeletonData> SkeletonData::Parse(const DataNode& root, const std::string& source,
                                                         Log& log) {
-    Reader r(source, log);
+    SkeletonReader r(source, log);
     if (!root.IsObject()) {
         r.Error("top level", std::string("expected an object, found ") + root.TypeName());
         return nullptr;
     }
-    auto data = std::make_shared<SkeletonData>();
-    data->source_ = source;
-
     for (const std::string& key : root.Keys())
         if (key != "parts" && key != "drawOrder" && key != "skins" && key != "animations")
-            r.Error(Quoted(key), "unknown entry (expected parts, drawOrder, skins, animations)");
+            r.Error(SkeletonReader::Quoted(key),
+                    "unknown entry (expected parts, drawOrder, skins, animations)");
 
-    // --- parts --------------------------------------------------------------------------------
-    DataNode parts = root.Get("parts");
-    if (!parts.IsArray() || parts.Size() == 0) {
-        r.Error("parts", "expected a list of at least one part");
-        return nullptr;
-    }
-    static const char* const partKeys[] = {"name",    "parent", "position", "rotation", "scale",
-                                           "picture", "size",   "pivot",    "color"};
-    for (size_t i = 0; i < parts.Size(); ++i) {
-        DataNode p = parts[i];
-        std::string place = "parts[" + std::to_string(i) + "]";
-        if (!p.IsObject()) {
-            r.Error(place, "expected an object");
-            continue;
-        }
-        Part part;
-        if (!r.String(p.Get("name"), place + ".name", part.name) || part.name.empty()) {
-            if (part.name.empty() && p.Get("name").IsString()) r.Error(place + ".name", "is empty");
-            continue;
-        }
-        place += " (" + Quoted(part.name) + ")";
-        if (data->FindPart(part.name) >= 0) {
-            r.Error(place + ".name", "a part of this name is listed earlier");
-            continue;
-        }
-        for (const std::string& key : p.Keys())
-            if (std::find_if(std::begin(partKeys), std::end(partKeys),
-                             [&](const char* k) { return key == k; }) == std::end(partKeys))
-                r.Error(place + "." + key, "unknown field");
-        if (DataNode n = p.Get("parent"); n.IsValid() && !n.IsNull()) {
-            std::string parentName;
-            if (r.String(n, place + ".parent", parentName)) {
-                part.parent = data->FindPart(parentName);
-                if (part.parent < 0)
-                    r.Error(place + ".parent", "no part " + Quoted(parentName) + " listed before this one");
-            }
-        }
-        if (DataNode n = p.Get("position"); n.IsValid()) r.Pair(n, place + ".position", part.position);
-        if (DataNode n = p.Get("rotation"); n.IsValid()) r.Number(n, place + ".rotation", part.rotation);
-        if (DataNode n = p.Get("scale"); n.IsValid()) r.Pair(n, place + ".scale", part.scale, true);
-        if (DataNode n = p.Get("picture"); n.IsValid() && !n.IsNull())
-            r.String(n, place + ".picture", part.picture);
-        if (DataNode n = p.Get("size"); n.IsValid()) {
-            if (r.Pair(n, place + ".size", part.size) && (part.size.x < 0 || part.size.y < 0)) {
-                r.Error(place + ".size", "must not be negative");
-                part.size = {0, 0};
-            }
-        }
-        if (DataNode n = p.Get("pivot"); n.IsValid()) part.hasPivot = r.Pair(n, place + ".pivot", part.pivot);
-        if (DataNode n = p.Get("color"); n.IsValid()) r.Colour(n, place + ".color", part.color);
-        data->parts_.push_back(std::move(part));
-    }
-    if (data->parts_.empty()) {
-        r.Error("parts", "no usable part");
-        return nullptr;
-    }
-
-    // --- draw order ---------------------------------------------------------------------------
-    if (DataNode order = root.Get("drawOrder"); order.IsValid()) {
-        if (!order.IsArray()) {
-            r.Error("drawOrder", "expected a list of part names");
-        } else {
-            for (size_t i = 0; i < order.Size(); ++i) {
-                std::string name, place = "drawOrder[" + std::to_string(i) + "]";
-                if (!r.String(order[i], place, name)) continue;
-                int index = data->FindPart(name);
-                if (index < 0)
-                    r.Error(place, "no part " + Quoted(name));
-                else if (std::find(data->drawOrder_.begin(), data->drawOrder_.end(), index) !=
-                         data->drawOrder_.end())
-                    r.Error(place, "part " + Quoted(name) + " is listed twice");
-                else
-                    data->drawOrder_.push_back(index);
-            }
-        }
-        // Parts with pictures that the list leaves out are drawn on top, in part order, rather
-        // than vanishing.
-        for (size_t i = 0; i < data->parts_.size(); ++i)
-            if (std::find(data->drawOrder_.begin(), data->drawOrder_.end(), static_cast<int>(i)) ==
-                data->drawOrder_.end())
-                data->drawOrder_.push_back(static_cast<int>(i));
-    } else {
-        for (size_t i = 0; i < data->parts_.size(); ++i) data->drawOrder_.push_back(static_cast<int>(i));
-    }
-
-    // --- skins --------------------------------------------------------------------------------
-    data->skins_.push_back(Skin{"default", {}});
-    if (DataNode skins = root.Get("skins"); skins.IsValid()) {
-        if (!skins.IsObject()) {
-            r.Error("skins", "expected an object of skins by name");
-        } else {
-            for (const std::string& skinName : skins.Keys()) {
-                std::string place = "skins." + skinName;
-                DataNode s = skins.Get(skinName);
-                if (!s.IsObject()) {
-                    r.Error(place, "expected an object of pictures by part name");
-                    continue;
-                }
-                Skin* skin = skinName == "default" ? &data->skins_.front() : nullptr;
-                if (!skin) {
-                    data->skins_.push_back(Skin{skinName, {}});
-                    skin = &data->skins_.back();
-                }
-                for (const std::string& partName : s.Keys()) {
-                    int index = data->FindPart(partName);
-                    std::string picture;
-                    if (index < 0)
-                        r.Error(place + "." + partName, "no part " + Quoted(partName));
-                    else if (r.String(s.Get(partName), place + "." + partName, picture))
-                        skin->pictures.emplace_back(index, std::move(picture));
-                }
-            }
-        }
-    }
-
-    // --- animations ---------------------------------------------------------------------------
-    DataNode animations = root.Get("animations");
-    if (animations.IsValid() && !animations.IsObject()) {
-        r.Error("animations", "expected an object of animations by name");
-    } else if (animations.IsValid()) {
-        for (const std::string& animName : animations.Keys()) {
-            std::string place = "animations." + animName;
-            DataNode a = animations.Get(animName);
-            if (!a.IsObject()) {
-                r.Error(place, "expected an object");
-                continue;
-            }
-            Animation anim;
-            anim.name = animName;
-            float lastTime = 0;
-            for (const std::string& key : a.Keys())
-                if (key != "duration" && key != "parts" && key != "events")
-                    r.Error(place + "." + key, "unknown entry (expected duration, parts, events)");
-
-            if (DataNode partsNode = a.Get("parts"); partsNode.IsValid()) {
-                if (!partsNode.IsObject())
-                    r.Error(place + ".parts", "expected an object of timelines by part name");
-                for (const std::string& partName :
-                     partsNode.IsObject() ? partsNode.Keys() : std::vector<std::string>{}) {
-                    std::string partPlace = place + ".parts." + partName;
-                    int index = data->FindPart(partName);
-                    if (index < 0) {
-                        r.Error(partPlace, "no part " + Quoted(partName));
-                        continue;
-                    }
-                    DataNode props = partsNode.Get(partName);
-                    if (!props.IsObject()) {
-                        r.Error(partPlace, "expected an object of keys by property");
-                        continue;
-                    }
-                    for (const std::string& propName : props.Keys()) {
-                        std::string propPlace = partPlace + "." + propName;
-                        Timeline tl;
-                        tl.part = index;
-                        if (propName == "position")
-                            tl.property = Property::POSITION;
-                        else if (propName == "rotation")
-                            tl.property = Property::ROTATION;
-                        else if (propName == "scale")
-                            tl.property = Property::SCALE;
-                        else if (propName == "alpha")
-                            tl.property = Property::ALPHA;
-                        else {
-                            r.Error(propPlace,
-                                    "unknown property (expected position, rotation, scale, alpha)");
-                            continue;
-                        }
-                        DataNode keys = props.Get(propName);
-                        if (!keys.IsArray() || keys.Size() == 0) {
-                            r.Error(propPlace, "expected a list of keys");
-                            continue;
-                        }
-                        for (size_t k = 0; k < keys.Size(); ++k) {
-                            std::string keyPlace = propPlace + "[" + std::to_string(k) + "]";
-                            DataNode kn = keys[k];
-                            if (!kn.IsObject()) {
-                                r.Error(keyPlace, "expected {\"time\": t, \"value\": v}");
-                                continue;
-                            }
-                            Key key;
-                            if (!r.Number(kn.Get("time"), keyPlace + ".time", key.time)) continue;
-                            if (key.time < 0) {
-                                r.Error(keyPlace + ".time", "must not be negative");
-                                continue;
-                            }
-                            bool ok = true;
-                            DataNode v = kn.Get("value");
-                            if (tl.property == Property::POSITION)
-                                ok = r.Pair(v, keyPlace + ".value", key.value);
-                            else if (tl.property == Property::SCALE)
-                                ok = r.Pair(v, keyPlace + ".value", key.value, true);
-                            else
-                                ok = r.Number(v, keyPlace + ".value", key.value.x);
-                            if (!ok) continue;
-                            if (DataNode c = kn.Get("curve"); c.IsValid()) {
-                                std::string curve;
-                                if (r.String(c, keyPlace + ".curve", curve)) {
-                                    if (curve == "stepped")
-                                        key.stepped = true;
-                                    else if (curve != "linear")
-                                        r.Error(keyPlace + ".curve", "expected \"linear\" or \"stepped\"");
-                                }
-                            }
-                            lastTime = std::max(lastTime, key.time);
-                            tl.keys.push_back(key);
-                        }
-                        if (tl.keys.empty()) continue;
-                        std::stable_sort(tl.keys.begin(), tl.keys.end(),
-                                         [](const Key& x, const Key& y) { return x.time < y.time; });
-                        anim.timelines.push_back(std::move(tl));
-                    }
-                }
-            }
-
-            if (DataNode events = a.Get("events"); events.IsValid()) {
-                if (!events.IsArray()) r.Error(place + ".events", "expected a list of {\"time\", \"name\"}");
-                for (size_t i = 0; events.IsArray() && i < events.Size(); ++i) {
-                    std::string evPlace = place + ".events[" + std::to_string(i) + "]";
-                    EventKey ev;
-                    DataNode en = events[i];
-                    if (!en.IsObject()) {
-                        r.Error(evPlace, "expected {\"time\": t, \"name\": n}");
-                        continue;
-                    }
-                    if (!r.Number(en.Get("time"), evPlace + ".time", ev.time)) continue;
-                    if (ev.time < 0) {
-                        r.Error(evPlace + ".time", "must not be negative");
-                        continue;
-                    }
-                    if (!r.String(en.Get("name"), evPlace + ".name", ev.name)) continue;
-                    lastTime = std::max(lastTime, ev.time);
-                    anim.events.push_back(std::move(ev));
-                }
-                std::stable_sort(anim.events.begin(), anim.events.end(),
-                                 [](const EventKey& x, const EventKey& y) { return x.time < y.time; });
-            }
-
-            anim.duration = lastTime;
-            if (DataNode d = a.Get("duration"); d.IsValid()) {
-                float duration = 0;
-                if (r.Number(d, place + ".duration", duration)) {
-                    if (duration < 0)
-                        r.Error(place + ".duration", "must not be negative");
-                    else
-                        anim.duration = duration;
-                }
-            }
-            data->animations_.push_back(std::move(anim));
-        }
-    }
+    auto data = std::make_shared<SkeletonData>();
+    data->source_ = source;
+    data->parts_ = r.ReadParts(root.Get("parts"));
+    if (data->parts_.empty()) return nullptr;
+    data->drawOrder_ = r.ReadDrawOrder(root.Get("drawOrder"), data->parts_);
+    data->skins_ = r.ReadSkins(root.Get("skins"), data->parts_);
+    data->animations_ = r.ReadAnimations(root.Get("animations"), data->parts_);
     return data;
 }
 

@@ -7,11 +7,11 @@ namespace engine {
 
 void RegisterAudioComponents(ComponentRegistry& registry) {
     registry.Add<AudioSource>("AudioSource")
-        .Field("clip", &AudioSource::clip)
-        .Field("volume", &AudioSource::volume)
-        .Field("pitch", &AudioSource::pitch)
-        .Field("loop", &AudioSource::loop)
-        .Field("playOnAwake", &AudioSource::playOnAwake)
+        .Field(FIELD(AudioSource, clip))
+        .Field(FIELD(AudioSource, volume))
+        .Field(FIELD(AudioSource, pitch))
+        .Field(FIELD(AudioSource, loop))
+        .Field(FIELD(AudioSource, playOnAwake))
         .Method("Play", &AudioSource::Play)
         .Method("PlayDelayed", &AudioSource::PlayDelayed)
         .Method("Stop", &AudioSource::Stop);

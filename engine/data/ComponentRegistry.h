@@ -2,8 +2,8 @@
 // type name, its fields and the methods that events in data may call.
 //
 //   registry.Add<PlayButtonScript>("PlayButtonScript")
-//       .Field("initialScale", &PlayButtonScript::initialScale)
-//       .Field("onPlayButtonTapped", &PlayButtonScript::onPlayButtonTapped);
+//       .Field(FIELD(PlayButtonScript, initialScale))
+//       .Field(FIELD(PlayButtonScript, onPlayButtonTapped));
 //   registry.Add<MainMenuScene>("MainMenuScene").Method("OnContinueToNextScene", &MainMenuScene::OnContinueToNextScene);
 //   registry.Enum<Season>("Season", {{"SPRING", 0}, {"SUMMER", 1}, {"FALL", 2}, {"WINTER", 3}});
 #pragma once
@@ -23,6 +23,10 @@
 #include "engine/core/Event.h"
 #include "engine/core/Log.h"
 #include "engine/data/FieldCodec.h"
+
+// A field that data names as the member is called: FIELD(T, member) is `"member", &T::member`,
+// so a name is typed once and cannot drift from the member it sets.
+#define FIELD(Type, member) #member, &Type::member
 
 namespace engine {
 

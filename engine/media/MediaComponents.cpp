@@ -6,12 +6,12 @@
 namespace engine {
 void RegisterMediaComponents(ComponentRegistry& registry) {
     registry.Add<VideoPlayer>("VideoPlayer")
-        .Field("clip", &VideoPlayer::clip)
-        .Field("playOnStart", &VideoPlayer::playOnStart)
-        .Field("onEnd", &VideoPlayer::onEnd)
-        .Field("onError", &VideoPlayer::onError)
-        .Field("sortingLayerName", &VideoPlayer::sortingLayerName)
-        .Field("sortingOrder", &VideoPlayer::sortingOrder)
+        .Field(FIELD(VideoPlayer, clip))
+        .Field(FIELD(VideoPlayer, playOnStart))
+        .Field(FIELD(VideoPlayer, onEnd))
+        .Field(FIELD(VideoPlayer, onError))
+        .Field(FIELD(VideoPlayer, sortingLayerName))
+        .Field(FIELD(VideoPlayer, sortingOrder))
         .Method("Play", &VideoPlayer::Play)
         .Method("Stop", &VideoPlayer::Stop);
 }

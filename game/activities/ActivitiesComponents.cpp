@@ -56,213 +56,243 @@
 
 namespace game {
 
-void RegisterActivitiesComponents(engine::ComponentRegistry& registry) {
+namespace {
+
+void RegisterActivitySceneControllers(engine::ComponentRegistry& registry) {
     registry.Add<AnimalLifeScene>("AnimalLifeScene");
     registry.Add<FallActivityScene>("FallActivityScene");
     registry.Add<SpringActivityScene>("SpringActivityScene");
     registry.Add<WinterActivityScene>("WinterActivityScene")
-        .Field("completedSound", &WinterActivityScene::completedSound);
+        .Field(FIELD(WinterActivityScene, completedSound));
     registry.Add<WormActivityScene>("WormActivityScene")
-        .Field("completionSound", &WormActivityScene::completionSound);
+        .Field(FIELD(WormActivityScene, completionSound));
     registry.Add<WaterActivityScene>("WaterActivityScene");
-
-    // --- the watering game -------------------------------------------------------------------
-    registry.Add<WateringGameScript>("WateringGameScript")
-        .Field("wateringCan", &WateringGameScript::wateringCan)
-        .Field("wateringMusic", &WateringGameScript::wateringMusic)
-        .Field("waterParticleTrigger", &WateringGameScript::waterParticleTrigger)
-        .Field("popupSound", &WateringGameScript::popupSound)
-        .Field("successSound", &WateringGameScript::successSound)
-        .Field("completedSound", &WateringGameScript::completedSound)
-        .Field("yaySound", &WateringGameScript::yaySound)
-        .Field("maxWaterParticlesNeeded", &WateringGameScript::maxWaterParticlesNeeded);
-    registry.Add<WaterActivityGame>("WaterActivityGame")
-        .Field("smallFlyTemplate", &WaterActivityGame::smallFlyTemplate)
-        .Field("smallFlyContainer", &WaterActivityGame::smallFlyContainer)
-        .Field("smallFlyArea", &WaterActivityGame::smallFlyArea)
-        .Field("fishBehavior", &WaterActivityGame::fishBehavior)
-        .Field("completionMusic", &WaterActivityGame::completionMusic)
-        .Field("currentFlyIndex", &WaterActivityGame::currentFlyIndex);
     registry.Add<ForestHarvestScene>("ForestHarvestScene");
     registry.Add<ForestScene>("ForestScene");
     registry.Add<NightActivityScene>("NightActivityScene");
     registry.Add<ShyFlyScene>("ShyFlyScene");
     registry.Add<TreeFriendScene>("TreeFriendScene")
-        .Field("completionSound", &TreeFriendScene::completionSound);
+        .Field(FIELD(TreeFriendScene, completionSound));
+}
 
+void RegisterWateringGame(engine::ComponentRegistry& registry) {
+    registry.Add<WateringGameScript>("WateringGameScript")
+        .Field(FIELD(WateringGameScript, wateringCan))
+        .Field(FIELD(WateringGameScript, wateringMusic))
+        .Field(FIELD(WateringGameScript, waterParticleTrigger))
+        .Field(FIELD(WateringGameScript, popupSound))
+        .Field(FIELD(WateringGameScript, successSound))
+        .Field(FIELD(WateringGameScript, completedSound))
+        .Field(FIELD(WateringGameScript, yaySound))
+        .Field(FIELD(WateringGameScript, maxWaterParticlesNeeded));
+    registry.Add<WaterActivityGame>("WaterActivityGame")
+        .Field(FIELD(WaterActivityGame, smallFlyTemplate))
+        .Field(FIELD(WaterActivityGame, smallFlyContainer))
+        .Field(FIELD(WaterActivityGame, smallFlyArea))
+        .Field(FIELD(WaterActivityGame, fishBehavior))
+        .Field(FIELD(WaterActivityGame, completionMusic))
+        .Field(FIELD(WaterActivityGame, currentFlyIndex));
+}
+
+void RegisterJigsawGame(engine::ComponentRegistry& registry) {
     registry.Enum<JigsawGame::Type>("JigsawGame.Type",
                                     {{"SPRING", 0}, {"SUMMER", 1}, {"FALL", 2}, {"WINTER", 3}});
     registry.Add<JigsawGame>("JigsawGame")
-        .Field("randomRotation", &JigsawGame::randomRotation)
-        .Field("shufflePositions", &JigsawGame::shufflePositions)
-        .Field("jigsawType", &JigsawGame::jigsawType)
-        .Field("piecesInPlaceholders", &JigsawGame::piecesInPlaceholders)
-        .Field("piecesAttached", &JigsawGame::piecesAttached);
+        .Field(FIELD(JigsawGame, randomRotation))
+        .Field(FIELD(JigsawGame, shufflePositions))
+        .Field(FIELD(JigsawGame, jigsawType))
+        .Field(FIELD(JigsawGame, piecesInPlaceholders))
+        .Field(FIELD(JigsawGame, piecesAttached));
     registry.Enum<JigsawPiece>("JigsawPiece",
                                {{"TOP_LEFT", 0}, {"TOP_RIGHT", 1}, {"BOTTOM_LEFT", 2}, {"BOTTOM_RIGHT", 3}});
     registry.Add<JigsawActivePart>("JigsawActivePart")
-        .Field("pieceType", &JigsawActivePart::pieceType)
-        .Field("readyToAttachClip", &JigsawActivePart::readyToAttachClip)
-        .Field("attachClip", &JigsawActivePart::attachClip)
-        .Field("draggableRigidBody", &JigsawActivePart::draggableRigidBody)
-        .Field("currentSpriteResource", &JigsawActivePart::currentSpriteResource)
-        .Field("isAttached", &JigsawActivePart::isAttached)
-        .Field("readyToAttachCooldown", &JigsawActivePart::readyToAttachCooldown);
-    registry.Add<JigsawPlaceholder>("JigsawPlaceholder").Field("pieceType", &JigsawPlaceholder::pieceType);
+        .Field(FIELD(JigsawActivePart, pieceType))
+        .Field(FIELD(JigsawActivePart, readyToAttachClip))
+        .Field(FIELD(JigsawActivePart, attachClip))
+        .Field(FIELD(JigsawActivePart, draggableRigidBody))
+        .Field(FIELD(JigsawActivePart, currentSpriteResource))
+        .Field(FIELD(JigsawActivePart, isAttached))
+        .Field(FIELD(JigsawActivePart, readyToAttachCooldown));
+    registry.Add<JigsawPlaceholder>("JigsawPlaceholder").Field(FIELD(JigsawPlaceholder, pieceType));
+}
 
+void RegisterForestHarvestGame(engine::ComponentRegistry& registry) {
     registry.Enum<ForestHarvestGameScript::GameState>(
         "ForestHarvestGameScript.GameState",
         {{"HARVEST_RUBBLE", 0}, {"RETURN_TO_START_1", 1}, {"MOVE_HOUSE_PARTS", 2}, {"SHOW_COMPLETED_HOUSE", 3}, {"FINISHED", 4}});
     registry.Add<ForestHarvestGameScript>("ForestHarvestGameScript")
-        .Field("gameState", &ForestHarvestGameScript::gameState)
-        .Field("harvestableRubbleCount", &ForestHarvestGameScript::harvestableRubbleCount)
-        .Field("collectableHouseParts", &ForestHarvestGameScript::collectableHouseParts)
-        .Field("houseParticleEffect", &ForestHarvestGameScript::houseParticleEffect)
-        .Field("truckScript", &ForestHarvestGameScript::truckScript)
-        .Field("initialTruckPosition", &ForestHarvestGameScript::initialTruckPosition)
-        .Field("harvestedTrees", &ForestHarvestGameScript::harvestedTrees)
-        .Field("collectedHouseParts", &ForestHarvestGameScript::collectedHouseParts)
-        .Field("housePartsTemplate", &ForestHarvestGameScript::housePartsTemplate)
-        .Field("completedHouseTemplate", &ForestHarvestGameScript::completedHouseTemplate)
-        .Field("houseParts", &ForestHarvestGameScript::houseParts)
-        .Field("harvestablesToPitArrow", &ForestHarvestGameScript::harvestablesToPitArrow)
-        .Field("returnToInitPositionArrow", &ForestHarvestGameScript::returnToInitPositionArrow)
-        .Field("moveToRightArrow", &ForestHarvestGameScript::moveToRightArrow)
-        .Field("arrowNativeScale", &ForestHarvestGameScript::arrowNativeScale)
-        .Field("houseAppearSound", &ForestHarvestGameScript::houseAppearSound)
-        .Field("finishedFanfareSound", &ForestHarvestGameScript::finishedFanfareSound)
-        .Field("fellToPitSound", &ForestHarvestGameScript::fellToPitSound)
-        .Field("phaseCompletedSound", &ForestHarvestGameScript::phaseCompletedSound)
-        .Field("houseAppearCheerSound", &ForestHarvestGameScript::houseAppearCheerSound)
-        .Field("houseConstructionSounds", &ForestHarvestGameScript::houseConstructionSounds);
+        .Field(FIELD(ForestHarvestGameScript, gameState))
+        .Field(FIELD(ForestHarvestGameScript, harvestableRubbleCount))
+        .Field(FIELD(ForestHarvestGameScript, collectableHouseParts))
+        .Field(FIELD(ForestHarvestGameScript, houseParticleEffect))
+        .Field(FIELD(ForestHarvestGameScript, truckScript))
+        .Field(FIELD(ForestHarvestGameScript, initialTruckPosition))
+        .Field(FIELD(ForestHarvestGameScript, harvestedTrees))
+        .Field(FIELD(ForestHarvestGameScript, collectedHouseParts))
+        .Field(FIELD(ForestHarvestGameScript, housePartsTemplate))
+        .Field(FIELD(ForestHarvestGameScript, completedHouseTemplate))
+        .Field(FIELD(ForestHarvestGameScript, houseParts))
+        .Field(FIELD(ForestHarvestGameScript, harvestablesToPitArrow))
+        .Field(FIELD(ForestHarvestGameScript, returnToInitPositionArrow))
+        .Field(FIELD(ForestHarvestGameScript, moveToRightArrow))
+        .Field(FIELD(ForestHarvestGameScript, arrowNativeScale))
+        .Field(FIELD(ForestHarvestGameScript, houseAppearSound))
+        .Field(FIELD(ForestHarvestGameScript, finishedFanfareSound))
+        .Field(FIELD(ForestHarvestGameScript, fellToPitSound))
+        .Field(FIELD(ForestHarvestGameScript, phaseCompletedSound))
+        .Field(FIELD(ForestHarvestGameScript, houseAppearCheerSound))
+        .Field(FIELD(ForestHarvestGameScript, houseConstructionSounds));
     registry.Add<TruckScript>("TruckScript")
-        .Field("hull", &TruckScript::hull)
-        .Field("wheels", &TruckScript::wheels)
-        .Field("constantAngularVelocity", &TruckScript::constantAngularVelocity)
-        .Field("engineRunningSound", &TruckScript::engineRunningSound)
-        .Field("reverseBeepingSound", &TruckScript::reverseBeepingSound);
-    registry.Add<TruckHorn>("TruckHorn").Field("horn", &TruckHorn::horn);
+        .Field(FIELD(TruckScript, hull))
+        .Field(FIELD(TruckScript, wheels))
+        .Field(FIELD(TruckScript, constantAngularVelocity))
+        .Field(FIELD(TruckScript, engineRunningSound))
+        .Field(FIELD(TruckScript, reverseBeepingSound));
+    registry.Add<TruckHorn>("TruckHorn").Field(FIELD(TruckHorn, horn));
     registry.Add<TruckLevelScript>("TruckLevelScript")
-        .Field("sweepSounds", &TruckLevelScript::sweepSounds)
-        .Field("collisionForceRubble", &TruckLevelScript::collisionForceRubble)
-        .Field("collisionForceHouseParts", &TruckLevelScript::collisionForceHouseParts);
+        .Field(FIELD(TruckLevelScript, sweepSounds))
+        .Field(FIELD(TruckLevelScript, collisionForceRubble))
+        .Field(FIELD(TruckLevelScript, collisionForceHouseParts));
     registry.Add<ForestHarvestPitTrigger>("ForestHarvestPitTrigger")
-        .Field("dropToPitSound", &ForestHarvestPitTrigger::dropToPitSound);
+        .Field(FIELD(ForestHarvestPitTrigger, dropToPitSound));
     registry.Add<ForestHarvestHousePartsTrigger>("ForestHarvestHousePartsTrigger")
-        .Field("housePartCollectedSound", &ForestHarvestHousePartsTrigger::housePartCollectedSound);
+        .Field(FIELD(ForestHarvestHousePartsTrigger, housePartCollectedSound));
     registry.Add<ForestHarvestReturnToPositionTrigger>("ForestHarvestReturnToPositionTrigger");
-    registry.Add<PonyGame>("PonyGame")
-        .Field("ponyCollider", &PonyGame::ponyCollider)
-        .Field("goalCollider", &PonyGame::goalCollider)
-        .Field("completedSound", &PonyGame::completedSound)
-        .Field("frameCount", &PonyGame::frameCount)
-        .Field("completionTriggered", &PonyGame::completionTriggered);
-    registry.Add<PonyGameMushroom>("PonyGameMushroom")
-        .Field("floatingMoodTemplate", &PonyGameMushroom::floatingMoodTemplate)
-        .Field("tapSounds", &PonyGameMushroom::tapSounds);
+}
 
+void RegisterPonyGame(engine::ComponentRegistry& registry) {
+    registry.Add<PonyGame>("PonyGame")
+        .Field(FIELD(PonyGame, ponyCollider))
+        .Field(FIELD(PonyGame, goalCollider))
+        .Field(FIELD(PonyGame, completedSound))
+        .Field(FIELD(PonyGame, frameCount))
+        .Field(FIELD(PonyGame, completionTriggered));
+    registry.Add<PonyGameMushroom>("PonyGameMushroom")
+        .Field(FIELD(PonyGameMushroom, floatingMoodTemplate))
+        .Field(FIELD(PonyGameMushroom, tapSounds));
+}
+
+void RegisterMushroomBasketGame(engine::ComponentRegistry& registry) {
     registry.Add<MushroomBasketGame>("MushroomBasketGame")
-        .Field("mushroomBasket", &MushroomBasketGame::mushroomBasket)
-        .Field("mushroomTemplate", &MushroomBasketGame::mushroomTemplate)
-        .Field("mushroomSpawnArea", &MushroomBasketGame::mushroomSpawnArea)
-        .Field("sceneCompletedSound", &MushroomBasketGame::sceneCompletedSound)
-        .Field("MaxMushroomCount", &MushroomBasketGame::MaxMushroomCount)
-        .Field("CurrentMushroomMaxCount", &MushroomBasketGame::CurrentMushroomMaxCount)
-        .Field("mushroomCount", &MushroomBasketGame::mushroomCount)
-        .Field("availablePositions", &MushroomBasketGame::availablePositions);
-    // --- snowman building -----------------------------------------------------------------------
+        .Field(FIELD(MushroomBasketGame, mushroomBasket))
+        .Field(FIELD(MushroomBasketGame, mushroomTemplate))
+        .Field(FIELD(MushroomBasketGame, mushroomSpawnArea))
+        .Field(FIELD(MushroomBasketGame, sceneCompletedSound))
+        .Field(FIELD(MushroomBasketGame, MaxMushroomCount))
+        .Field(FIELD(MushroomBasketGame, CurrentMushroomMaxCount))
+        .Field(FIELD(MushroomBasketGame, mushroomCount))
+        .Field(FIELD(MushroomBasketGame, availablePositions));
+}
+
+void RegisterSnowmanBuilding(engine::ComponentRegistry& registry) {
     registry.Enum<SnowballScript::State>("SnowballScript.State",
                                          {{"ROLLING_BASE", 0}, {"ROLLING_COMPLETE", 1}, {"DONE", 2}});
     registry.Add<SnowballScript>("SnowballScript")
-        .Field("rollingSound", &SnowballScript::rollingSound)
-        .Field("snowballRolledSound", &SnowballScript::snowballRolledSound)
-        .Field("wheeSound", &SnowballScript::wheeSound)
-        .Field("headJoint", &SnowballScript::headJoint)
-        .Field("leftArmJoint", &SnowballScript::leftArmJoint)
-        .Field("rightArmJoint", &SnowballScript::rightArmJoint)
-        .Field("headInsertTrigger", &SnowballScript::headInsertTrigger)
-        .Field("rightArmTrigger", &SnowballScript::rightArmTrigger)
-        .Field("leftArmTrigger", &SnowballScript::leftArmTrigger)
-        .Field("state", &SnowballScript::state)
-        .Field("isRollingAllowed", &SnowballScript::isRollingAllowed)
-        .Field("isDraggingOtherBody", &SnowballScript::isDraggingOtherBody)
-        .Field("distanceTraveled", &SnowballScript::distanceTraveled);
+        .Field(FIELD(SnowballScript, rollingSound))
+        .Field(FIELD(SnowballScript, snowballRolledSound))
+        .Field(FIELD(SnowballScript, wheeSound))
+        .Field(FIELD(SnowballScript, headJoint))
+        .Field(FIELD(SnowballScript, leftArmJoint))
+        .Field(FIELD(SnowballScript, rightArmJoint))
+        .Field(FIELD(SnowballScript, headInsertTrigger))
+        .Field(FIELD(SnowballScript, rightArmTrigger))
+        .Field(FIELD(SnowballScript, leftArmTrigger))
+        .Field(FIELD(SnowballScript, state))
+        .Field(FIELD(SnowballScript, isRollingAllowed))
+        .Field(FIELD(SnowballScript, isDraggingOtherBody))
+        .Field(FIELD(SnowballScript, distanceTraveled));
     registry.Add<SnowmanScript>("SnowmanScript")
-        .Field("snowball", &SnowmanScript::snowball)
-        .Field("otherSnowmanParts", &SnowmanScript::otherSnowmanParts)
-        .Field("moodIndicator", &SnowmanScript::moodIndicator)
-        .Field("headJoint", &SnowmanScript::headJoint)
-        .Field("leftArmJoint", &SnowmanScript::leftArmJoint)
-        .Field("rightArmJoint", &SnowmanScript::rightArmJoint)
-        .Field("reactionSound", &SnowmanScript::reactionSound);
+        .Field(FIELD(SnowmanScript, snowball))
+        .Field(FIELD(SnowmanScript, otherSnowmanParts))
+        .Field(FIELD(SnowmanScript, moodIndicator))
+        .Field(FIELD(SnowmanScript, headJoint))
+        .Field(FIELD(SnowmanScript, leftArmJoint))
+        .Field(FIELD(SnowmanScript, rightArmJoint))
+        .Field(FIELD(SnowmanScript, reactionSound));
     registry.Add<SnowmanHeadScript>("SnowmanHeadScript")
-        .Field("snowballScript", &SnowmanHeadScript::snowballScript)
-        .Field("prepareToAttachSound", &SnowmanHeadScript::prepareToAttachSound)
-        .Field("attachSound", &SnowmanHeadScript::attachSound);
+        .Field(FIELD(SnowmanHeadScript, snowballScript))
+        .Field(FIELD(SnowmanHeadScript, prepareToAttachSound))
+        .Field(FIELD(SnowmanHeadScript, attachSound));
     registry.Enum<SnowmanArmScript::ArmSide>("SnowmanArmScript.ArmSide", {{"LEFT_ARM", 0}, {"RIGHT_ARM", 1}});
     registry.Add<SnowmanArmScript>("SnowmanArmScript")
-        .Field("armSide", &SnowmanArmScript::armSide)
-        .Field("prepareToAttachSound", &SnowmanArmScript::prepareToAttachSound)
-        .Field("attachSound", &SnowmanArmScript::attachSound)
-        .Field("IsAttached", &SnowmanArmScript::IsAttached);
+        .Field(FIELD(SnowmanArmScript, armSide))
+        .Field(FIELD(SnowmanArmScript, prepareToAttachSound))
+        .Field(FIELD(SnowmanArmScript, attachSound))
+        .Field(FIELD(SnowmanArmScript, IsAttached));
     registry.Add<SnowballConstructScript>("SnowballConstructScript");
     registry.Add<SnowmanBuildingGame>("SnowmanBuildingGame");
+}
 
-    // --- star constellations --------------------------------------------------------------------
+void RegisterStarConstellations(engine::ComponentRegistry& registry) {
     registry.Add<StarConstellationGame>("StarConstellationGame")
-        .Field("containerObject", &StarConstellationGame::containerObject)
-        .Field("constellationTemplates", &StarConstellationGame::constellationTemplates)
-        .Field("level", &StarConstellationGame::level)
-        .Field("finishedSound", &StarConstellationGame::finishedSound);
+        .Field(FIELD(StarConstellationGame, containerObject))
+        .Field(FIELD(StarConstellationGame, constellationTemplates))
+        .Field(FIELD(StarConstellationGame, level))
+        .Field(FIELD(StarConstellationGame, finishedSound));
     registry.Add<StarConstellationScript>("StarConstellationScript")
-        .Field("lineTemplate", &StarConstellationScript::lineTemplate)
-        .Field("isCompleted", &StarConstellationScript::isCompleted);
+        .Field(FIELD(StarConstellationScript, lineTemplate))
+        .Field(FIELD(StarConstellationScript, isCompleted));
     registry.Add<StarSlotScript>("StarSlotScript")
-        .Field("orderNumber", &StarSlotScript::orderNumber)
-        .Field("readyToAttachSound", &StarSlotScript::readyToAttachSound)
-        .Field("attachedSound", &StarSlotScript::attachedSound)
-        .Field("tapCooldown", &StarSlotScript::tapCooldown);
+        .Field(FIELD(StarSlotScript, orderNumber))
+        .Field(FIELD(StarSlotScript, readyToAttachSound))
+        .Field(FIELD(StarSlotScript, attachedSound))
+        .Field(FIELD(StarSlotScript, tapCooldown));
     registry.Add<StarPropScript>("StarPropScript")
-        .Field("tapSound", &StarPropScript::tapSound)
-        .Field("fallSound", &StarPropScript::fallSound)
-        .Field("hitSound", &StarPropScript::hitSound)
-        .Field("disappearSound", &StarPropScript::disappearSound)
-        .Field("originalScale", &StarPropScript::originalScale)
-        .Field("IsAttached", &StarPropScript::IsAttached);
+        .Field(FIELD(StarPropScript, tapSound))
+        .Field(FIELD(StarPropScript, fallSound))
+        .Field(FIELD(StarPropScript, hitSound))
+        .Field(FIELD(StarPropScript, disappearSound))
+        .Field(FIELD(StarPropScript, originalScale))
+        .Field(FIELD(StarPropScript, IsAttached));
+}
 
-    // --- the rooster's evening ------------------------------------------------------------------
+void RegisterRoosterEvening(engine::ComponentRegistry& registry) {
     registry.Add<RoosterGame>("RoosterGame")
-        .Field("worldTimeChangedAudio", &RoosterGame::worldTimeChangedAudio)
-        .Field("sceneCompletedMusic", &RoosterGame::sceneCompletedMusic)
-        .Field("fireflyTemplate", &RoosterGame::fireflyTemplate)
-        .Field("starTemplate", &RoosterGame::starTemplate)
-        .Field("dayTime", &RoosterGame::dayTime)
-        .Field("roundsPlayed", &RoosterGame::roundsPlayed);
+        .Field(FIELD(RoosterGame, worldTimeChangedAudio))
+        .Field(FIELD(RoosterGame, sceneCompletedMusic))
+        .Field(FIELD(RoosterGame, fireflyTemplate))
+        .Field(FIELD(RoosterGame, starTemplate))
+        .Field(FIELD(RoosterGame, dayTime))
+        .Field(FIELD(RoosterGame, roundsPlayed));
     registry.Add<RoosterFireflyGame>("RoosterFireflyGame")
-        .Field("fireflyTemplate", &RoosterFireflyGame::fireflyTemplate)
-        .Field("fireflyContainer", &RoosterFireflyGame::fireflyContainer)
-        .Field("firefliesPerRound", &RoosterFireflyGame::firefliesPerRound)
-        .Field("currentRound", &RoosterFireflyGame::currentRound);
+        .Field(FIELD(RoosterFireflyGame, fireflyTemplate))
+        .Field(FIELD(RoosterFireflyGame, fireflyContainer))
+        .Field(FIELD(RoosterFireflyGame, firefliesPerRound))
+        .Field(FIELD(RoosterFireflyGame, currentRound));
     registry.Add<RoosterStarGame>("RoosterStarGame")
-        .Field("starTemplate", &RoosterStarGame::starTemplate)
-        .Field("starCountPerRound", &RoosterStarGame::starCountPerRound)
-        .Field("spawnArea", &RoosterStarGame::spawnArea)
-        .Field("starContainer", &RoosterStarGame::starContainer)
-        .Field("targetScale", &RoosterStarGame::targetScale)
-        .Field("currentRoundNumber", &RoosterStarGame::currentRoundNumber);
+        .Field(FIELD(RoosterStarGame, starTemplate))
+        .Field(FIELD(RoosterStarGame, starCountPerRound))
+        .Field(FIELD(RoosterStarGame, spawnArea))
+        .Field(FIELD(RoosterStarGame, starContainer))
+        .Field(FIELD(RoosterStarGame, targetScale))
+        .Field(FIELD(RoosterStarGame, currentRoundNumber));
     registry.Add<RoosterGameFirefly>("RoosterGameFirefly")
-        .Field("moodIndicator", &RoosterGameFirefly::moodIndicator)
-        .Field("disappearEffect", &RoosterGameFirefly::disappearEffect)
-        .Field("IsTapped", &RoosterGameFirefly::IsTapped)
-        .Field("normalSpeedX", &RoosterGameFirefly::normalSpeedX);
+        .Field(FIELD(RoosterGameFirefly, moodIndicator))
+        .Field(FIELD(RoosterGameFirefly, disappearEffect))
+        .Field(FIELD(RoosterGameFirefly, IsTapped))
+        .Field(FIELD(RoosterGameFirefly, normalSpeedX));
     registry.Add<RoosterGameStar>("RoosterGameStar")
-        .Field("disappearEffect", &RoosterGameStar::disappearEffect)
-        .Field("tapAudioClips", &RoosterGameStar::tapAudioClips)
-        .Field("IsTapped", &RoosterGameStar::IsTapped);
+        .Field(FIELD(RoosterGameStar, disappearEffect))
+        .Field(FIELD(RoosterGameStar, tapAudioClips))
+        .Field(FIELD(RoosterGameStar, IsTapped));
     registry.Add<RoosterMinigameCharacter>("RoosterMinigameCharacter")
-        .Field("jumpingSound", &RoosterMinigameCharacter::jumpingSound)
-        .Field("lastCallTime", &RoosterMinigameCharacter::lastCallTime);
+        .Field(FIELD(RoosterMinigameCharacter, jumpingSound))
+        .Field(FIELD(RoosterMinigameCharacter, lastCallTime));
     registry.Add<RoosterGameOrbitingBody>("RoosterGameOrbitingBody");
+}
+
+}  // namespace
+
+void RegisterActivitiesComponents(engine::ComponentRegistry& registry) {
+    RegisterActivitySceneControllers(registry);
+    RegisterWateringGame(registry);
+    RegisterJigsawGame(registry);
+    RegisterForestHarvestGame(registry);
+    RegisterPonyGame(registry);
+    RegisterMushroomBasketGame(registry);
+    RegisterSnowmanBuilding(registry);
+    RegisterStarConstellations(registry);
+    RegisterRoosterEvening(registry);
 }
 
 }  // namespace game

@@ -4,8 +4,9 @@
 
 #include "engine/world/World.h"
 #include "game/app/SceneCompletionManager.h"
+#include "game/util/FindService.h"
 #include "game/world/BackgroundMusicManager.h"
-#include "game/world/WorldServices.h"
+#include "game/world/WorldSeason.h"
 #include "game/world/WorldTime.h"
 #include "game/world/WorldTimePhaseOfDay.h"
 
@@ -18,7 +19,7 @@ void ActivitySceneWorld::NoteNoWorld(engine::Component& controller, std::string_
 }
 
 bool ActivitySceneWorld::ForceSeason(engine::Component& controller, Season season) {
-    WorldSeason* worldSeason = FindWorldSeason(controller.world());
+    WorldSeason* worldSeason = FindService<WorldSeason>(controller.world());
     if (!worldSeason) {
         NoteNoWorld(controller, "WorldSeason");
         return false;
@@ -29,7 +30,7 @@ bool ActivitySceneWorld::ForceSeason(engine::Component& controller, Season seaso
 }
 
 bool ActivitySceneWorld::WinterBecomesSpring(engine::Component& controller) {
-    WorldSeason* worldSeason = FindWorldSeason(controller.world());
+    WorldSeason* worldSeason = FindService<WorldSeason>(controller.world());
     if (!worldSeason) {
         NoteNoWorld(controller, "WorldSeason");
         return false;
@@ -41,35 +42,35 @@ bool ActivitySceneWorld::WinterBecomesSpring(engine::Component& controller) {
 
 void ActivitySceneWorld::SetFastClock(engine::Component& controller) {
     // During a season transition this sets the speed the transition returns to.
-    if (WorldTime* time = FindWorldTime(controller.world()))
+    if (WorldTime* time = FindService<WorldTime>(controller.world()))
         time->SetClockSpeed(WorldTime::FAST_CLOCK_SPEED);
     else
         NoteNoWorld(controller, "WorldTime");
 }
 
 void ActivitySceneWorld::NormalizeClock(engine::Component& controller) {
-    if (WorldTime* time = FindWorldTime(controller.world()))
+    if (WorldTime* time = FindService<WorldTime>(controller.world()))
         time->NormalizeClockSpeed();
     else
         NoteNoWorld(controller, "WorldTime");
 }
 
 void ActivitySceneWorld::SetMidnight(engine::Component& controller) {
-    if (WorldTimePhaseOfDay* phase = FindWorldTimePhaseOfDay(controller.world()))
+    if (WorldTimePhaseOfDay* phase = FindService<WorldTimePhaseOfDay>(controller.world()))
         phase->SetPhaseOfDay(PhaseOfDay::NIGHT, 0.5f);
     else
         NoteNoWorld(controller, "WorldTimePhaseOfDay");
 }
 
 void ActivitySceneWorld::SetGameMusic(engine::Component& controller) {
-    if (BackgroundMusicManager* music = FindBackgroundMusicManager(controller.world()))
+    if (BackgroundMusicManager* music = FindService<BackgroundMusicManager>(controller.world()))
         music->SetState(BackgroundMusicManager::State::GAME);
     else
         NoteNoWorld(controller, "BackgroundMusicManager");
 }
 
 Season ActivitySceneWorld::CurrentSeason(engine::World& world) {
-    WorldSeason* worldSeason = FindWorldSeason(world);
+    WorldSeason* worldSeason = FindService<WorldSeason>(world);
     return worldSeason ? worldSeason->GetSeason() : Season::SUMMER;
 }
 

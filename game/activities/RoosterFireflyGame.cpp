@@ -4,6 +4,7 @@
 #include "engine/world/World.h"
 #include "game/activities/IRoosterFireflyGameListener.h"
 #include "game/activities/RoosterGameFirefly.h"
+#include "game/activities/RoosterRound.h"
 #include "game/characters/SineMovement.h"
 
 namespace game {
@@ -34,10 +35,7 @@ void RoosterFireflyGame::StartRoundNumber(int round) {
 }
 
 void RoosterFireflyGame::OnTapped(RoosterGameFirefly&) {
-    size_t tapped = 0;
-    for (const auto& f : fireflies)
-        if (!f || f->IsTapped) ++tapped;  // a tapped one is gone 2 s after its tap
-    if (tapped >= fireflies.size())
+    if (RoosterRound::IsOver(fireflies))
         if (auto* l = listener.get()) l->OnCompleted(*this, currentRound);
 }
 

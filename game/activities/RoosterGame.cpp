@@ -7,15 +7,15 @@
 #include "game/activities/RoosterGameOrbitingBody.h"
 #include "game/activities/RoosterStarGame.h"
 #include "game/app/IconType.h"
+#include "game/util/FindService.h"
 #include "game/util/TimeUtil.h"
 #include "game/world/TimeFastForward.h"
-#include "game/world/WorldServices.h"
 #include "game/world/WorldTime.h"
 
 namespace game {
 
 void RoosterGame::OnStart() {
-    if (WorldTime* time = FindWorldTime(world()))
+    if (WorldTime* time = FindService<WorldTime>(world()))
         time->SetClock(Clock(START_HOUR, 0, 0, 0.0, 0).GetDayProgress());
     else
         ActivitySceneWorld::NoteNoWorld(*this, "WorldTime");

@@ -1,8 +1,8 @@
 #include "game/activities/RoosterGameOrbitingBody.h"
 
 #include "engine/world/World.h"
+#include "game/util/FindService.h"
 #include "game/world/TimeFastForward.h"
-#include "game/world/WorldServices.h"
 #include "game/world/WorldTime.h"
 
 namespace game {
@@ -15,7 +15,7 @@ void RoosterGameOrbitingBody::OnTouchUp(bool countsAsTap) {
     // The clock races between rounds: a second advance at once would fight it for the clock.
     for (const TimeFastForward* ff : world().FindObjectsOfType<TimeFastForward>())
         if (!ff->allowFastForward) return;
-    WorldTime* worldTime = FindWorldTime(world());
+    WorldTime* worldTime = FindService<WorldTime>(world());
     if (!worldTime) {
         world().log().Error("RoosterGameOrbitingBody on \"" + object().path() + "\": no WorldTime");
         return;

@@ -4,6 +4,7 @@
 #include "engine/world/World.h"
 #include "game/activities/IRoosterStarGameListener.h"
 #include "game/activities/RoosterGameStar.h"
+#include "game/activities/RoosterRound.h"
 #include "game/characters/AppearEffectScript.h"
 #include "game/characters/SineMovement.h"
 
@@ -42,10 +43,7 @@ void RoosterStarGame::StartRoundNumber(int round) {
 }
 
 void RoosterStarGame::CheckForWinCondition() {
-    size_t tapped = 0;
-    for (const auto& s : roosterGameStars)
-        if (!s || s->IsTapped) ++tapped;  // a tapped one is gone 2 s after its tap
-    if (tapped >= roosterGameStars.size())
+    if (RoosterRound::IsOver(roosterGameStars))
         if (auto* l = listener.get()) l->OnCompleted(*this, currentRoundNumber);
 }
 

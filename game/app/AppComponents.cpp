@@ -20,20 +20,20 @@ void RegisterAppComponents(engine::ComponentRegistry& registry) {
         .Method("DeductStars", &SavedGameState::DeductStars)
         .Method("IncrementGameCount", &SavedGameState::IncrementGameCount);
     registry.Add<SceneChangeManager>("SceneChangeManager")
-        .Field("transitionCanvasTemplate", &SceneChangeManager::transitionCanvasTemplate)
-        .Field("transitionCount", &SceneChangeManager::transitionCount)
+        .Field(FIELD(SceneChangeManager, transitionCanvasTemplate))
+        .Field(FIELD(SceneChangeManager, transitionCount))
         .Method("ChangeSceneAnimated", &SceneChangeManager::ChangeSceneAnimated);
     registry.Add<InitGameScene>("InitGameScene")
-        .Field("introPlayer", &InitGameScene::introPlayer)
-        .Field("introClip", &InitGameScene::introClip)
-        .Field("isVideoCompleted", &InitGameScene::isVideoCompleted)
+        .Field(FIELD(InitGameScene, introPlayer))
+        .Field(FIELD(InitGameScene, introClip))
+        .Field(FIELD(InitGameScene, isVideoCompleted))
         .Method("AllowSceneToLoad", &InitGameScene::AllowSceneToLoad)
         .Method("AllowSceneToLoadAfterVideo", &InitGameScene::AllowSceneToLoadAfterVideo);
     registry.Add<MainMenuScene>("MainMenuScene")
         .Method("OnContinueToNextScene", &MainMenuScene::OnContinueToNextScene);
     registry.Add<PlayButtonScript>("PlayButtonScript")
-        .Field("initialScale", &PlayButtonScript::initialScale)
-        .Field("onPlayButtonTapped", &PlayButtonScript::onPlayButtonTapped);
+        .Field(FIELD(PlayButtonScript, initialScale))
+        .Field(FIELD(PlayButtonScript, onPlayButtonTapped));
     registry.Add<TransitionMaskScript>("TransitionMaskScript");
 }
 

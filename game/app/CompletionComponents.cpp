@@ -8,13 +8,13 @@ namespace game {
 
 void RegisterCompletionComponents(engine::ComponentRegistry& registry) {
     registry.Add<SceneCompletionManager>("SceneCompletionManager")
-        .Field("completionOverlayTemplate", &SceneCompletionManager::completionOverlayTemplate)
+        .Field(FIELD(SceneCompletionManager, completionOverlayTemplate))
         .Method("OnSceneCompletion", &SceneCompletionManager::OnSceneCompletion)
         .Method("RewardStar", &SceneCompletionManager::RewardStar);
     registry.Add<YouGotAStarObject>("YouGotAStarObject")
-        .Field("glow", &YouGotAStarObject::glow)
-        .Field("plus", &YouGotAStarObject::plus)
-        .Field("restScale", &YouGotAStarObject::restScale);
+        .Field(FIELD(YouGotAStarObject, glow))
+        .Field(FIELD(YouGotAStarObject, plus))
+        .Field(FIELD(YouGotAStarObject, restScale));
 }
 
 }  // namespace game

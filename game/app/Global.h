@@ -1,5 +1,5 @@
-// Registers the services of the persistent world object in the World's context, where the Find
-// functions (game/util/FindService.h) look first, when that object starts. Each World has its
+// Registers the services of the persistent world object in the World's context, where FindService
+// (game/util/FindService.h) looks first, when that object starts. Each World has its
 // own, and a slot reads empty once its service is gone.
 #pragma once
 

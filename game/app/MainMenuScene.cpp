@@ -6,14 +6,14 @@
 #include "engine/world/World.h"
 #include "game/app/SceneChangeManager.h"
 #include "game/app/StoredKeys.h"
+#include "game/util/FindService.h"
 #include "game/util/TimeUtil.h"
 #include "game/world/BackgroundMusicManager.h"
-#include "game/world/WorldServices.h"
 
 namespace game {
 
 void MainMenuScene::OnContinueToNextScene() {
-    SceneChangeManager* manager = FindSceneChangeManager(world());
+    SceneChangeManager* manager = FindService<SceneChangeManager>(world());
     if (!manager) {
         world().log().Error("MainMenuScene: no scene change manager (was the start scene loaded?)");
         return;
@@ -31,7 +31,7 @@ int MainMenuScene::GetPlaysCount() {
 
 void MainMenuScene::OnStart() {
     GetPlaysCount();
-    if (BackgroundMusicManager* music = FindBackgroundMusicManager(world())) {
+    if (BackgroundMusicManager* music = FindService<BackgroundMusicManager>(world())) {
         music->SetState(BackgroundMusicManager::State::MAIN_MENU);
     } else {
         world().log().Error("MainMenuScene: no background music manager (was the start scene loaded?)");

@@ -10,7 +10,6 @@
 #include "engine/world/World.h"
 #include "game/app/Epoch.h"
 #include "game/app/StoredKeys.h"
-#include "game/util/FindService.h"
 
 namespace game {
 
@@ -162,10 +161,6 @@ void SavedGameState::OnCreate() {
 
 void SavedGameState::OnStart() {
     CheckAndHandleLastOpenedTime();
-}
-
-SavedGameState* FindSavedGameState(engine::World& world) {
-    return FindService<SavedGameState>(world);
 }
 
 }  // namespace game

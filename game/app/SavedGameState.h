@@ -50,7 +50,4 @@ private:
     mutable std::string unsavedOver_;  // the damaged text it stands in for
 };
 
-// The first active one in the World (the persistent object's), or null.
-SavedGameState* FindSavedGameState(engine::World& world);
-
 }  // namespace game

@@ -10,7 +10,6 @@
 #include "engine/world/World.h"
 #include "game/input/InputController.h"
 #include "game/util/AnimUtil.h"
-#include "game/util/FindService.h"
 #include "game/util/TimeUtil.h"
 
 namespace game {
@@ -122,10 +121,6 @@ void SceneChangeManager::SetInputEnabledIfControlled(bool enabled) {
     engine::Camera* camera = engine::Camera::main(world());
     if (camera && camera->GetComponent<InputController>())
         InputController::SetInputEnabled(enabled, world().log());
-}
-
-SceneChangeManager* FindSceneChangeManager(engine::World& world) {
-    return FindService<SceneChangeManager>(world);
 }
 
 }  // namespace game

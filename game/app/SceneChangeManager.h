@@ -64,7 +64,4 @@ private:
     std::vector<std::shared_ptr<engine::SceneLoadOperation>> loads_;
 };
 
-// The first active one in the World (the persistent object's), or null.
-SceneChangeManager* FindSceneChangeManager(engine::World& world);
-
 }  // namespace game

@@ -9,9 +9,9 @@
 #include "game/app/StoredKeys.h"
 #include "game/app/YouGotAStarObject.h"
 #include "game/input/CameraPanController.h"
+#include "game/util/FindService.h"
 #include "game/util/TimeUtil.h"
 #include "game/world/CameraContainingSceneSetup.h"
-#include "game/world/WorldServices.h"
 
 namespace game {
 
@@ -81,7 +81,7 @@ void SceneCompletionManager::RewardStar() {
         world().log().Error("SceneCompletionManager: a reward star needs the completion overlay");
         return;
     }
-    if (SavedGameState* saved = FindSavedGameState(world()))
+    if (SavedGameState* saved = FindService<SavedGameState>(world()))
         saved->AddStars(1);
     else
         world().log().Error("SceneCompletionManager: no saved game state; the reward star is not stored");

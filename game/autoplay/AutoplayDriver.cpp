@@ -21,8 +21,8 @@
 #include "game/input/InputController.h"
 #include "game/props/WoodenSignBehavior.h"
 #include "game/props/WoodenSignButtonScript.h"
+#include "game/util/FindService.h"
 #include "game/world/CameraContainingSceneSetup.h"
-#include "game/world/WorldServices.h"
 
 namespace game {
 
@@ -135,7 +135,7 @@ engine::Routine AutoplayDriver::Play() {
          visit < kMaxVisits && static_cast<int>(played.size()) < IconTypes::kActivitySceneCount; ++visit) {
         co_await WaitForScene(kHome);
         if (!waitSucceeded_) {
-            if (SceneChangeManager* m = FindSceneChangeManager(world())) m->ChangeSceneAnimated(kHome);
+            if (SceneChangeManager* m = FindService<SceneChangeManager>(world())) m->ChangeSceneAnimated(kHome);
             continue;
         }
         co_await engine::Seconds(kSecondsOnHome);
@@ -226,7 +226,7 @@ engine::Routine AutoplayDriver::PlayScene(IconType type) {
         co_return;
     }
     world().log().Error("AUTOPLAY: \"" + scene + "\" has no way home; changing scene directly");
-    if (SceneChangeManager* m = FindSceneChangeManager(world())) m->ChangeSceneAnimated(kHome);
+    if (SceneChangeManager* m = FindService<SceneChangeManager>(world())) m->ChangeSceneAnimated(kHome);
 }
 
 engine::Routine AutoplayDriver::RunPlayer(IconType type) {

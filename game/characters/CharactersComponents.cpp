@@ -42,67 +42,85 @@
 
 namespace game {
 
-void RegisterCharactersComponents(engine::ComponentRegistry& registry) {
+namespace {
+
+void RegisterCharacterMotion(engine::ComponentRegistry& registry) {
     registry.Add<CompositeMovement>("CompositeMovement");
     const auto* base = &registry.Add<BaseMovementBehavior>("BaseMovementBehavior").info();
     registry.Add<LinearMovement>("LinearMovement")
         .Base(base)
-        .Field("speedX", &LinearMovement::speedX)
-        .Field("speedY", &LinearMovement::speedY)
-        .Field("repeat", &LinearMovement::repeat);
+        .Field(FIELD(LinearMovement, speedX))
+        .Field(FIELD(LinearMovement, speedY))
+        .Field(FIELD(LinearMovement, repeat));
     registry.Add<SineMovement>("SineMovement")
         .Base(base)
-        .Field("radialSpeedX", &SineMovement::radialSpeedX)
-        .Field("radialSpeedY", &SineMovement::radialSpeedY)
-        .Field("radialSpeedRotation", &SineMovement::radialSpeedRotation)
-        .Field("offsetX", &SineMovement::offsetX)
-        .Field("offsetY", &SineMovement::offsetY)
-        .Field("offsetDeg", &SineMovement::offsetDeg)
-        .Field("initialPhase", &SineMovement::initialPhase)
-        .Field("randomInitialPhase", &SineMovement::randomInitialPhase)
-        .Field("useAbsValues", &SineMovement::useAbsValues);
+        .Field(FIELD(SineMovement, radialSpeedX))
+        .Field(FIELD(SineMovement, radialSpeedY))
+        .Field(FIELD(SineMovement, radialSpeedRotation))
+        .Field(FIELD(SineMovement, offsetX))
+        .Field(FIELD(SineMovement, offsetY))
+        .Field(FIELD(SineMovement, offsetDeg))
+        .Field(FIELD(SineMovement, initialPhase))
+        .Field(FIELD(SineMovement, randomInitialPhase))
+        .Field(FIELD(SineMovement, useAbsValues));
     registry.Add<OrbitScript>("OrbitScript")
-        .Field("orbitRadius", &OrbitScript::orbitRadius)
-        .Field("orbitClockwise", &OrbitScript::orbitClockwise)
-        .Field("anchorX", &OrbitScript::anchorX)
-        .Field("anchorY", &OrbitScript::anchorY)
+        .Field(FIELD(OrbitScript, orbitRadius))
+        .Field(FIELD(OrbitScript, orbitClockwise))
+        .Field(FIELD(OrbitScript, anchorX))
+        .Field(FIELD(OrbitScript, anchorY))
         .Method("setOrbitDegrees", &OrbitScript::setOrbitDegrees);
     registry.Add<FollowAxisScript>("FollowAxisScript")
-        .Field("followedTransform", &FollowAxisScript::followedTransform)
-        .Field("followX", &FollowAxisScript::followX)
-        .Field("followY", &FollowAxisScript::followY)
-        .Field("followWithScale", &FollowAxisScript::followWithScale)
-        .Field("followAfterFrame", &FollowAxisScript::followAfterFrame);
+        .Field(FIELD(FollowAxisScript, followedTransform))
+        .Field(FIELD(FollowAxisScript, followX))
+        .Field(FIELD(FollowAxisScript, followY))
+        .Field(FIELD(FollowAxisScript, followWithScale))
+        .Field(FIELD(FollowAxisScript, followAfterFrame));
     registry.Add<AppearEffectScript>("AppearEffectScript")
-        .Field("appearDelay", &AppearEffectScript::appearDelay)
-        .Field("appearDuration", &AppearEffectScript::appearDuration)
-        .Field("appearSound", &AppearEffectScript::appearSound)
-        .Field("appearSoundVolume", &AppearEffectScript::appearSoundVolume);
+        .Field(FIELD(AppearEffectScript, appearDelay))
+        .Field(FIELD(AppearEffectScript, appearDuration))
+        .Field(FIELD(AppearEffectScript, appearSound))
+        .Field(FIELD(AppearEffectScript, appearSoundVolume));
+}
+
+void RegisterPonyAndWorm(engine::ComponentRegistry& registry) {
     registry.Enum<PonyBehavior::State>("PonyBehavior.State",
                                        {{"IDLE", 0}, {"WALKING", 1}, {"WALKING_BACKWARDS", 2}, {"RUNNING", 3},
                                         {"EATING", 4}, {"REACTION_HAPPY_1", 5}, {"REACTION_HAPPY_2", 6}});
     registry.Add<PonyBehavior>("PonyBehavior")
-        .Field("stepAudioClips", &PonyBehavior::stepAudioClips)
-        .Field("doubleStepClip", &PonyBehavior::doubleStepClip)
-        .Field("footStepSource", &PonyBehavior::footStepSource)
-        .Field("minimumPositionIndicator", &PonyBehavior::minimumPositionIndicator)
-        .Field("maximumPositionIndicator", &PonyBehavior::maximumPositionIndicator)
-        .Field("footStepCount", &PonyBehavior::footStepCount)
-        .Field("_state", &PonyBehavior::_state)
-        .Field("velocityX", &PonyBehavior::velocityX)
-        .Field("walkingAnimationTimeScale", &PonyBehavior::walkingAnimationTimeScale)
-        .Field("tapCoolDown", &PonyBehavior::tapCoolDown)
-        .Field("indicatorBubble", &PonyBehavior::indicatorBubble)
-        .Field("floatingIndicatorTemplate", &PonyBehavior::floatingIndicatorTemplate)
-        .Field("eatRegionTrigger", &PonyBehavior::eatRegionTrigger);
+        .Field(FIELD(PonyBehavior, stepAudioClips))
+        .Field(FIELD(PonyBehavior, doubleStepClip))
+        .Field(FIELD(PonyBehavior, footStepSource))
+        .Field(FIELD(PonyBehavior, minimumPositionIndicator))
+        .Field(FIELD(PonyBehavior, maximumPositionIndicator))
+        .Field(FIELD(PonyBehavior, footStepCount))
+        .Field(FIELD(PonyBehavior, _state))
+        .Field(FIELD(PonyBehavior, velocityX))
+        .Field(FIELD(PonyBehavior, walkingAnimationTimeScale))
+        .Field(FIELD(PonyBehavior, tapCoolDown))
+        .Field(FIELD(PonyBehavior, indicatorBubble))
+        .Field(FIELD(PonyBehavior, floatingIndicatorTemplate))
+        .Field(FIELD(PonyBehavior, eatRegionTrigger));
     registry.Add<WormHeadBehavior>("WormHeadBehavior");
+}
 
+void RegisterShyFlies(engine::ComponentRegistry& registry) {
     registry.Add<ShyFlyCharacterScript>("ShyFlyCharacterScript")
-        .Field("bounceClip", &ShyFlyCharacterScript::bounceClip)
-        .Field("dragBeginClip", &ShyFlyCharacterScript::dragBeginClip)
-        .Field("dragLoopClip", &ShyFlyCharacterScript::dragLoopClip)
-        .Field("IsCaptured", &ShyFlyCharacterScript::IsCaptured);
+        .Field(FIELD(ShyFlyCharacterScript, bounceClip))
+        .Field(FIELD(ShyFlyCharacterScript, dragBeginClip))
+        .Field(FIELD(ShyFlyCharacterScript, dragLoopClip))
+        .Field(FIELD(ShyFlyCharacterScript, IsCaptured));
+    registry.Enum<ShyFlyBehavior::State>("ShyFlyBehavior.State",
+                                         {{"HIDING", 0}, {"RUNNING_AWAY", 1}, {"CATCHED", 2}, {"IDLE", 3}});
+    registry.Enum<ShyFlyBehavior::Skin>("ShyFlyBehavior.Skin", {{"BLACK", 0}, {"BLUE", 1}, {"RED", 2}, {"GREEN", 3}});
+    registry.Add<ShyFlyBehavior>("ShyFlyBehavior")
+        .Field(FIELD(ShyFlyBehavior, flyAwayBounds))
+        .Field(FIELD(ShyFlyBehavior, menuTemplate))
+        .Field(FIELD(ShyFlyBehavior, moodIndicator))
+        .Field(FIELD(ShyFlyBehavior, state));
+    registry.Add<HiddenAtStartBehavior>("HiddenAtStartBehavior").Field(FIELD(HiddenAtStartBehavior, hideSpot));
+}
 
+void RegisterMoodIndicators(engine::ComponentRegistry& registry) {
     registry.Enum<Mood::SpriteType>(
         "Mood.SpriteType",
         {{"LOVE", 0}, {"WATER_DROP", 1}, {"HUNGRY", 2}, {"TAP_ME", 3}, {"WATER_ME", 4}, {"NO_WATER", 5},
@@ -111,132 +129,157 @@ void RegisterCharactersComponents(engine::ComponentRegistry& registry) {
     registry.Enum<MoodIndicatorScript::State>(
         "MoodIndicatorScript.State", {{"GONE", 0}, {"VISIBLE", 1}, {"APPEARING", 2}, {"DISAPPEARING", 3}});
     registry.Add<MoodIndicatorScript>("MoodIndicatorScript")
-        .Field("sprite", &MoodIndicatorScript::sprite)
-        .Field("iconObjectY", &MoodIndicatorScript::iconObjectY)
-        .Field("state", &MoodIndicatorScript::state)
-        .Field("initialScale", &MoodIndicatorScript::initialScale);
+        .Field(FIELD(MoodIndicatorScript, sprite))
+        .Field(FIELD(MoodIndicatorScript, iconObjectY))
+        .Field(FIELD(MoodIndicatorScript, state))
+        .Field(FIELD(MoodIndicatorScript, initialScale));
     registry.Add<FloatingMoodIndicator>("FloatingMoodIndicator")
-        .Field("appearTime", &FloatingMoodIndicator::appearTime)
-        .Field("appearX", &FloatingMoodIndicator::appearX);
+        .Field(FIELD(FloatingMoodIndicator, appearTime))
+        .Field(FIELD(FloatingMoodIndicator, appearX));
+}
+
+void RegisterFlyingAndSleeping(engine::ComponentRegistry& registry) {
     registry.Add<FlyingCharacterBehavior>("FlyingCharacterBehavior")
-        .Field("wanderArea", &FlyingCharacterBehavior::wanderArea)
-        .Field("isWandering", &FlyingCharacterBehavior::isWandering);
+        .Field(FIELD(FlyingCharacterBehavior, wanderArea))
+        .Field(FIELD(FlyingCharacterBehavior, isWandering));
     registry.Enum<SleepingBehavior::SleepingDayPhase>("SleepingBehavior.SleepingDayPhase",
                                                       {{"DAY", 0}, {"NIGHT", 1}});
     registry.Add<SleepingBehavior>("SleepingBehavior")
-        .Field("sleepingDayPhase", &SleepingBehavior::sleepingDayPhase)
-        .Field("moodIndicator", &SleepingBehavior::moodIndicator)
-        .Field("isSleeping", &SleepingBehavior::isSleeping);
+        .Field(FIELD(SleepingBehavior, sleepingDayPhase))
+        .Field(FIELD(SleepingBehavior, moodIndicator))
+        .Field(FIELD(SleepingBehavior, isSleeping));
     registry.Add<HideableCharacterBehavior>("HideableCharacterBehavior");
     registry.Add<SmallFlyScript>("SmallFlyScript")
-        .Field("shortBuzzSound", &SmallFlyScript::shortBuzzSound)
-        .Field("tappedSound", &SmallFlyScript::tappedSound)
-        .Field("eatenSound", &SmallFlyScript::eatenSound)
-        .Field("IsEaten", &SmallFlyScript::IsEaten);
+        .Field(FIELD(SmallFlyScript, shortBuzzSound))
+        .Field(FIELD(SmallFlyScript, tappedSound))
+        .Field(FIELD(SmallFlyScript, eatenSound))
+        .Field(FIELD(SmallFlyScript, IsEaten));
+}
+
+void RegisterCharacterMenu(engine::ComponentRegistry& registry) {
     registry.Enum<CharacterMenuScript::Button>("CharacterMenuScript.Button", {{"HEART", 0}, {"_COUNT", 1}});
     registry.Add<CharacterMenuScript>("CharacterMenuScript")
-        .Field("buttonTemplate", &CharacterMenuScript::buttonTemplate)
-        .Field("menuButtonConfig", &CharacterMenuScript::menuButtonConfig)
-        .Field("menuRadius", &CharacterMenuScript::menuRadius)
-        .Field("isHidden", &CharacterMenuScript::isHidden)
+        .Field(FIELD(CharacterMenuScript, buttonTemplate))
+        .Field(FIELD(CharacterMenuScript, menuButtonConfig))
+        .Field(FIELD(CharacterMenuScript, menuRadius))
+        .Field(FIELD(CharacterMenuScript, isHidden))
         .Method("ShowAnimated", &CharacterMenuScript::ShowAnimated)
         .Method("HideAnimated", &CharacterMenuScript::HideAnimated)
         .Method("Toggle", &CharacterMenuScript::Toggle);
-    registry.Add<MenuButtonScript>("MenuButtonScript").Field("buttonId", &MenuButtonScript::buttonId);
+    registry.Add<MenuButtonScript>("MenuButtonScript").Field(FIELD(MenuButtonScript, buttonId));
+}
+
+void RegisterWalkingAndFeeding(engine::ComponentRegistry& registry) {
     registry.Enum<IMovingBehaviorState>("IMovingBehaviorState",
                                         {{"STATIONARY", 0}, {"MOVING_TOWARDS", 1}, {"WANDERING", 2}});
     registry.Add<WalkingBehavior>("WalkingBehavior")
-        .Field("wanderArea", &WalkingBehavior::wanderArea)
-        .Field("initiallyWandering", &WalkingBehavior::initiallyWandering)
-        .Field("isWandering", &WalkingBehavior::isWandering);
+        .Field(FIELD(WalkingBehavior, wanderArea))
+        .Field(FIELD(WalkingBehavior, initiallyWandering))
+        .Field(FIELD(WalkingBehavior, isWandering));
     registry.Add<AxisWanderBehavior>("AxisWanderBehavior")
-        .Field("maxWanderX", &AxisWanderBehavior::maxWanderX)
-        .Field("maxWanderY", &AxisWanderBehavior::maxWanderY)
-        .Field("wanderInterval", &AxisWanderBehavior::wanderInterval);
+        .Field(FIELD(AxisWanderBehavior, maxWanderX))
+        .Field(FIELD(AxisWanderBehavior, maxWanderY))
+        .Field(FIELD(AxisWanderBehavior, wanderInterval));
     registry.Enum<FeedingBehavior::FeedState>("FeedingBehavior.FeedState",
                                               {{"NORMAL", 0}, {"THIRSTY", 1}, {"HUNGRY", 2}});
     registry.Enum<FeedingBehavior::MovingState>(
         "FeedingBehavior.MovingState",
         {{"NONE", 0}, {"MOVING_TO_DRINK", 1}, {"MOVING_TO_EAT", 2}, {"DRINKING", 3}, {"EATING", 4}});
     registry.Add<FeedingBehavior>("FeedingBehavior")
-        .Field("currentFeedState", &FeedingBehavior::currentFeedState)
-        .Field("movingState", &FeedingBehavior::movingState)
-        .Field("naturalDirection", &FeedingBehavior::naturalDirection)
-        .Field("biteInterval", &FeedingBehavior::biteInterval)
-        .Field("drinkSeconds", &FeedingBehavior::drinkSeconds)
-        .Field("needAgainSeconds", &FeedingBehavior::needAgainSeconds);
+        .Field(FIELD(FeedingBehavior, currentFeedState))
+        .Field(FIELD(FeedingBehavior, movingState))
+        .Field(FIELD(FeedingBehavior, naturalDirection))
+        .Field(FIELD(FeedingBehavior, biteInterval))
+        .Field(FIELD(FeedingBehavior, drinkSeconds))
+        .Field(FIELD(FeedingBehavior, needAgainSeconds));
     registry.Add<EatRegionTriggerBehavior>("EatRegionTriggerBehavior");
     registry.Add<FoodPileScript>("FoodPileScript")
-        .Field("bites", &FoodPileScript::bites)
-        .Field("regrowSeconds", &FoodPileScript::regrowSeconds)
-        .Field("bitesLeft", &FoodPileScript::bitesLeft)
-        .Field("isGrowing", &FoodPileScript::isGrowing);
+        .Field(FIELD(FoodPileScript, bites))
+        .Field(FIELD(FoodPileScript, regrowSeconds))
+        .Field(FIELD(FoodPileScript, bitesLeft))
+        .Field(FIELD(FoodPileScript, isGrowing));
     registry.Add<OwlBehavior>("OwlBehavior")
-        .Field("moodIndicator", &OwlBehavior::moodIndicator)
-        .Field("onWakeUpFlyHeight", &OwlBehavior::onWakeUpFlyHeight);
+        .Field(FIELD(OwlBehavior, moodIndicator))
+        .Field(FIELD(OwlBehavior, onWakeUpFlyHeight));
+}
+
+void RegisterHidingPlaces(engine::ComponentRegistry& registry) {
     registry.Add<HidingCharacterManager>("HidingCharacterManager")
-        .Field("foregroundObjectContainer", &HidingCharacterManager::foregroundObjectContainer)
-        .Field("shyFlyTemplate", &HidingCharacterManager::shyFlyTemplate)
-        .Field("flyAwayBounds", &HidingCharacterManager::flyAwayBounds);
+        .Field(FIELD(HidingCharacterManager, foregroundObjectContainer))
+        .Field(FIELD(HidingCharacterManager, shyFlyTemplate))
+        .Field(FIELD(HidingCharacterManager, flyAwayBounds));
     registry.Add<BasicCharacterHideSpot>("BasicCharacterHideSpot")
-        .Field("hidePosition", &BasicCharacterHideSpot::hidePosition)
-        .Field("maxCharactersInHiding", &BasicCharacterHideSpot::maxCharactersInHiding);
+        .Field(FIELD(BasicCharacterHideSpot, hidePosition))
+        .Field(FIELD(BasicCharacterHideSpot, maxCharactersInHiding));
+}
+
+void RegisterCharacterScripts(engine::ComponentRegistry& registry) {
     registry.Enum<CharacterScript::CharacterMood>(
         "CharacterScript.CharacterMood", {{"NONE", 0}, {"LOVE", 1}, {"THIRSTY", 2}, {"HUNGRY", 3}, {"TIRED", 4}});
     registry.Add<CharacterScript>("CharacterScript")
-        .Field("menuTemplate", &CharacterScript::menuTemplate)
-        .Field("bubbleTemplate", &CharacterScript::bubbleTemplate)
-        .Field("oldMood", &CharacterScript::oldMood);
+        .Field(FIELD(CharacterScript, menuTemplate))
+        .Field(FIELD(CharacterScript, bubbleTemplate))
+        .Field(FIELD(CharacterScript, oldMood));
     registry.Add<RestingCharacterScript>("RestingCharacterScript");
     registry.Add<FaceMovementDirection>("FaceMovementDirection")
-        .Field("naturalDirection", &FaceMovementDirection::naturalDirection)
-        .Field("minimumStep", &FaceMovementDirection::minimumStep);
+        .Field(FIELD(FaceMovementDirection, naturalDirection))
+        .Field(FIELD(FaceMovementDirection, minimumStep));
     registry.Add<SeasonalVisitor>("SeasonalVisitor")
-        .Field("awayInWinter", &SeasonalVisitor::awayInWinter)
-        .Field("awayAtNight", &SeasonalVisitor::awayAtNight)
-        .Field("isAway", &SeasonalVisitor::isAway);
+        .Field(FIELD(SeasonalVisitor, awayInWinter))
+        .Field(FIELD(SeasonalVisitor, awayAtNight))
+        .Field(FIELD(SeasonalVisitor, isAway));
     registry.Add<ShyCharacterScript>("ShyCharacterScript")
-        .Field("hopDistance", &ShyCharacterScript::hopDistance)
-        .Field("stayOutSeconds", &ShyCharacterScript::stayOutSeconds)
-        .Field("isHidden", &ShyCharacterScript::isHidden)
-        .Field("timesFound", &ShyCharacterScript::timesFound);
+        .Field(FIELD(ShyCharacterScript, hopDistance))
+        .Field(FIELD(ShyCharacterScript, stayOutSeconds))
+        .Field(FIELD(ShyCharacterScript, isHidden))
+        .Field(FIELD(ShyCharacterScript, timesFound));
     registry.Add<CharacterTapReaction>("CharacterTapReaction")
-        .Field("reactionAnimation", &CharacterTapReaction::reactionAnimation)
-        .Field("reactionTrack", &CharacterTapReaction::reactionTrack)
-        .Field("audioSource", &CharacterTapReaction::audioSource)
-        .Field("moodIndicator", &CharacterTapReaction::moodIndicator)
-        .Field("mood", &CharacterTapReaction::mood)
-        .Field("moodSeconds", &CharacterTapReaction::moodSeconds)
-        .Field("toggleMenu", &CharacterTapReaction::toggleMenu)
-        .Field("onlyWhileSleeping", &CharacterTapReaction::onlyWhileSleeping)
-        .Field("tapCount", &CharacterTapReaction::tapCount);
+        .Field(FIELD(CharacterTapReaction, reactionAnimation))
+        .Field(FIELD(CharacterTapReaction, reactionTrack))
+        .Field(FIELD(CharacterTapReaction, audioSource))
+        .Field(FIELD(CharacterTapReaction, moodIndicator))
+        .Field(FIELD(CharacterTapReaction, mood))
+        .Field(FIELD(CharacterTapReaction, moodSeconds))
+        .Field(FIELD(CharacterTapReaction, toggleMenu))
+        .Field(FIELD(CharacterTapReaction, onlyWhileSleeping))
+        .Field(FIELD(CharacterTapReaction, tapCount));
+}
 
-    registry.Enum<ShyFlyBehavior::State>("ShyFlyBehavior.State",
-                                         {{"HIDING", 0}, {"RUNNING_AWAY", 1}, {"CATCHED", 2}, {"IDLE", 3}});
-    registry.Enum<ShyFlyBehavior::Skin>("ShyFlyBehavior.Skin", {{"BLACK", 0}, {"BLUE", 1}, {"RED", 2}, {"GREEN", 3}});
-    registry.Add<ShyFlyBehavior>("ShyFlyBehavior")
-        .Field("flyAwayBounds", &ShyFlyBehavior::flyAwayBounds)
-        .Field("menuTemplate", &ShyFlyBehavior::menuTemplate)
-        .Field("moodIndicator", &ShyFlyBehavior::moodIndicator)
-        .Field("state", &ShyFlyBehavior::state);
-    registry.Add<HiddenAtStartBehavior>("HiddenAtStartBehavior").Field("hideSpot", &HiddenAtStartBehavior::hideSpot);
-    // --- the pond's fish ----------------------------------------------------------------------
+void RegisterPondFish(engine::ComponentRegistry& registry) {
     registry.Add<FishBehavior>("FishBehavior")
-        .Field("maxMoveX", &FishBehavior::maxMoveX)
-        .Field("floatingIndicatorTemplate", &FishBehavior::floatingIndicatorTemplate)
-        .Field("waterSurfaceHeightFraction", &FishBehavior::waterSurfaceHeightFraction)
+        .Field(FIELD(FishBehavior, maxMoveX))
+        .Field(FIELD(FishBehavior, floatingIndicatorTemplate))
+        .Field(FIELD(FishBehavior, waterSurfaceHeightFraction))
         .Method("Jump", static_cast<void (FishBehavior::*)()>(&FishBehavior::Jump));
-    // --- the rooster of the wood -----------------------------------------------------------------
+}
+
+void RegisterRoosterAndBear(engine::ComponentRegistry& registry) {
     registry.Add<RoosterScript>("RoosterScript")
-        .Field("roosterSound", &RoosterScript::roosterSound)
-        .Field("snoringSound", &RoosterScript::snoringSound);
+        .Field(FIELD(RoosterScript, roosterSound))
+        .Field(FIELD(RoosterScript, snoringSound));
     registry.Add<ClockBearScript>("ClockBearScript")
-        .Field("numberHeightAbove", &ClockBearScript::numberHeightAbove)
-        .Field("hmmSound", &ClockBearScript::hmmSound)
-        .Field("hourChangedSound", &ClockBearScript::hourChangedSound)
-        .Field("numberIndicatorTemplate", &ClockBearScript::numberIndicatorTemplate)
-        .Field("currentHour", &ClockBearScript::currentHour)
-        .Field("lastShownNumber", &ClockBearScript::lastShownNumber);
+        .Field(FIELD(ClockBearScript, numberHeightAbove))
+        .Field(FIELD(ClockBearScript, hmmSound))
+        .Field(FIELD(ClockBearScript, hourChangedSound))
+        .Field(FIELD(ClockBearScript, numberIndicatorTemplate))
+        .Field(FIELD(ClockBearScript, currentHour))
+        .Field(FIELD(ClockBearScript, lastShownNumber));
+}
+
+}  // namespace
+
+void RegisterCharactersComponents(engine::ComponentRegistry& registry) {
+    RegisterCharacterMotion(registry);
+    RegisterPonyAndWorm(registry);
+    RegisterShyFlies(registry);
+    RegisterMoodIndicators(registry);
+    RegisterFlyingAndSleeping(registry);
+    RegisterCharacterMenu(registry);
+    RegisterWalkingAndFeeding(registry);
+    RegisterHidingPlaces(registry);
+    RegisterCharacterScripts(registry);
+    RegisterPondFish(registry);
+    RegisterRoosterAndBear(registry);
 }
 
 }  // namespace game

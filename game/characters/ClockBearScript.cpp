@@ -3,8 +3,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/world/World.h"
 #include "game/characters/FloatingMoodIndicator.h"
+#include "game/util/FindService.h"
 #include "game/util/SpriteUtil.h"
-#include "game/world/WorldServices.h"
 #include "game/world/WorldTime.h"
 
 namespace game {
@@ -15,12 +15,12 @@ int ClockBearScript::DialHour(int hour) {
 }
 
 void ClockBearScript::OnStart() {
-    if (WorldTime* time = FindWorldTime(world())) currentHour = time->GetTime().hour();
+    if (WorldTime* time = FindService<WorldTime>(world())) currentHour = time->GetTime().hour();
     bounds = SpriteUtil::GetSpriteBoundsOfChildren(object());
 }
 
 void ClockBearScript::Update() {
-    WorldTime* time = FindWorldTime(world());
+    WorldTime* time = FindService<WorldTime>(world());
     if (!time) return;
     // Once per change, however many hours a fast frame skipped.
     const int hour = time->GetTime().hour();

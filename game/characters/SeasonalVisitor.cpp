@@ -2,16 +2,16 @@
 
 #include "engine/anim/TweenManager.h"
 #include "engine/physics/Collider.h"
+#include "game/util/FindService.h"
 #include "game/world/WorldSeason.h"
-#include "game/world/WorldServices.h"
 #include "game/world/WorldTimePhaseOfDay.h"
 
 namespace game {
 
 bool SeasonalVisitor::ShouldBeAway() const {
-    WorldSeason* season = FindWorldSeason(world());
+    WorldSeason* season = FindService<WorldSeason>(world());
     if (awayInWinter && season && season->GetSeason() == Season::WINTER) return true;
-    WorldTimePhaseOfDay* phase = awayAtNight ? FindWorldTimePhaseOfDay(world()) : nullptr;
+    WorldTimePhaseOfDay* phase = awayAtNight ? FindService<WorldTimePhaseOfDay>(world()) : nullptr;
     return phase && phase->GetCurrentTransitionPhase().GetMajorPhase(0.5f) == PhaseOfDay::NIGHT;
 }
 

@@ -2,14 +2,14 @@
 
 #include "engine/world/World.h"
 #include "game/characters/MoodIndicatorScript.h"
-#include "game/world/WorldServices.h"
+#include "game/util/FindService.h"
 #include "game/world/WorldTimePhaseOfDay.h"
 
 namespace game {
 
 void SleepingBehavior::OnStart() {
     if (!behaviorDelegate) behaviorDelegate = engine::Ref<ISleepingBehaviorDelegate>(GetComponent<ISleepingBehaviorDelegate>());
-    phaseOfDayManager.Reset(FindWorldTimePhaseOfDay(world()));
+    phaseOfDayManager.Reset(FindService<WorldTimePhaseOfDay>(world()));
     Evaluate();
 }
 

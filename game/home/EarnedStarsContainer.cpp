@@ -7,8 +7,8 @@
 #include "engine/world/World.h"
 #include "game/app/SavedGameState.h"
 #include "game/characters/SineMovement.h"
+#include "game/util/FindService.h"
 #include "game/util/TimeUtil.h"
-#include "game/world/WorldServices.h"
 
 namespace game {
 
@@ -22,7 +22,7 @@ void EarnedStarsContainer::ResetContents() {
     starObjects.clear();
 
     int n = 0;
-    if (SavedGameState* saved = FindSavedGameState(world())) n = saved->savedGame().rewardStarCount;
+    if (SavedGameState* saved = FindService<SavedGameState>(world())) n = saved->savedGame().rewardStarCount;
     // A tampered record must not fill the screen (or memory) with stars.
     n = std::clamp(n, 0, SavedGameState::kMaxStars);
 

@@ -13,10 +13,10 @@
 #include "game/home/HomeSceneMemory.h"
 #include "game/input/InputController.h"
 #include "game/input/SceneBounds.h"
+#include "game/util/FindService.h"
 #include "game/util/ListExtensions.h"
 #include "game/util/TimeUtil.h"
 #include "game/world/BackgroundMusicManager.h"
-#include "game/world/WorldServices.h"
 #include "game/world/WorldTime.h"
 #include "game/world/WorldTimePhaseOfDay.h"
 
@@ -38,15 +38,15 @@ void HomeSceneAnimated::OnCreate() {
 
 void HomeSceneAnimated::OnStart() {
     InputController::SetInputEnabled(true, world().log());
-    if (WorldTime* clock = FindWorldTime(world())) {
+    if (WorldTime* clock = FindService<WorldTime>(world())) {
         clock->ReloadObservers();
         clock->NormalizeClockSpeed();
     }
-    if (BackgroundMusicManager* music = FindBackgroundMusicManager(world()))
+    if (BackgroundMusicManager* music = FindService<BackgroundMusicManager>(world()))
         music->SetState(BackgroundMusicManager::State::GAME);
     if (engine::SpriteRenderer* bg = background.get()) {
         bool night = false;
-        if (WorldTimePhaseOfDay* phase = FindWorldTimePhaseOfDay(world()))
+        if (WorldTimePhaseOfDay* phase = FindService<WorldTimePhaseOfDay>(world()))
             night = phase->GetCurrentTransitionPhase().GetMajorPhase(0.5f) == PhaseOfDay::NIGHT;
         bg->sprite = night ? nightBackground : dayBackground;
     }
@@ -166,7 +166,7 @@ void HomeSceneAnimated::OnHomeSceneIconSelected(IconType iconType, std::string s
 }
 
 void HomeSceneAnimated::SpendStarAndOpenScene(std::string sceneName, HomeSceneAnimatedIcon* icon) {
-    SavedGameState* saved = FindSavedGameState(world());
+    SavedGameState* saved = FindService<SavedGameState>(world());
     const int stars = saved ? saved->savedGame().rewardStarCount : 0;
     if (stars <= 0) {
         ChangeScene(sceneName);
@@ -221,14 +221,14 @@ void HomeSceneAnimated::SpendStarAndOpenScene(std::string sceneName, HomeSceneAn
 
 void HomeSceneAnimated::OpenSceneSpendingStar(const std::string& sceneName) {
     ChangeScene(sceneName);
-    if (SavedGameState* saved = FindSavedGameState(world())) {
+    if (SavedGameState* saved = FindService<SavedGameState>(world())) {
         saved->DeductStars(1);
         saved->IncrementGameCount();
     }
 }
 
 void HomeSceneAnimated::ChangeScene(const std::string& sceneName) {
-    if (SceneChangeManager* manager = FindSceneChangeManager(world()))
+    if (SceneChangeManager* manager = FindService<SceneChangeManager>(world()))
         manager->ChangeSceneAnimated(sceneName);
     else
         world().log().Error("HomeScene: no scene change manager to open \"" + sceneName + "\"");

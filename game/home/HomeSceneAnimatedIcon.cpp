@@ -9,8 +9,8 @@
 #include "engine/render/SpriteMask.h"
 #include "engine/world/World.h"
 #include "game/app/SceneChangeManager.h"
+#include "game/util/FindService.h"
 #include "game/util/TimeUtil.h"
-#include "game/world/WorldServices.h"
 
 namespace game {
 
@@ -117,7 +117,7 @@ void HomeSceneAnimatedIcon::OnTouchUp(bool countsAsTap) {
     const std::string sceneName = IconTypes::SceneName(iconType);
     onHomeSceneIconSelected.Invoke(iconType, sceneName);
     if (changeSceneBySelf) {
-        if (SceneChangeManager* manager = FindSceneChangeManager(world()))
+        if (SceneChangeManager* manager = FindService<SceneChangeManager>(world()))
             manager->ChangeSceneAnimated(sceneName);
         else
             world().log().Error("Home scene icon \"" + object().path() +

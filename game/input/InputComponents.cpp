@@ -25,85 +25,103 @@
 
 namespace game {
 
-void RegisterInputComponents(engine::ComponentRegistry& registry) {
-    registry.Add<InputController>("InputController")
-        .Field("enabledTouchRoot", &InputController::enabledTouchRoot)
-        .Method("UpdateListeners", &InputController::UpdateListeners);
+namespace {
 
+void RegisterDragging(engine::ComponentRegistry& registry) {
     registry.Add<DraggingManager>("DraggingManager");
     registry.Add<DraggableRigidBody>("DraggableRigidBody")
-        .Field("customDragCollider", &DraggableRigidBody::customDragCollider)
-        .Field("isDraggingEnabled", &DraggableRigidBody::isDraggingEnabled);
+        .Field(FIELD(DraggableRigidBody, customDragCollider))
+        .Field(FIELD(DraggableRigidBody, isDraggingEnabled));
     registry.Add<StayOnObject>("StayOnObject")
-        .Field("target", &StayOnObject::target)
-        .Field("offset", &StayOnObject::offset);
+        .Field(FIELD(StayOnObject, target))
+        .Field(FIELD(StayOnObject, offset));
     registry.Add<FollowRigidBodyWhenDragged>("FollowRigidBodyWhenDragged")
-        .Field("followX", &FollowRigidBodyWhenDragged::followX)
-        .Field("followY", &FollowRigidBodyWhenDragged::followY);
+        .Field(FIELD(FollowRigidBodyWhenDragged, followX))
+        .Field(FIELD(FollowRigidBodyWhenDragged, followY));
     registry.Enum<DraggableMovementBehavior::BasedOnCoordinate>(
         "DraggableMovementBehavior.BasedOnCoordinate",
         {{"WORLD_POSITION", 0}, {"SCREEN_POSITION", 1}, {"VIEWPORT_POSITION", 2}});
     registry.Add<DraggableMovementBehavior>("DraggableMovementBehavior")
-        .Field("IsDraggingEnabled", &DraggableMovementBehavior::IsDraggingEnabled)
-        .Field("coordinateSystem", &DraggableMovementBehavior::coordinateSystem);
+        .Field(FIELD(DraggableMovementBehavior, IsDraggingEnabled))
+        .Field(FIELD(DraggableMovementBehavior, coordinateSystem));
+}
+
+void RegisterTouching(engine::ComponentRegistry& registry) {
+    registry.Add<InputController>("InputController")
+        .Field(FIELD(InputController, enabledTouchRoot))
+        .Method("UpdateListeners", &InputController::UpdateListeners);
 
     registry.Add<TappableObject>("TappableObject")
-        .Field("onTapped", &TappableObject::onTapped)
-        .Field("tapsEnabled", &TappableObject::tapsEnabled);
+        .Field(FIELD(TappableObject, onTapped))
+        .Field(FIELD(TappableObject, tapsEnabled));
     registry.Add<TappableRigidBody>("TappableRigidBody")
-        .Field("tappedAudioClip", &TappableRigidBody::tappedAudioClip);
+        .Field(FIELD(TappableRigidBody, tappedAudioClip));
     registry.Add<DelegateTouchable>("DelegateTouchable");
-    registry.Add<TouchArea>("TouchArea").Field("target", &TouchArea::target);
+    registry.Add<TouchArea>("TouchArea").Field(FIELD(TouchArea, target));
     registry.Add<DelegateTrigger>("DelegateTrigger");
+}
 
+void RegisterCamera(engine::ComponentRegistry& registry) {
     registry.Enum<CameraPanController::Edge>("CameraPanController.Edge",
                                              {{"LEFT", 0}, {"TOP", 1}, {"RIGHT", 2}, {"BOTTOM", 3}});
     registry.Add<CameraPanController>("CameraPanController")
-        .Field("allowPanX", &CameraPanController::allowPanX)
-        .Field("allowPanY", &CameraPanController::allowPanY)
-        .Field("maxCameraPositionSmoothing", &CameraPanController::maxCameraPositionSmoothing)
-        .Field("deccelerationTime", &CameraPanController::deccelerationTime)
-        .Field("normalOrtographicSize", &CameraPanController::normalOrtographicSize)
+        .Field(FIELD(CameraPanController, allowPanX))
+        .Field(FIELD(CameraPanController, allowPanY))
+        .Field(FIELD(CameraPanController, maxCameraPositionSmoothing))
+        .Field(FIELD(CameraPanController, deccelerationTime))
+        .Field(FIELD(CameraPanController, normalOrtographicSize))
         .Method("AlignToBoundsEdge", &CameraPanController::AlignToBoundsEdge)
         .Method("SetCameraPanningEnabledAll", &CameraPanController::SetCameraPanningEnabledAll);
     registry.Add<SceneBounds>("SceneBounds")
-        .Field("boundToObject", &SceneBounds::boundToObject)
-        .Field("automaticBounds", &SceneBounds::automaticBounds);
+        .Field(FIELD(SceneBounds, boundToObject))
+        .Field(FIELD(SceneBounds, automaticBounds));
     registry.Add<FollowedByCamera>("FollowedByCamera")
-        .Field("marginLeftFraction", &FollowedByCamera::marginLeftFraction)
-        .Field("marginRightFraction", &FollowedByCamera::marginRightFraction)
-        .Field("marginTopFraction", &FollowedByCamera::marginTopFraction)
-        .Field("marginBottomFraction", &FollowedByCamera::marginBottomFraction)
-        .Field("followX", &FollowedByCamera::followX)
-        .Field("followY", &FollowedByCamera::followY)
-        .Field("isEnabled", &FollowedByCamera::isEnabled);
-    registry.Add<ParallaxLayer>("ParallaxLayer").Field("parallaxStrength", &ParallaxLayer::parallaxStrength);
+        .Field(FIELD(FollowedByCamera, marginLeftFraction))
+        .Field(FIELD(FollowedByCamera, marginRightFraction))
+        .Field(FIELD(FollowedByCamera, marginTopFraction))
+        .Field(FIELD(FollowedByCamera, marginBottomFraction))
+        .Field(FIELD(FollowedByCamera, followX))
+        .Field(FIELD(FollowedByCamera, followY))
+        .Field(FIELD(FollowedByCamera, isEnabled));
+    registry.Add<ParallaxLayer>("ParallaxLayer").Field(FIELD(ParallaxLayer, parallaxStrength));
     registry.Add<BindToEdges>("BindToEdges")
-        .Field("left", &BindToEdges::left)
-        .Field("top", &BindToEdges::top)
-        .Field("right", &BindToEdges::right)
-        .Field("bottom", &BindToEdges::bottom)
-        .Field("margin", &BindToEdges::margin);
+        .Field(FIELD(BindToEdges, left))
+        .Field(FIELD(BindToEdges, top))
+        .Field(FIELD(BindToEdges, right))
+        .Field(FIELD(BindToEdges, bottom))
+        .Field(FIELD(BindToEdges, margin));
+}
+
+void RegisterFingerGuides(engine::ComponentRegistry& registry) {
     registry.Enum<FingerGuideWaypoint::EventType>("FingerGuideWaypoint.EventType",
                                                   {{"PASS_THROUGH", 0}, {"TAP", 1}, {"HOLD", 2}});
     registry.Add<FingerGuideWaypoint>("FingerGuideWaypoint")
-        .Field("orderNumber", &FingerGuideWaypoint::orderNumber)
-        .Field("eventType", &FingerGuideWaypoint::eventType);
+        .Field(FIELD(FingerGuideWaypoint, orderNumber))
+        .Field(FIELD(FingerGuideWaypoint, eventType));
     registry.Add<FingerGuide>("FingerGuide")
-        .Field("disableInputWhenGuiding", &FingerGuide::disableInputWhenGuiding)
-        .Field("repeat", &FingerGuide::repeat)
-        .Field("playAtStart", &FingerGuide::playAtStart)
-        .Field("currentWaypoint", &FingerGuide::currentWaypoint)
+        .Field(FIELD(FingerGuide, disableInputWhenGuiding))
+        .Field(FIELD(FingerGuide, repeat))
+        .Field(FIELD(FingerGuide, playAtStart))
+        .Field(FIELD(FingerGuide, currentWaypoint))
         .Method("Begin", &FingerGuide::Begin);
     registry.Enum<DragObservingFingerGuide::Type>("DragObservingFingerGuide.Type",
                                                   {{"DRAG_BEGIN", 0}, {"DRAG_END", 1}});
     registry.Add<DragObservingFingerGuide>("DragObservingFingerGuide")
-        .Field("draggableContainer", &DragObservingFingerGuide::draggableContainer)
-        .Field("draggableRigidBodies", &DragObservingFingerGuide::draggableRigidBodies)
-        .Field("type", &DragObservingFingerGuide::type);
+        .Field(FIELD(DragObservingFingerGuide, draggableContainer))
+        .Field(FIELD(DragObservingFingerGuide, draggableRigidBodies))
+        .Field(FIELD(DragObservingFingerGuide, type));
     registry.Add<TouchObservingFingerGuide>("TouchObservingFingerGuide")
-        .Field("observedObject", &TouchObservingFingerGuide::observedObject)
-        .Field("requiresTouchUp", &TouchObservingFingerGuide::requiresTouchUp);
+        .Field(FIELD(TouchObservingFingerGuide, observedObject))
+        .Field(FIELD(TouchObservingFingerGuide, requiresTouchUp));
+}
+
+}  // namespace
+
+void RegisterInputComponents(engine::ComponentRegistry& registry) {
+    RegisterTouching(registry);
+    RegisterDragging(registry);
+    RegisterCamera(registry);
+    RegisterFingerGuides(registry);
 }
 
 }  // namespace game

@@ -2,7 +2,8 @@
 
 #include "engine/render/SpriteRenderer.h"
 #include "engine/world/World.h"
-#include "game/world/WorldServices.h"
+#include "game/util/FindService.h"
+#include "game/world/WorldSeason.h"
 
 namespace game {
 
@@ -32,7 +33,7 @@ void GroundBehavior::OnCreate() {
 }
 
 void GroundBehavior::OnStart() {
-    WorldSeason* season = FindWorldSeason(world());
+    WorldSeason* season = FindService<WorldSeason>(world());
     SetColor(GroundColor(season ? season->GetSeason() : Season::SUMMER));
 }
 

@@ -11,8 +11,8 @@
 #include "game/characters/ISwimmingBehavior.h"
 #include "game/characters/MoodIndicatorScript.h"
 #include "game/props/WaterSurface.h"
+#include "game/util/FindService.h"
 #include "game/world/WeatherManager.h"
-#include "game/world/WorldServices.h"
 
 namespace game {
 
@@ -37,7 +37,7 @@ PondScript::State PondScript::CurrentState() const {
 }
 
 void PondScript::Update() {
-    const WeatherManager* weather = FindWeatherManager(world());
+    const WeatherManager* weather = FindService<WeatherManager>(world());
     naturalFillSpeed = weather && weather->GetWeather() == Weather::RAINING ? kRainFillSpeed : 0;
     const float s = TotalFillSpeed();
     if (std::fabs(s) > 0.001f) SetWaterLevel(waterLevel + world().time().deltaTime() * s);

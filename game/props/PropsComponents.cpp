@@ -41,159 +41,181 @@
 
 namespace game {
 
-void RegisterPropsComponents(engine::ComponentRegistry& registry) {
-    registry.Add<LargeRedAppleScript>("LargeRedAppleScript")
-        .Field("crunchMaskTemplate", &LargeRedAppleScript::crunchMaskTemplate)
-        .Field("crunchSound", &LargeRedAppleScript::crunchSound)
-        .Field("disappearSound", &LargeRedAppleScript::disappearSound)
-        .Field("crunchCoolDown", &LargeRedAppleScript::crunchCoolDown)
-        .Field("crunches", &LargeRedAppleScript::crunches)
-        .Field("maxCrunches", &LargeRedAppleScript::maxCrunches);
-    // --- ground ---------------------------------------------------------------------------------
-    registry.Add<GroundBehavior>("GroundBehavior")
-        .Field("adjustColorFactor", &GroundBehavior::adjustColorFactor)
-        .Field("alpha", &GroundBehavior::alpha);
-    registry.Add<GroundColliderGenerator>("GroundColliderGenerator")
-        .Field("boundToObject", &GroundColliderGenerator::boundToObject)
-        .Field("marginLeft", &GroundColliderGenerator::marginLeft)
-        .Field("marginTop", &GroundColliderGenerator::marginTop)
-        .Field("marginRight", &GroundColliderGenerator::marginRight)
-        .Field("marginBottom", &GroundColliderGenerator::marginBottom);
-    registry.Add<HoleInCollider>("HoleInCollider").Field("holeTrigger", &HoleInCollider::holeTrigger);
+namespace {
 
-    // --- water ----------------------------------------------------------------------------------
+void RegisterApples(engine::ComponentRegistry& registry) {
+    registry.Add<LargeRedAppleScript>("LargeRedAppleScript")
+        .Field(FIELD(LargeRedAppleScript, crunchMaskTemplate))
+        .Field(FIELD(LargeRedAppleScript, crunchSound))
+        .Field(FIELD(LargeRedAppleScript, disappearSound))
+        .Field(FIELD(LargeRedAppleScript, crunchCoolDown))
+        .Field(FIELD(LargeRedAppleScript, crunches))
+        .Field(FIELD(LargeRedAppleScript, maxCrunches));
+    registry.Enum<RedAppleScript::State>("RedAppleScript.State",
+                                         {{"JOINTED", 0}, {"LOOSE", 1}, {"EATED", 2}, {"GONE", 3}});
+    registry.Add<RedAppleScript>("RedAppleScript")
+        .Field(FIELD(RedAppleScript, onTapForceDirection))
+        .Field(FIELD(RedAppleScript, state))
+        .Field(FIELD(RedAppleScript, crunchSoundShort))
+        .Field(FIELD(RedAppleScript, touchingSound))
+        .Field(FIELD(RedAppleScript, eatingFinishedSound))
+        .Field(FIELD(RedAppleScript, mainCollider))
+        .Field(FIELD(RedAppleScript, fullSprite))
+        .Field(FIELD(RedAppleScript, spriteCrunch01))
+        .Field(FIELD(RedAppleScript, spriteCrunch02))
+        .Field(FIELD(RedAppleScript, ignoreColliderWhenJointed))
+        .Field(FIELD(RedAppleScript, unjointOnTouch))
+        .Field(FIELD(RedAppleScript, crunchesLeft))
+        .Field(FIELD(RedAppleScript, crunchCoolDown));
+    registry.Add<RedAppleHangingScript>("RedAppleHangingScript")
+        .Field(FIELD(RedAppleHangingScript, hasAttachedProp));
+}
+
+void RegisterGround(engine::ComponentRegistry& registry) {
+    registry.Add<GroundBehavior>("GroundBehavior")
+        .Field(FIELD(GroundBehavior, adjustColorFactor))
+        .Field(FIELD(GroundBehavior, alpha));
+    registry.Add<GroundColliderGenerator>("GroundColliderGenerator")
+        .Field(FIELD(GroundColliderGenerator, boundToObject))
+        .Field(FIELD(GroundColliderGenerator, marginLeft))
+        .Field(FIELD(GroundColliderGenerator, marginTop))
+        .Field(FIELD(GroundColliderGenerator, marginRight))
+        .Field(FIELD(GroundColliderGenerator, marginBottom));
+    registry.Add<HoleInCollider>("HoleInCollider").Field(FIELD(HoleInCollider, holeTrigger));
+}
+
+void RegisterWaterSurface(engine::ComponentRegistry& registry) {
     registry.Add<WaterSurface>("WaterSurface")
-        .Field("width", &WaterSurface::width)
-        .Field("height", &WaterSurface::height)
-        .Field("numberOfParticles", &WaterSurface::numberOfParticles)
-        .Field("orderInLayer", &WaterSurface::orderInLayer)
-        .Field("waveSpread", &WaterSurface::waveSpread)
+        .Field(FIELD(WaterSurface, width))
+        .Field(FIELD(WaterSurface, height))
+        .Field(FIELD(WaterSurface, numberOfParticles))
+        .Field(FIELD(WaterSurface, orderInLayer))
+        .Field(FIELD(WaterSurface, waveSpread))
         .Method("SplashMiddle", &WaterSurface::SplashMiddle);
     registry.Add<WaterSurfaceRenderer>("WaterSurfaceRenderer")
-        .Field("orderInLayer", &WaterSurfaceRenderer::orderInLayer)
-        .Field("sortingLayerName", &WaterSurfaceRenderer::sortingLayerName)
-        .Field("topColor", &WaterSurfaceRenderer::topColor)
-        .Field("bottomColor", &WaterSurfaceRenderer::bottomColor)
-        .Field("edgeLine", &WaterSurfaceRenderer::edgeLine);
+        .Field(FIELD(WaterSurfaceRenderer, orderInLayer))
+        .Field(FIELD(WaterSurfaceRenderer, sortingLayerName))
+        .Field(FIELD(WaterSurfaceRenderer, topColor))
+        .Field(FIELD(WaterSurfaceRenderer, bottomColor))
+        .Field(FIELD(WaterSurfaceRenderer, edgeLine));
+}
 
-    // --- pond -----------------------------------------------------------------------------------
+void RegisterPond(engine::ComponentRegistry& registry) {
     registry.Enum<PondScript::State>("PondScript.State",
                                      {{"EMPTY", 0}, {"FILLING", 1}, {"DRAINING", 2}, {"IDLE", 3}, {"FULL", 4}});
     registry.Add<PondScript>("PondScript")
-        .Field("waterObject", &PondScript::waterObject)
-        .Field("bubbleTemplate", &PondScript::bubbleTemplate)
-        .Field("pondFilledSound", &PondScript::pondFilledSound)
-        .Field("pondDrainedSound", &PondScript::pondDrainedSound)
-        .Field("enableJumpingOnTap", &PondScript::enableJumpingOnTap)
-        .Field("initialWaterLevel", &PondScript::initialWaterLevel)
-        .Field("externalFillSpeed", &PondScript::externalFillSpeed)
+        .Field(FIELD(PondScript, waterObject))
+        .Field(FIELD(PondScript, bubbleTemplate))
+        .Field(FIELD(PondScript, pondFilledSound))
+        .Field(FIELD(PondScript, pondDrainedSound))
+        .Field(FIELD(PondScript, enableJumpingOnTap))
+        .Field(FIELD(PondScript, initialWaterLevel))
+        .Field(FIELD(PondScript, externalFillSpeed))
         .Method("MakeSplash", static_cast<void (PondScript::*)()>(&PondScript::MakeSplash));
-    registry.Add<WaterSplashObserver>("WaterSplashObserver").Field("pond", &WaterSplashObserver::pond);
+    registry.Add<WaterSplashObserver>("WaterSplashObserver").Field(FIELD(WaterSplashObserver, pond));
+}
 
-    // --- watering: can, pump, plants, popups --------------------------------------------------
+void RegisterWateringProps(engine::ComponentRegistry& registry) {
     registry.Add<WateringCanScript>("WateringCanScript")
-        .Field("waterSurface", &WateringCanScript::waterSurface)
-        .Field("showerTemplate", &WateringCanScript::showerTemplate)
-        .Field("pouringSound", &WateringCanScript::pouringSound)
-        .Field("emptySound", &WateringCanScript::emptySound)
-        .Field("moodIndicator", &WateringCanScript::moodIndicator)
-        .Field("waterSurfaceMinY", &WateringCanScript::waterSurfaceMinY)
-        .Field("waterSurfaceMaxY", &WateringCanScript::waterSurfaceMaxY)
-        .Field("currentFillState", &WateringCanScript::currentFillState)
-        .Field("refillGuide", &WateringCanScript::refillGuide);
+        .Field(FIELD(WateringCanScript, waterSurface))
+        .Field(FIELD(WateringCanScript, showerTemplate))
+        .Field(FIELD(WateringCanScript, pouringSound))
+        .Field(FIELD(WateringCanScript, emptySound))
+        .Field(FIELD(WateringCanScript, moodIndicator))
+        .Field(FIELD(WateringCanScript, waterSurfaceMinY))
+        .Field(FIELD(WateringCanScript, waterSurfaceMaxY))
+        .Field(FIELD(WateringCanScript, currentFillState))
+        .Field(FIELD(WateringCanScript, refillGuide));
     registry.Add<WaterParticleTrigger>("WaterParticleTrigger");
     registry.Enum<WaterableObjectState>("WaterableObjectState", {{"DRY", 0}, {"HALF_HEALTH", 1}, {"FULL_HEALTH", 2}});
     registry.Add<WaterablePlantScript>("WaterablePlantScript")
-        .Field("healthLevel", &WaterablePlantScript::healthLevel)
-        .Field("bubbleTemplate", &WaterablePlantScript::bubbleTemplate)
+        .Field(FIELD(WaterablePlantScript, healthLevel))
+        .Field(FIELD(WaterablePlantScript, bubbleTemplate))
         .Method("SetScaleY", &WaterablePlantScript::SetScaleY);
     registry.Enum<WaterPumpScript::State>("WaterPumpScript.State",
                                           {{"EMPTY", 0}, {"IDLE", 1}, {"OPEN_VALVE", 2}, {"WATERING", 3}});
     registry.Add<WaterPumpScript>("WaterPumpScript")
-        .Field("waterableObject", &WaterPumpScript::waterableObject)
-        .Field("indicatorBubble", &WaterPumpScript::indicatorBubble)
-        .Field("pondScript", &WaterPumpScript::pondScript)
-        .Field("waterParticles", &WaterPumpScript::waterParticles)
-        .Field("pouringWaterSound", &WaterPumpScript::pouringWaterSound)
-        .Field("openValveSound", &WaterPumpScript::openValveSound)
-        .Field("state", &WaterPumpScript::state);
+        .Field(FIELD(WaterPumpScript, waterableObject))
+        .Field(FIELD(WaterPumpScript, indicatorBubble))
+        .Field(FIELD(WaterPumpScript, pondScript))
+        .Field(FIELD(WaterPumpScript, waterParticles))
+        .Field(FIELD(WaterPumpScript, pouringWaterSound))
+        .Field(FIELD(WaterPumpScript, openValveSound))
+        .Field(FIELD(WaterPumpScript, state));
     registry.Add<WateredPopupObject>("WateredPopupObject")
-        .Field("orderOfAppearance", &WateredPopupObject::orderOfAppearance)
+        .Field(FIELD(WateredPopupObject, orderOfAppearance))
         .Method("Appear", &WateredPopupObject::Appear);
     registry.Add<WateredPopupObjectRigidBody>("WateredPopupObjectRigidBody");
+}
 
-    // --- props, fruit, mushrooms, basket, cage --------------------------------------------------
+void RegisterSceneryProps(engine::ComponentRegistry& registry) {
     registry.Add<GrassPropScript>("GrassPropScript");
     registry.Add<SpruceTreeBehavior>("SpruceTreeBehavior");
     registry.Add<RockPropBehavior>("RockPropBehavior");
     registry.Add<WoodenSignBehavior>("WoodenSignBehavior")
-        .Field("indicatorBubble", &WoodenSignBehavior::indicatorBubble);
+        .Field(FIELD(WoodenSignBehavior, indicatorBubble));
     registry.Enum<WoodenSignButtonScript::ButtonState>("WoodenSignButtonScript.ButtonState",
                                                       {{"NONE", 0}, {"ACTIVATED", 1}, {"ACTION", 2}});
     registry.Add<WoodenSignButtonScript>("WoodenSignButtonScript")
-        .Field("activateClip", &WoodenSignButtonScript::activateClip)
-        .Field("actionClip", &WoodenSignButtonScript::actionClip)
-        .Field("icon", &WoodenSignButtonScript::icon)
-        .Field("background", &WoodenSignButtonScript::background)
-        .Field("state", &WoodenSignButtonScript::state)
-        .Field("nonActiveScale", &WoodenSignButtonScript::nonActiveScale);
+        .Field(FIELD(WoodenSignButtonScript, activateClip))
+        .Field(FIELD(WoodenSignButtonScript, actionClip))
+        .Field(FIELD(WoodenSignButtonScript, icon))
+        .Field(FIELD(WoodenSignButtonScript, background))
+        .Field(FIELD(WoodenSignButtonScript, state))
+        .Field(FIELD(WoodenSignButtonScript, nonActiveScale));
     registry.Enum<SoundOnImpactBehavior::MaterialType>(
         "SoundOnImpactBehavior.MaterialType",
         {{"METALLIC", 0}, {"METALLIC_HOLLOW", 1}, {"DULL", 2}, {"MYSTICAL", 3}});
     registry.Add<SoundOnImpactBehavior>("SoundOnImpactBehavior")
-        .Field("materialType", &SoundOnImpactBehavior::materialType);
-    registry.Add<IceBlockScript>("IceBlockScript").Field("audioCooldown", &IceBlockScript::audioCooldown);
+        .Field(FIELD(SoundOnImpactBehavior, materialType));
+    registry.Add<IceBlockScript>("IceBlockScript").Field(FIELD(IceBlockScript, audioCooldown));
     registry.Add<GroundPropBehavior>("GroundPropBehavior");
     registry.Add<SeasonalSkin>("SeasonalSkin");
     registry.Add<SeasonalSprite>("SeasonalSprite")
-        .Field("springSprite", &SeasonalSprite::springSprite)
-        .Field("summerSprite", &SeasonalSprite::summerSprite)
-        .Field("fallSprite", &SeasonalSprite::fallSprite)
-        .Field("winterSprite", &SeasonalSprite::winterSprite);
+        .Field(FIELD(SeasonalSprite, springSprite))
+        .Field(FIELD(SeasonalSprite, summerSprite))
+        .Field(FIELD(SeasonalSprite, fallSprite))
+        .Field(FIELD(SeasonalSprite, winterSprite));
+}
 
+void RegisterMushroomsBasketAndCage(engine::ComponentRegistry& registry) {
     registry.Add<MushroomScript>("MushroomScript")
-        .Field("appearSounds", &MushroomScript::appearSounds)
-        .Field("tapSounds", &MushroomScript::tapSounds)
-        .Field("skinName", &MushroomScript::skinName);
+        .Field(FIELD(MushroomScript, appearSounds))
+        .Field(FIELD(MushroomScript, tapSounds))
+        .Field(FIELD(MushroomScript, skinName));
     registry.Enum<MushroomContainerScript::Skin>(
         "MushroomContainerScript.Skin",
         {{"MUSHROOM_BROWN", 0}, {"MUSHROOM_GREEN", 1}, {"MUSHROOM_PURPLE", 2}, {"_COUNT", 3}});
     registry.Add<MushroomContainerScript>("MushroomContainerScript")
-        .Field("skin", &MushroomContainerScript::skin);
+        .Field(FIELD(MushroomContainerScript, skin));
     registry.Add<BasketScript>("BasketScript")
-        .Field("floatingIndicatorTemplate", &BasketScript::floatingIndicatorTemplate)
-        .Field("basketRigidBody", &BasketScript::basketRigidBody)
-        .Field("fillSprite1", &BasketScript::fillSprite1)
-        .Field("fillSprite2", &BasketScript::fillSprite2)
-        .Field("fillLevelUpdateSound", &BasketScript::fillLevelUpdateSound)
-        .Field("_itemsAdded", &BasketScript::_itemsAdded);
+        .Field(FIELD(BasketScript, floatingIndicatorTemplate))
+        .Field(FIELD(BasketScript, basketRigidBody))
+        .Field(FIELD(BasketScript, fillSprite1))
+        .Field(FIELD(BasketScript, fillSprite2))
+        .Field(FIELD(BasketScript, fillLevelUpdateSound))
+        .Field(FIELD(BasketScript, _itemsAdded));
     registry.Add<CageScript>("CageScript")
-        .Field("boxCollider", &CageScript::boxCollider)
-        .Field("keepInsideCollider", &CageScript::keepInsideCollider)
-        .Field("entryTrigger", &CageScript::entryTrigger)
-        .Field("floatingIndicatorTemplate", &CageScript::floatingIndicatorTemplate)
-        .Field("shyflyCapturedSound", &CageScript::shyflyCapturedSound)
-        .Field("allCapturedSound", &CageScript::allCapturedSound)
-        .Field("shyFlyCountToWin", &CageScript::shyFlyCountToWin)
-        .Field("fingerGuide", &CageScript::fingerGuide);
-    registry.Enum<RedAppleScript::State>("RedAppleScript.State",
-                                         {{"JOINTED", 0}, {"LOOSE", 1}, {"EATED", 2}, {"GONE", 3}});
-    registry.Add<RedAppleScript>("RedAppleScript")
-        .Field("onTapForceDirection", &RedAppleScript::onTapForceDirection)
-        .Field("state", &RedAppleScript::state)
-        .Field("crunchSoundShort", &RedAppleScript::crunchSoundShort)
-        .Field("touchingSound", &RedAppleScript::touchingSound)
-        .Field("eatingFinishedSound", &RedAppleScript::eatingFinishedSound)
-        .Field("mainCollider", &RedAppleScript::mainCollider)
-        .Field("fullSprite", &RedAppleScript::fullSprite)
-        .Field("spriteCrunch01", &RedAppleScript::spriteCrunch01)
-        .Field("spriteCrunch02", &RedAppleScript::spriteCrunch02)
-        .Field("ignoreColliderWhenJointed", &RedAppleScript::ignoreColliderWhenJointed)
-        .Field("unjointOnTouch", &RedAppleScript::unjointOnTouch)
-        .Field("crunchesLeft", &RedAppleScript::crunchesLeft)
-        .Field("crunchCoolDown", &RedAppleScript::crunchCoolDown);
-    registry.Add<RedAppleHangingScript>("RedAppleHangingScript")
-        .Field("hasAttachedProp", &RedAppleHangingScript::hasAttachedProp);
+        .Field(FIELD(CageScript, boxCollider))
+        .Field(FIELD(CageScript, keepInsideCollider))
+        .Field(FIELD(CageScript, entryTrigger))
+        .Field(FIELD(CageScript, floatingIndicatorTemplate))
+        .Field(FIELD(CageScript, shyflyCapturedSound))
+        .Field(FIELD(CageScript, allCapturedSound))
+        .Field(FIELD(CageScript, shyFlyCountToWin))
+        .Field(FIELD(CageScript, fingerGuide));
+}
+
+}  // namespace
+
+void RegisterPropsComponents(engine::ComponentRegistry& registry) {
+    RegisterApples(registry);
+    RegisterGround(registry);
+    RegisterWaterSurface(registry);
+    RegisterPond(registry);
+    RegisterWateringProps(registry);
+    RegisterSceneryProps(registry);
+    RegisterMushroomsBasketAndCage(registry);
 }
 
 }  // namespace game

@@ -2,24 +2,16 @@
 
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/world/World.h"
-#include "game/world/WorldServices.h"
+#include "game/util/FindService.h"
+#include "game/world/WorldSeason.h"
 
 namespace game {
-
-const char* SeasonalSkin::SkinFor(Season season) {
-    switch (season) {
-        case Season::SPRING: return "spring";
-        case Season::FALL: return "fall";
-        case Season::WINTER: return "winter";
-        default: return "summer";
-    }
-}
 
 void SeasonalSkin::OnStart() {
     auto* anim = GetComponent<engine::SkeletonAnimation>();
     if (!anim || !anim->data()) return;
-    WorldSeason* season = FindWorldSeason(world());
-    const char* skin = SkinFor(season ? season->GetSeason() : Season::SUMMER);
+    WorldSeason* season = FindService<WorldSeason>(world());
+    const char* skin = SeasonName(season ? season->GetSeason() : Season::SUMMER);
     // A prop drawn the same all year carries no season skins.
     if (anim->data()->skins().size() > 1 && anim->data()->FindSkin(skin)) anim->SetSkin(skin);
 }

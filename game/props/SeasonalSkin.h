@@ -9,8 +9,6 @@ namespace game {
 
 class SeasonalSkin : public engine::Component {
 public:
-    static const char* SkinFor(Season season);
-
     void OnStart() override;
 };
 

@@ -2,7 +2,8 @@
 
 #include "engine/render/SpriteRenderer.h"
 #include "engine/world/World.h"
-#include "game/world/WorldServices.h"
+#include "game/util/FindService.h"
+#include "game/world/WorldSeason.h"
 
 namespace game {
 
@@ -17,7 +18,7 @@ const std::string& SeasonalSprite::SpriteFor(Season season) const {
 
 void SeasonalSprite::OnStart() {
     auto* renderer = GetComponent<engine::SpriteRenderer>();
-    WorldSeason* season = FindWorldSeason(world());
+    WorldSeason* season = FindService<WorldSeason>(world());
     if (!renderer || !season) return;
     if (const std::string& sprite = SpriteFor(season->GetSeason()); !sprite.empty()) renderer->sprite = sprite;
 }

@@ -5,7 +5,7 @@
 #include "engine/world/World.h"
 #include "game/app/SceneChangeManager.h"
 #include "game/characters/MoodIndicatorScript.h"
-#include "game/world/WorldServices.h"
+#include "game/util/FindService.h"
 
 namespace game {
 
@@ -27,7 +27,7 @@ void WoodenSignBehavior::OnTouchUp(bool countsAsTap) {
     if (MoodIndicatorScript* indicator = BubbleOf(indicatorBubble.get())) indicator->SetSprite(Mood::SpriteType::NONE, 5);
     if (auto* anim = GetComponent<engine::SkeletonAnimation>()) anim->SetAnimation(1, "reaction_bounce", false);
     if (auto* sound = GetComponent<engine::AudioSource>()) sound->Play();
-    if (SceneChangeManager* manager = FindSceneChangeManager(world()))
+    if (SceneChangeManager* manager = FindService<SceneChangeManager>(world()))
         manager->ChangeSceneAnimated(HOME_SCENE);
     else
         world().log().Error("WoodenSignBehavior on \"" + object().path() + "\": no scene change manager");

@@ -6,8 +6,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/world/World.h"
 #include "game/app/SceneChangeManager.h"
+#include "game/util/FindService.h"
 #include "game/util/TimeUtil.h"
-#include "game/world/WorldServices.h"
 
 namespace game {
 
@@ -63,7 +63,7 @@ void WoodenSignButtonScript::Deactivate() {
 void WoodenSignButtonScript::PerformAction() {
     state = ButtonState::ACTION;
     PlayClip(actionClip);
-    if (SceneChangeManager* manager = FindSceneChangeManager(world()))
+    if (SceneChangeManager* manager = FindService<SceneChangeManager>(world()))
         manager->ChangeSceneAnimated(HOME_SCENE);
     else
         world().log().Error("WoodenSignButtonScript on \"" + object().path() + "\": no scene change manager");

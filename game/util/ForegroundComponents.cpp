@@ -14,8 +14,8 @@ void RegisterForegroundComponents(engine::ComponentRegistry& registry) {
     registry.Add<MeshForegroundSortable>("MeshForegroundSortable");
     registry.Add<MultipartForegroundSortable>("MultipartForegroundSortable");
     registry.Add<MeshDrawOrder>("MeshDrawOrder")
-        .Field("sortingLayerName", &MeshDrawOrder::sortingLayerName)
-        .Field("orderInLayer", &MeshDrawOrder::orderInLayer);
+        .Field(FIELD(MeshDrawOrder, sortingLayerName))
+        .Field(FIELD(MeshDrawOrder, orderInLayer));
 }
 
 }  // namespace game

@@ -5,7 +5,7 @@
 #include "engine/anim/TweenManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/world/World.h"
-#include "game/world/WorldServices.h"
+#include "game/util/FindService.h"
 #include "game/world/WorldTimePhaseOfDay.h"
 
 namespace game {
@@ -47,7 +47,7 @@ void BackgroundMusicManager::MixMusicInInitState() {
 
 void BackgroundMusicManager::MixMusicBasedOnPhaseOfDay() {
     WorldTimePhaseOfDay::TransitionPhase phase;
-    if (!phaseModel_) phaseModel_ = FindWorldTimePhaseOfDay(world());
+    if (!phaseModel_) phaseModel_ = FindService<WorldTimePhaseOfDay>(world());
     if (auto* model = phaseModel_.get()) phase = model->currentTransitionPhase;
     auto at = [](const std::array<float, kPhaseOfDayCount>& table, PhaseOfDay p) {
         return table[static_cast<size_t>(p)];

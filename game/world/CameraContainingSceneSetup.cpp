@@ -2,7 +2,7 @@
 
 #include "engine/render/Camera.h"
 #include "game/input/SceneBounds.h"
-#include "game/world/WorldServices.h"
+#include "game/util/FindService.h"
 #include "game/world/WorldTime.h"
 
 namespace game {
@@ -28,7 +28,7 @@ void CameraContainingSceneSetup::OnCreate() {
         if (!config.defaultWalkingArea) world().log().Error("Default walking area not specified!");
     }
     // The clock keeps its observer list from the scene before; this scene's observers exist now.
-    if (WorldTime* time = FindWorldTime(world())) time->ReloadObservers();
+    if (WorldTime* time = FindService<WorldTime>(world())) time->ReloadObservers();
 }
 
 }  // namespace game

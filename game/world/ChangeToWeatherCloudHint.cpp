@@ -3,8 +3,8 @@
 #include "engine/anim/TweenManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/world/World.h"
+#include "game/util/FindService.h"
 #include "game/world/WeatherManager.h"
-#include "game/world/WorldServices.h"
 
 namespace game {
 
@@ -39,7 +39,7 @@ void ChangeToWeatherCloudHint::Disappear() {
 void ChangeToWeatherCloudHint::OnTouchUp(bool countsAsTap) {
     if (!countsAsTap || state != State::VISIBLE) return;
     if (auto* sound = tapSound.get()) sound->Play();
-    if (auto* weather = FindWeatherManager(world()))
+    if (auto* weather = FindService<WeatherManager>(world()))
         weather->SetWeather(Weather::RAINING, 0.5f, 0.5f);
     else
         world().log().Error("ChangeToWeatherCloudHint: no WeatherManager");

@@ -7,14 +7,14 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/world/World.h"
 #include "game/input/CameraPanController.h"
+#include "game/util/FindService.h"
 #include "game/util/TimeUtil.h"
-#include "game/world/WorldServices.h"
 #include "game/world/WorldTime.h"
 
 namespace game {
 
 void ClockObjectScript::OnStart() {
-    if (!worldTime) worldTime = FindWorldTime(world());
+    if (!worldTime) worldTime = FindService<WorldTime>(world());
 }
 
 void ClockObjectScript::Update() {

@@ -5,7 +5,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/world/World.h"
-#include "game/world/WorldServices.h"
+#include "game/util/FindService.h"
 #include "game/world/WorldTimePhaseOfDay.h"
 
 namespace game {
@@ -33,7 +33,7 @@ float PhaseOfDayTint::NightShare(PhaseOfDay from, PhaseOfDay to, float value) {
 }
 
 void PhaseOfDayTint::LateUpdate() {
-    if (!phaseModel_) phaseModel_ = FindWorldTimePhaseOfDay(world());
+    if (!phaseModel_) phaseModel_ = FindService<WorldTimePhaseOfDay>(world());
     float share = 0;
     if (auto* model = phaseModel_.get()) {
         const auto& p = model->currentTransitionPhase;

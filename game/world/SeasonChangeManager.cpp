@@ -8,8 +8,8 @@
 #include "engine/render/Camera.h"
 #include "engine/world/World.h"
 #include "game/input/InputController.h"
+#include "game/util/FindService.h"
 #include "game/world/BackgroundMusicManager.h"
-#include "game/world/WorldServices.h"
 #include "game/world/WorldTime.h"
 
 namespace game {
@@ -80,7 +80,7 @@ void SeasonChangeManager::OnSeasonChanged(Season fromSeason, Season toSeason,
     InputController::SetInputEnabled(false, world().log());
     ++inputHeld_;
 
-    if (auto* music = FindBackgroundMusicManager(world())) {
+    if (auto* music = FindService<BackgroundMusicManager>(world())) {
         if (auto* source = seasonChangeMusic.get())
             music->PlayCustomMusic(source, kTransitionDuration);
         else
@@ -95,7 +95,7 @@ void SeasonChangeManager::OnSeasonChanged(Season fromSeason, Season toSeason,
     PlaceOverlay();
     FadeOverlay(1, {});
 
-    engine::Ref<WorldTime> worldTime = FindWorldTime(world());
+    engine::Ref<WorldTime> worldTime = FindService<WorldTime>(world());
     StartRoutine(SpeedRamps(worldTime, std::move(completion)));
     StartRoutine(NotifyObserversOnProgress(fromSeason, toSeason, std::move(observers), kTransitionDuration));
 }

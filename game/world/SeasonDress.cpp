@@ -3,25 +3,15 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/world/World.h"
-#include "game/world/WorldServices.h"
+#include "game/util/FindService.h"
+#include "game/world/WorldSeason.h"
 
 namespace game {
-
-namespace {
-const char* SkinName(Season season) {
-    switch (season) {
-        case Season::SPRING: return "spring";
-        case Season::FALL: return "fall";
-        case Season::WINTER: return "winter";
-        default: return "summer";
-    }
-}
-}  // namespace
 
 void SeasonDress::OnStart() {
     if (auto* renderer = GetComponent<engine::SpriteRenderer>()) builtSprite_ = renderer->sprite;
     started_ = true;
-    WorldSeason* season = FindWorldSeason(world());
+    WorldSeason* season = FindService<WorldSeason>(world());
     Dress(season ? season->GetSeason() : Season::SUMMER);
 }
 
@@ -53,7 +43,7 @@ bool SeasonDress::DressSkeleton() {
     auto* anim = GetComponent<engine::SkeletonAnimation>();
     if (!anim) return true;
     if (!anim->data()) return false;
-    const char* skin = SkinName(dressed_);
+    const char* skin = SeasonName(dressed_);
     anim->SetSkin(anim->data()->FindSkin(skin) ? skin : "default");
     return true;
 }

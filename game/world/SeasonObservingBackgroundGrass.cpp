@@ -4,7 +4,8 @@
 
 #include "engine/render/SpriteRenderer.h"
 #include "engine/world/World.h"
-#include "game/world/WorldServices.h"
+#include "game/util/FindService.h"
+#include "game/world/WorldSeason.h"
 
 namespace game {
 
@@ -22,7 +23,7 @@ void SeasonObservingBackgroundGrass::ShowCurrentSeason() {
         world().log().Error("SeasonObservingBackgroundGrass on \"" + object().path() + "\" has no sprite");
         return;
     }
-    auto* season = FindWorldSeason(world());
+    auto* season = FindService<WorldSeason>(world());
     sprite->sprite = SpritePathFor(season ? season->GetSeason() : Season::SUMMER);
 }
 

@@ -3,8 +3,8 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/world/World.h"
+#include "game/util/FindService.h"
 #include "game/world/WorldSeason.h"
-#include "game/world/WorldServices.h"
 
 namespace game {
 
@@ -18,7 +18,7 @@ void SeasonTreeBehavior::OnTouchUp(bool countsAsTap) {
 }
 
 void SeasonTreeBehavior::PerformSeasonChange(std::function<void()> completion) {
-    if (auto* season = FindWorldSeason(world())) {
+    if (auto* season = FindService<WorldSeason>(world())) {
         season->SetNextSeason(std::move(completion));
     } else {
         world().log().Error("SeasonTreeBehavior on \"" + object().path() + "\": no WorldSeason");

@@ -5,14 +5,14 @@
 #include "engine/anim/TweenManager.h"
 #include "engine/core/Log.h"
 #include "engine/world/World.h"
-#include "game/world/WorldServices.h"
+#include "game/util/FindService.h"
 #include "game/world/WorldTime.h"
 
 namespace game {
 
 void TimeFastForward::PerformFastForward(std::function<void()> completion) {
     if (!allowFastForward) return;
-    WorldTime* worldTime = FindWorldTime(world());
+    WorldTime* worldTime = FindService<WorldTime>(world());
     if (!worldTime) {
         world().log().Error("TimeFastForward on \"" + object().path() + "\": no WorldTime");
         return;

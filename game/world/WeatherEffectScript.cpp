@@ -4,9 +4,10 @@
 #include "engine/render/Camera.h"
 #include "engine/world/World.h"
 #include "game/input/SceneBounds.h"
+#include "game/util/FindService.h"
 #include "game/world/CameraContainingSceneSetup.h"
 #include "game/world/WeatherManager.h"
-#include "game/world/WorldServices.h"
+#include "game/world/WorldSeason.h"
 
 namespace game {
 
@@ -15,9 +16,9 @@ void WeatherEffectScript::OnCreate() {
 }
 
 void WeatherEffectScript::OnStart() {
-    if (auto* weather = FindWeatherManager(world())) currentWeather = weather->GetWeather();
+    if (auto* weather = FindService<WeatherManager>(world())) currentWeather = weather->GetWeather();
     if (progressReceived_) return;
-    auto* season = FindWorldSeason(world());
+    auto* season = FindService<WorldSeason>(world());
     OnSeasonTransitioningProgress(Season::SPRING, season ? season->GetSeason() : Season::SUMMER, 1);
 }
 

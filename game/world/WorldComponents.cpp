@@ -30,7 +30,9 @@
 
 namespace game {
 
-void RegisterWorldComponents(engine::ComponentRegistry& registry) {
+namespace {
+
+void RegisterWorldEnums(engine::ComponentRegistry& registry) {
     registry.Enum<Season>("Season", {{"SPRING", 0}, {"SUMMER", 1}, {"FALL", 2}, {"WINTER", 3}});
     registry.Enum<PhaseOfDay>("PhaseOfDay", {{"SUNRISE", 0}, {"DAY", 1}, {"SUNSET", 2}, {"NIGHT", 3}});
     registry.Enum<Weather>("Weather", {{"CLEAR", 0}, {"CLOUDS", 1}, {"CLOUDY_FULL", 2}, {"RAINING", 3}});
@@ -39,80 +41,85 @@ void RegisterWorldComponents(engine::ComponentRegistry& registry) {
     registry.Enum<ChangeToWeatherCloudHint::State>(
         "ChangeToWeatherCloudHint.State",
         {{"HIDDEN", 0}, {"APPEARING", 1}, {"VISIBLE", 2}, {"ACTION", 3}, {"DISAPPEARING", 4}});
+}
 
-    // --- clock and phases of day ----------------------------------------------------------------
+void RegisterClockAndDayPhases(engine::ComponentRegistry& registry) {
     registry.Add<StayInPlay>("StayInPlay")
-        .Field("returnSound", &StayInPlay::returnSound)
-        .Field("margin", &StayInPlay::margin);
+        .Field(FIELD(StayInPlay, returnSound))
+        .Field(FIELD(StayInPlay, margin));
     registry.Add<WorldTime>("WorldTime")
         .Method("ReloadObservers", &WorldTime::ReloadObservers)
         .Method("SetClockSpeed", &WorldTime::SetClockSpeed)
         .Method("NormalizeClockSpeed", &WorldTime::NormalizeClockSpeed);
     registry.Add<TimeFastForward>("TimeFastForward")
-        .Field("alternatingSpeedUps", &TimeFastForward::alternatingSpeedUps)
-        .Field("allowFastForward", &TimeFastForward::allowFastForward)
-        .Field("alternations", &TimeFastForward::alternations)
+        .Field(FIELD(TimeFastForward, alternatingSpeedUps))
+        .Field(FIELD(TimeFastForward, allowFastForward))
+        .Field(FIELD(TimeFastForward, alternations))
         .Method("PerformFastForward", &TimeFastForward::PerformFastForwardFromData);
     registry.Add<WorldTimePhaseOfDay>("WorldTimePhaseOfDay");
     registry.Add<WorldTimeGraphicsManager>("WorldTimeGraphicsManager")
-        .Field("skyBackground", &WorldTimeGraphicsManager::skyBackground);
+        .Field(FIELD(WorldTimeGraphicsManager, skyBackground));
     registry.Add<PhaseOfDayTint>("PhaseOfDayTint")
-        .Field("dayColor", &PhaseOfDayTint::dayColor)
-        .Field("nightColor", &PhaseOfDayTint::nightColor)
-        .Field("includeChildren", &PhaseOfDayTint::includeChildren);
-    registry.Add<SunScript>("SunScript").Field("orbitScript", &SunScript::orbitScript);
+        .Field(FIELD(PhaseOfDayTint, dayColor))
+        .Field(FIELD(PhaseOfDayTint, nightColor))
+        .Field(FIELD(PhaseOfDayTint, includeChildren));
+    registry.Add<SunScript>("SunScript").Field(FIELD(SunScript, orbitScript));
     registry.Add<MoonScript>("MoonScript")
-        .Field("orbitScript", &MoonScript::orbitScript)
-        .Field("riseHour", &MoonScript::riseHour);
+        .Field(FIELD(MoonScript, orbitScript))
+        .Field(FIELD(MoonScript, riseHour));
+}
 
-    // --- seasons --------------------------------------------------------------------------------
+void RegisterSeasons(engine::ComponentRegistry& registry) {
     registry.Add<WorldSeason>("WorldSeason")
-        .Field("currentSeason", &WorldSeason::currentSeason)
+        .Field(FIELD(WorldSeason, currentSeason))
         .Method("SetInitialSeason", &WorldSeason::SetInitialSeason);
     registry.Add<SeasonChangeManager>("SeasonChangeManager")
-        .Field("overlayTemplate", &SeasonChangeManager::overlayTemplate)
-        .Field("seasonChangeMusic", &SeasonChangeManager::seasonChangeMusic);
+        .Field(FIELD(SeasonChangeManager, overlayTemplate))
+        .Field(FIELD(SeasonChangeManager, seasonChangeMusic));
     registry.Add<SeasonTreeBehavior>("SeasonTreeBehavior")
-        .Field("seasonChangedAudio", &SeasonTreeBehavior::seasonChangedAudio);
+        .Field(FIELD(SeasonTreeBehavior, seasonChangedAudio));
     registry.Add<SeasonDress>("SeasonDress")
-        .Field("springSprite", &SeasonDress::springSprite)
-        .Field("summerSprite", &SeasonDress::summerSprite)
-        .Field("fallSprite", &SeasonDress::fallSprite)
-        .Field("winterSprite", &SeasonDress::winterSprite);
+        .Field(FIELD(SeasonDress, springSprite))
+        .Field(FIELD(SeasonDress, summerSprite))
+        .Field(FIELD(SeasonDress, fallSprite))
+        .Field(FIELD(SeasonDress, winterSprite));
     registry.Add<SeasonObservingBackgroundGrass>("SeasonObservingBackgroundGrass");
-    registry.Add<SeasonMenuItem>("SeasonMenuItem").Field("season", &SeasonMenuItem::season);
+    registry.Add<SeasonMenuItem>("SeasonMenuItem").Field(FIELD(SeasonMenuItem, season));
     registry.Add<SeasonMenuScript>("SeasonMenuScript")
-        .Field("seasonSelectionSpring", &SeasonMenuScript::seasonSelectionSpring)
-        .Field("seasonSelectionSummer", &SeasonMenuScript::seasonSelectionSummer)
-        .Field("seasonSelectionFall", &SeasonMenuScript::seasonSelectionFall)
-        .Field("seasonSelectionWinter", &SeasonMenuScript::seasonSelectionWinter)
+        .Field(FIELD(SeasonMenuScript, seasonSelectionSpring))
+        .Field(FIELD(SeasonMenuScript, seasonSelectionSummer))
+        .Field(FIELD(SeasonMenuScript, seasonSelectionFall))
+        .Field(FIELD(SeasonMenuScript, seasonSelectionWinter))
         .Method("ToggleMenu", &SeasonMenuScript::ToggleMenu)
         .Method("Appear", &SeasonMenuScript::Appear)
         .Method("Disappear", &SeasonMenuScript::Disappear);
+}
 
-    // --- weather --------------------------------------------------------------------------------
+void RegisterWeather(engine::ComponentRegistry& registry) {
     registry.Add<WeatherManager>("WeatherManager")
-        .Field("currentWeather", &WeatherManager::currentWeather)
-        .Field("weatherIntensity", &WeatherManager::weatherIntensity);
+        .Field(FIELD(WeatherManager, currentWeather))
+        .Field(FIELD(WeatherManager, weatherIntensity));
     registry.Add<WeatherForecast>("WeatherForecast");
     registry.Add<WeatherCloudBehavior>("WeatherCloudBehavior")
-        .Field("rainEmitter", &WeatherCloudBehavior::rainEmitter)
-        .Field("rainSound", &WeatherCloudBehavior::rainSound)
+        .Field(FIELD(WeatherCloudBehavior, rainEmitter))
+        .Field(FIELD(WeatherCloudBehavior, rainSound))
         .Method("ToggleRain", &WeatherCloudBehavior::ToggleRain);
     registry.Add<WeatherEffectScript>("WeatherEffectScript")
-        .Field("snowEmitter", &WeatherEffectScript::snowEmitter)
-        .Field("leavesEmitter", &WeatherEffectScript::leavesEmitter);
+        .Field(FIELD(WeatherEffectScript, snowEmitter))
+        .Field(FIELD(WeatherEffectScript, leavesEmitter));
     registry.Add<ChangeToWeatherCloudHint>("ChangeToWeatherCloudHint")
-        .Field("tapSound", &ChangeToWeatherCloudHint::tapSound)
-        .Field("state", &ChangeToWeatherCloudHint::state)
+        .Field(FIELD(ChangeToWeatherCloudHint, tapSound))
+        .Field(FIELD(ChangeToWeatherCloudHint, state))
         .Method("Appear", &ChangeToWeatherCloudHint::Appear)
         .Method("Disappear", &ChangeToWeatherCloudHint::Disappear);
+}
 
+void RegisterSceneControllerAndMusic(engine::ComponentRegistry& registry) {
     registry.Add<WorldSceneController>("WorldSceneController")
-        .Field("startHour", &WorldSceneController::startHour)
-        .Field("startSeason", &WorldSceneController::startSeason)
-        .Field("clockSpeeds", &WorldSceneController::clockSpeeds)
-        .Field("rainHint", &WorldSceneController::rainHint)
+        .Field(FIELD(WorldSceneController, startHour))
+        .Field(FIELD(WorldSceneController, startSeason))
+        .Field(FIELD(WorldSceneController, clockSpeeds))
+        .Field(FIELD(WorldSceneController, rainHint))
         .Method("SetSunrise", &WorldSceneController::SetSunrise)
         .Method("SetNoon", &WorldSceneController::SetNoon)
         .Method("SetSunset", &WorldSceneController::SetSunset)
@@ -123,29 +130,41 @@ void RegisterWorldComponents(engine::ComponentRegistry& registry) {
         .Method("ShowRainHint", &WorldSceneController::ShowRainHint);
 
     registry.Add<BackgroundMusicManager>("BackgroundMusicManager")
-        .Field("mainMenuMusic", &BackgroundMusicManager::mainMenuMusic)
-        .Field("dayMusic", &BackgroundMusicManager::dayMusic)
-        .Field("nightMusic", &BackgroundMusicManager::nightMusic)
-        .Field("initialState", &BackgroundMusicManager::initialState)
-        .Field("CurrentState", &BackgroundMusicManager::CurrentState)
-        .Field("gameMusicVolumeMultiplier", &BackgroundMusicManager::gameMusicVolumeMultiplier)
+        .Field(FIELD(BackgroundMusicManager, mainMenuMusic))
+        .Field(FIELD(BackgroundMusicManager, dayMusic))
+        .Field(FIELD(BackgroundMusicManager, nightMusic))
+        .Field(FIELD(BackgroundMusicManager, initialState))
+        .Field(FIELD(BackgroundMusicManager, CurrentState))
+        .Field(FIELD(BackgroundMusicManager, gameMusicVolumeMultiplier))
         .Method("SetState", &BackgroundMusicManager::SetState);
-
-    // --- the clock prop and its bear ------------------------------------------------------------
-    registry.Add<ClockObjectScript>("ClockObjectScript")
-        .Field("worldTime", &ClockObjectScript::worldTime)
-        .Field("hourHand", &ClockObjectScript::hourHand)
-        .Field("minuteHand", &ClockObjectScript::minuteHand)
-        .Field("manualSpeedUpAllowed", &ClockObjectScript::manualSpeedUpAllowed)
-        .Field("tapSound", &ClockObjectScript::tapSound)
-        .Field("hourStartRotationZ", &ClockObjectScript::hourStartRotationZ)
-        .Field("minuteStartRotationZ", &ClockObjectScript::minuteStartRotationZ)
-        .Field("minimumClockSpeedUp", &ClockObjectScript::minimumClockSpeedUp)
-        .Field("maximumClockSpeedUp", &ClockObjectScript::maximumClockSpeedUp)
-        .Field("clockSpeedUpAcceleration", &ClockObjectScript::clockSpeedUpAcceleration)
-        .Field("clockSpeedUpEnabled", &ClockObjectScript::clockSpeedUpEnabled);
     registry.Add<CameraContainingSceneSetup>("CameraContainingSceneSetup")
-        .Field("disableWanderAreas", &CameraContainingSceneSetup::disableWanderAreas);
+        .Field(FIELD(CameraContainingSceneSetup, disableWanderAreas));
+}
+
+void RegisterClockProp(engine::ComponentRegistry& registry) {
+    registry.Add<ClockObjectScript>("ClockObjectScript")
+        .Field(FIELD(ClockObjectScript, worldTime))
+        .Field(FIELD(ClockObjectScript, hourHand))
+        .Field(FIELD(ClockObjectScript, minuteHand))
+        .Field(FIELD(ClockObjectScript, manualSpeedUpAllowed))
+        .Field(FIELD(ClockObjectScript, tapSound))
+        .Field(FIELD(ClockObjectScript, hourStartRotationZ))
+        .Field(FIELD(ClockObjectScript, minuteStartRotationZ))
+        .Field(FIELD(ClockObjectScript, minimumClockSpeedUp))
+        .Field(FIELD(ClockObjectScript, maximumClockSpeedUp))
+        .Field(FIELD(ClockObjectScript, clockSpeedUpAcceleration))
+        .Field(FIELD(ClockObjectScript, clockSpeedUpEnabled));
+}
+
+}  // namespace
+
+void RegisterWorldComponents(engine::ComponentRegistry& registry) {
+    RegisterWorldEnums(registry);
+    RegisterClockAndDayPhases(registry);
+    RegisterSeasons(registry);
+    RegisterWeather(registry);
+    RegisterSceneControllerAndMusic(registry);
+    RegisterClockProp(registry);
 }
 
 }  // namespace game

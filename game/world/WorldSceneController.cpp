@@ -3,17 +3,18 @@
 #include <cmath>
 
 #include "engine/world/World.h"
+#include "game/util/FindService.h"
 #include "game/world/BackgroundMusicManager.h"
 #include "game/world/ChangeToWeatherCloudHint.h"
 #include "game/world/SeasonObservingBackgroundGrass.h"
-#include "game/world/WorldServices.h"
+#include "game/world/WorldSeason.h"
 #include "game/world/WorldTime.h"
 
 namespace game {
 
 void WorldSceneController::OnStart() {
-    if (auto* season = FindWorldSeason(world())) season->SetInitialSeason(startSeason);
-    if (auto* clock = FindWorldTime(world())) {
+    if (auto* season = FindService<WorldSeason>(world())) season->SetInitialSeason(startSeason);
+    if (auto* clock = FindService<WorldTime>(world())) {
         clock->ReloadObservers();
         if (!clockSpeeds.empty()) {
             clockSpeedIndex = 0;
@@ -21,12 +22,12 @@ void WorldSceneController::OnStart() {
         }
     }
     SetHour(startHour);
-    if (auto* music = FindBackgroundMusicManager(world()))
+    if (auto* music = FindService<BackgroundMusicManager>(world()))
         music->SetState(BackgroundMusicManager::State::GAME);
 }
 
 void WorldSceneController::SetHour(float hour) {
-    auto* clock = FindWorldTime(world());
+    auto* clock = FindService<WorldTime>(world());
     if (!clock) {
         world().log().Error("WorldSceneController: no WorldTime");
         return;
@@ -36,14 +37,14 @@ void WorldSceneController::SetHour(float hour) {
 }
 
 void WorldSceneController::CycleClockSpeed() {
-    auto* clock = FindWorldTime(world());
+    auto* clock = FindService<WorldTime>(world());
     if (!clock || clockSpeeds.empty()) return;
     clockSpeedIndex = (clockSpeedIndex + 1) % static_cast<int>(clockSpeeds.size());
     clock->SetClockSpeed(clockSpeeds[static_cast<size_t>(clockSpeedIndex)]);
 }
 
 void WorldSceneController::NextSeason() {
-    auto* season = FindWorldSeason(world());
+    auto* season = FindService<WorldSeason>(world());
     if (!season) return;
     season->SetNextSeason();
     StartRoutine(RefreshGrassLater(3));

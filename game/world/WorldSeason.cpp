@@ -14,6 +14,15 @@ std::optional<Season> SeasonFromName(const std::string& name) {
     return std::nullopt;
 }
 
+const char* SeasonName(Season season) {
+    switch (season) {
+        case Season::SPRING: return "spring";
+        case Season::FALL: return "fall";
+        case Season::WINTER: return "winter";
+        default: return "summer";
+    }
+}
+
 Season WorldSeason::NextSeason(Season afterSeason) {
     switch (afterSeason) {
         case Season::SPRING:

@@ -11,8 +11,11 @@ namespace game {
 
 enum class Season { SPRING = 0, SUMMER = 1, FALL = 2, WINTER = 3 };
 
-// "spring", "summer", "fall", "winter"; nothing for another word.
+// "spring", "summer", "fall", "winter" (also the names of the season skins of skeletons); nothing
+// for another word.
 std::optional<Season> SeasonFromName(const std::string& name);
+// The season's name as SeasonFromName reads it.
+const char* SeasonName(Season season);
 
 class WorldSeason : public engine::Component {
 public:

@@ -7,8 +7,8 @@
 #include "engine/render/PostProcessing.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/world/World.h"
+#include "game/util/FindService.h"
 #include "game/world/CameraContainingSceneSetup.h"
-#include "game/world/WorldServices.h"
 #include "game/world/WorldTimePhaseOfDay.h"
 
 namespace game {
@@ -53,7 +53,7 @@ void WorldTimeGraphicsManager::FindStage() {
 }
 
 void WorldTimeGraphicsManager::Update() {
-    if (!phaseModel_) phaseModel_ = FindWorldTimePhaseOfDay(world());
+    if (!phaseModel_) phaseModel_ = FindService<WorldTimePhaseOfDay>(world());
     WorldTimePhaseOfDay::TransitionPhase phase;
     if (auto* model = phaseModel_.get()) phase = model->currentTransitionPhase;
     Apply(phase.transitioningFrom, phase.transitioningTo, phase.transitionValue);

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/world/World.h"
-#include "game/world/WorldServices.h"
+#include "game/util/FindService.h"
 #include "game/world/WorldTime.h"
 
 namespace game {
@@ -61,7 +61,7 @@ void WorldTimePhaseOfDay::SetPhaseOfDay(PhaseOfDay toPhase, float value) {
     // Every phase lands on midnight of the next day: the one caller wants the night.
     (void)toPhase;
     (void)value;
-    if (auto* wt = FindWorldTime(world()))
+    if (auto* wt = FindService<WorldTime>(world()))
         wt->SetClock(0);
     else
         world().log().Error("WorldTimePhaseOfDay: no WorldTime to set");

@@ -13,10 +13,10 @@
 #include "game/app/SavedGameState.h"
 #include "game/app/SceneChangeManager.h"
 #include "game/app/StoredKeys.h"
+#include "game/util/FindService.h"
 #include "game/world/BackgroundMusicManager.h"
 #include "game/world/WeatherManager.h"
 #include "game/world/WorldSeason.h"
-#include "game/world/WorldServices.h"
 #include "game/world/WorldTime.h"
 #include "game/world/WorldTimePhaseOfDay.h"
 
@@ -100,7 +100,7 @@ TEST_F(StartUpTest, AFirstLaunchFromTheStartSceneToTheHomeScene) {
     ASSERT_NE(tw->FindObjectOfType<game::MainMenuScene>(), nullptr);
     EXPECT_EQ(settings().GetInt(StoredKeys::MAIN_MENU_SEEN_COUNT), 1);
     EXPECT_EQ(settings().GetInt(StoredKeys::INTRO_VIDEO_WATCH_COUNT), 1);
-    EXPECT_EQ(game::FindBackgroundMusicManager(tw.world())->CurrentState,
+    EXPECT_EQ(game::FindService<game::BackgroundMusicManager>(tw.world())->CurrentState,
               game::BackgroundMusicManager::State::MAIN_MENU);
     // 10 s on the menu, 0.8 s slide-in, 0.8 s hold of the load; the menu started in the frame above.
     EXPECT_NEAR(FramesUntilScene("HomeScene", 1200), 11.6 * 60, 1);
@@ -137,11 +137,11 @@ TEST_F(StartUpTest, ThePlayButtonStartsTheChangeAtOnceAndTheTimerStartsItsOwn) {
     auto* button = tw->FindObjectOfType<game::PlayButtonScript>();
     ASSERT_NE(button, nullptr);
     button->OnTouchUp(true);
-    EXPECT_EQ(game::FindSceneChangeManager(tw.world())->transitionCount, 1);
+    EXPECT_EQ(game::FindService<game::SceneChangeManager>(tw.world())->transitionCount, 1);
     EXPECT_EQ(FramesUntilScene("HomeScene", 200), 96);
     // The menu's timer belonged to the menu and went with it.
     app_test::Frames(tw, 700);
-    EXPECT_EQ(game::FindSceneChangeManager(tw.world())->transitionCount, 1);
+    EXPECT_EQ(game::FindService<game::SceneChangeManager>(tw.world())->transitionCount, 1);
     EXPECT_TRUE(game::InputController::IsInputEnabled());
     EXPECT_TRUE(tw.ErrorLines().empty()) << tw.ErrorLines().front();
 }
@@ -152,7 +152,7 @@ TEST_F(StartUpTest, ATapJustBeforeTheTenSecondsMeetsTheTimersOwnChange) {
     app_test::Frames(tw, 1 + 570);  // the menu's start, then 9.5 s
     tw->FindObjectOfType<game::PlayButtonScript>()->OnTouchUp(true);
     app_test::Frames(tw, 30);
-    EXPECT_EQ(game::FindSceneChangeManager(tw.world())->transitionCount, 2)
+    EXPECT_EQ(game::FindService<game::SceneChangeManager>(tw.world())->transitionCount, 2)
         << "both changes run, on panels of their own";
     EXPECT_EQ(FramesUntilScene("HomeScene", 200), 96 - 30);
     app_test::Frames(tw, 200);

@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "game/app/SavedGameState.h"
 #include "game/home/HomeTestSupport.h"
 #include "engine/storage/RemoteSettings.h"
 #include "game/app/InitGameScene.h"
@@ -11,6 +12,7 @@
 #include "game/autoplay/AutoplayDriver.h"
 #include "game/autoplay/PlayerHands.h"
 #include "game/home/HomeSceneAnimatedIcon.h"
+#include "game/util/FindService.h"
 #include "game/world/CameraContainingSceneSetup.h"
 
 using game::AutoplayDriver;
@@ -52,7 +54,7 @@ TEST(AutoplayDriverRoad, PlaysEveryActivitySceneOnceFromTheStartAndEndsAtHome) {
     EXPECT_EQ(distinct.size(), 12u);
     // Five stars at the first launch; each visit spends one and each completion but the forest's
     // (it has none) gives one back.
-    const game::SavedGame saved = game::FindSavedGameState(tw.world())->savedGame();
+    const game::SavedGame saved = game::FindService<game::SavedGameState>(tw.world())->savedGame();
     EXPECT_EQ(saved.playedGamesCount, 12);
     EXPECT_EQ(saved.rewardStarCount, 4);
     EXPECT_GE(driver->shotCount, 2 + 12 * 2) << "a step for each screen, none saved without a surface";

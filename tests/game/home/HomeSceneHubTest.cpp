@@ -10,6 +10,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/app/SceneChangeManager.h"
 #include "game/characters/SineMovement.h"
 #include "game/home/EarnedStarsContainer.h"
 #include "game/home/HomeSceneAnimated.h"
@@ -17,8 +18,8 @@
 #include "game/home/HomeSceneMemory.h"
 #include "game/home/HomeSceneReloadScenesButton.h"
 #include "game/input/SceneBounds.h"
+#include "game/util/FindService.h"
 #include "game/world/BackgroundMusicManager.h"
-#include "game/world/WorldServices.h"
 #include "game/world/WorldTime.h"
 
 using namespace engine;
@@ -45,7 +46,7 @@ struct HubTest : home_test::HomeTest {
         for (auto* i : Icons()) out.push_back(i->iconType);
         return out;
     }
-    int Transitions() { return game::FindSceneChangeManager(tw.world())->transitionCount; }
+    int Transitions() { return game::FindService<game::SceneChangeManager>(tw.world())->transitionCount; }
     std::vector<SpriteRenderer*> Stars() {
         std::vector<SpriteRenderer*> out;
         for (auto& s : hub->earnedStarsContainer->starObjects)
@@ -156,11 +157,11 @@ TEST_F(HubTest, TheDefaultsPutTheRowFromTheFirstIconDistanceAndCentreTheCamera) 
 
 TEST_F(HubTest, TheStartTurnsInputOnStopsTheClockAndPlaysTheGameMusic) {
     game::InputController::SetInputEnabled(false, tw->log());
-    game::FindWorldTime(tw.world())->SetClockSpeed(500);
+    game::FindService<game::WorldTime>(tw.world())->SetClockSpeed(500);
     OpenHome(0);
     EXPECT_TRUE(game::InputController::IsInputEnabled());
-    EXPECT_EQ(game::FindWorldTime(tw.world())->GetCurrentClockSpeed(), 0);
-    EXPECT_EQ(game::FindBackgroundMusicManager(tw.world())->CurrentState,
+    EXPECT_EQ(game::FindService<game::WorldTime>(tw.world())->GetCurrentClockSpeed(), 0);
+    EXPECT_EQ(game::FindService<game::BackgroundMusicManager>(tw.world())->CurrentState,
               game::BackgroundMusicManager::State::GAME);
     EXPECT_EQ(hub->reloadScenesButton->listener.get(),
               static_cast<game::HomeSceneReloadScenesButton::IListener*>(hub));
@@ -177,7 +178,7 @@ TEST_F(HubTest, TheBackgroundFollowsTheMajorPhaseOfDay) {
         {12, 0, "Home/DayBackground"},   {20, 50, "Home/NightBackground"},  // dusk past half way
     };
     for (const Case& c : cases) {
-        game::FindWorldTime(tw.world())->SetTime(game::Clock(c.hour, c.minute, 0, 0, 3));
+        game::FindService<game::WorldTime>(tw.world())->SetTime(game::Clock(c.hour, c.minute, 0, 0, 3));
         Frames(1);  // the phase follows the clock
         OpenHome(0);
         EXPECT_EQ(hub->background->sprite, c.sprite) << c.hour << ":" << c.minute;

@@ -27,6 +27,7 @@
 #include "game/app/SceneChangeManager.h"
 #include "game/app/StoredKeys.h"
 #include "game/input/InputController.h"
+#include "game/util/FindService.h"
 #include "game/util/ListExtensions.h"
 
 namespace home_test {
@@ -168,11 +169,11 @@ protected:
     }
 
     void SetStars(int stars) {
-        game::SavedGame record = game::FindSavedGameState(tw.world())->savedGame();
+        game::SavedGame record = game::FindService<game::SavedGameState>(tw.world())->savedGame();
         record.rewardStarCount = stars;
-        game::FindSavedGameState(tw.world())->SaveGame(record);
+        game::FindService<game::SavedGameState>(tw.world())->SaveGame(record);
     }
-    game::SavedGame Saved() { return game::FindSavedGameState(tw.world())->savedGame(); }
+    game::SavedGame Saved() { return game::FindService<game::SavedGameState>(tw.world())->savedGame(); }
     void SetReward(bool reward) {
         tw->settings().SetInt(game::StoredKeys::REWARD_AFTER_SCENE, reward ? 1 : 0);
     }

@@ -10,7 +10,9 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/app/SceneChangeManager.h"
 #include "game/home/HomeSceneAnimatedIcon.h"
+#include "game/util/FindService.h"
 
 using namespace engine;
 using game::HomeSceneAnimatedIcon;
@@ -227,9 +229,9 @@ TEST_F(SceneIconTest, ASelfChangingIconStartsTheSceneChangeItself) {
     HomeSceneAnimatedIcon* icon = MakeIcon(IconType::HOME_SCENE);
     icon->changeSceneBySelf = true;
     Seconds(1.5f);
-    const int before = game::FindSceneChangeManager(tw.world())->transitionCount;
+    const int before = game::FindService<game::SceneChangeManager>(tw.world())->transitionCount;
     icon->OnTouchUp(true);
-    EXPECT_EQ(game::FindSceneChangeManager(tw.world())->transitionCount, before + 1);
+    EXPECT_EQ(game::FindService<game::SceneChangeManager>(tw.world())->transitionCount, before + 1);
     EXPECT_FALSE(game::InputController::IsInputEnabled()) << "the change has begun";
     Seconds(3.5f);
     EXPECT_TRUE(game::InputController::IsInputEnabled());

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
@@ -178,6 +180,17 @@ TEST(SeasonTest, NextSeasonWrapsAndUndefinedGivesSpring) {
     EXPECT_EQ(game::WorldSeason::NextSeason(Season::FALL), Season::WINTER);
     EXPECT_EQ(game::WorldSeason::NextSeason(Season::WINTER), Season::SPRING);
     EXPECT_EQ(game::WorldSeason::NextSeason(static_cast<Season>(17)), Season::SPRING);
+}
+
+// The skins of skeletons and the scene data's season words are one set of names.
+TEST(SeasonTest, NamesReadBackAsTheirSeason) {
+    const std::pair<Season, const char*> names[] = {
+        {Season::SPRING, "spring"}, {Season::SUMMER, "summer"}, {Season::FALL, "fall"}, {Season::WINTER, "winter"}};
+    for (const auto& [season, name] : names) {
+        EXPECT_STREQ(game::SeasonName(season), name);
+        EXPECT_EQ(game::SeasonFromName(name), season) << name;
+    }
+    EXPECT_EQ(game::SeasonFromName("autumn"), std::nullopt);
 }
 
 class SeasonWithoutManagerTest : public world_test::WorldFixture {};
