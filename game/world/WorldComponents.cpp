@@ -55,6 +55,7 @@ void RegisterWorldComponents(engine::ComponentRegistry& registry) {
         .Method("PerformFastForward", &TimeFastForward::PerformFastForwardFromData);
     registry.Add<WorldTimePhaseOfDay>("WorldTimePhaseOfDay");
     registry.Add<WorldTimeGraphicsManager>("WorldTimeGraphicsManager")
+        .Field("washScale", &WorldTimeGraphicsManager::washScale)
         .Field("skyBackground", &WorldTimeGraphicsManager::skyBackground);
     registry.Add<PhaseOfDayTint>("PhaseOfDayTint")
         .Field("dayColor", &PhaseOfDayTint::dayColor)
