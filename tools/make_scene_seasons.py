@@ -272,6 +272,10 @@ PROPS = {  # (scene, picture) -> season -> (colours, winter drops, snow, where t
         "winter": ({}, (), [f'<path d="M14 58 C18 38 68 36 72 58 C62 50 54 56 44 50 C34 56 24 50 14 58 Z" {SNOW}/>',
                              f'<path d="M88 40 C96 12 154 12 162 40 C150 32 140 40 126 33 C112 40 100 32 88 40 Z" {SNOW}/>',
                              f'<ellipse cx="90" cy="113" rx="84" ry="7" {SNOW}/>'], "</svg>")},
+    ("ForestScene", "Log"): {
+        "winter": ({}, ("#5bb04d",), [
+            f'<path d="M34 44 C40 22 80 14 110 20 L322 20 C352 18 370 32 364 46 C350 36 338 42 322 36 C300 42 280 34 260 40 '
+            f'C236 32 214 42 190 36 C166 42 144 34 120 40 C96 34 84 40 70 36 C54 40 44 38 34 44 Z" {SNOW}/>'], "</svg>")},
     ("ForestScene", "Berries"): {
         "fall": (PROP_FALL_LEAVES, (), [], None),
         "winter": (PROP_FROSTED_LEAVES, (), [
