@@ -148,6 +148,14 @@ def hedgehog():
     write("Skeletons/Hedgehog/Spines.svg", svg(240, 150, f'''
   <path d="M12 120 L8 84 L14 60 {spikes} L220 70 L230 100 L224 124 C180 144 60 146 12 120 Z" fill="{spine}" {stroke(sd, 6)}/>
   <path d="M50 74 L66 52 L80 70 M96 60 L112 40 L124 60 M140 62 L156 44 L166 64" fill="none" {stroke("#a87454", 5)}/>'''))
+    # In winter: snow lying on the spines and a red scarf round the neck (the head covers its knot).
+    write("Skeletons/Hedgehog/SpinesWinter.svg", svg(240, 150, f'''
+  <path d="M12 120 L8 84 L14 60 {spikes} L220 70 L230 100 L224 124 C180 144 60 146 12 120 Z" fill="{spine}" {stroke(sd, 6)}/>
+  <path d="M50 74 L66 52 L80 70 M96 60 L112 40 L124 60 M140 62 L156 44 L166 64" fill="none" {stroke("#a87454", 5)}/>
+  <path d="M30 50 C50 22 100 10 140 12 C176 14 200 30 214 56 C200 48 190 54 178 46 C164 54 150 44 136 50 C120 40 106 50 92 42 C78 52 66 42 54 52 C44 46 36 52 30 50 Z" fill="#ffffff" {stroke("#c9dbe6", 4)}/>
+  <path d="M196 58 C212 66 226 80 232 104 C222 112 212 112 204 106 C200 88 194 74 184 66 Z" fill="#e8456a" {stroke("#b8304e", 5)}/>
+  <path d="M200 70 L214 66 M206 86 L222 82 M210 100 L226 98" fill="none" {stroke("#ffffff", 5)}/>
+  <path d="M204 104 C200 118 202 130 210 140 L226 136 C218 126 218 116 220 108 Z" fill="#e8456a" {stroke("#b8304e", 5)}/>'''))
     write("Skeletons/Hedgehog/Face.svg", svg(120, 100, f'''
   <path d="M10 30 C40 8 80 20 104 52 C112 62 116 70 110 76 C90 92 40 96 14 84 C2 70 0 44 10 30 Z" fill="{skin}" {stroke(sk, 5)}/>
   <circle cx="111" cy="70" r="9" fill="{FACE}"/>
@@ -212,7 +220,7 @@ def hedgehog():
         "sleeping": {"duration": 3, "parts": sleeping},
         "reaction": {"duration": 1.0, "parts": reaction, "events": [{"time": 0.0, "name": "snuffle"}]},
     }
-    skeleton("Hedgehog", parts, anims)
+    skeleton("Hedgehog", parts, anims, skins={"winter": {"body": "Skeletons/Hedgehog/SpinesWinter"}})
 
 
 # --- owl: sleeps by day on its branch, wakes at night --------------------------------------------

@@ -137,8 +137,8 @@ ROOSTER_AS_MEADOW = {"#4a9150": "#4c9e48", "#2f6b3a": "#357a33", "#6aae62": "#74
 # The night meadow's own dark palette, per season.
 NIGHT = {
     "spring": {"#24574a": "#2f6a4a", "#1a443a": "#22513a", "#347262": "#b07a98"},
-    "fall": {"#24574a": "#8a5a2e", "#1a443a": "#5e3c1e", "#347262": "#a8703a", "#2f6a4c": "#5e5a34",
-             "#214d3a": "#4a4626", "#1d4434": "#3f3c22", "#2c4f5a": "#7a5530", "#24434d": "#5a3e22",
+    "fall": {"#24574a": "#8a5a2e", "#1a443a": "#5e3c1e", "#347262": "#a8703a", "#2f6a4c": "#76703c",
+             "#214d3a": "#625c32", "#1d4434": "#504a2a", "#2c4f5a": "#7a5530", "#24434d": "#5a3e22",
              "#3a6270": "#946a3a", "#b18cf0": "#c8553d"},
     "winter": {"#2f6a4c": "#a9bad0", "#214d3a": "#8a9cb5", "#1d4434": "#7d90aa", "#3e5a78": "#7f93b0",
                "#34506c": "#6d819b", "#2c4f5a": "#8a9fb8", "#24434d": "#71859f", "#3a6270": "#b9c8da",
@@ -257,7 +257,74 @@ MEADOWS = {  # scene -> pictures that take the season
 }
 
 
+# Game pieces that stand in a season's scene: the same piece in the season's colours, its leaves
+# gone in winter (lines naming a colour of WINTER_DROP), snow laid on top (WINTER_SNOW, drawn last
+# or before the closing tag named).
+PROP_FALL_LEAVES = {"#4c9e48": "#e8923a", "#357a33": "#b8652a", "#74c266": "#f5b05a",
+                    "#5bb04d": "#d9a23c", "#3f8a36": "#a9782a", "#82cc70": "#eec46a"}
+# Evergreen leaves under a frost; their light streaks are snow.
+PROP_FROSTED_LEAVES = {"#5bb04d": "#5f9a7e", "#3f8a36": "#3b6f5d", "#82cc70": "#ffffff"}
+SNOW = 'fill="#ffffff" stroke="#c9dbe6" stroke-width="4" stroke-linejoin="round"'
+LOG_SNOW = (f'<path d="M -204 -30 Q -202 -50 -184 -48 L 176 -48 Q 204 -46 208 -22 Q 196 -36 176 -36 '
+            f'L -184 -36 Q -196 -38 -204 -30 Z" {SNOW}/>')
+PROPS = {  # (scene, picture) -> season -> (colours, winter drops, snow, where the snow goes)
+    ("ForestScene", "Mushrooms"): {
+        "winter": ({}, (), [f'<path d="M14 58 C18 38 68 36 72 58 C62 50 54 56 44 50 C34 56 24 50 14 58 Z" {SNOW}/>',
+                             f'<path d="M88 40 C96 12 154 12 162 40 C150 32 140 40 126 33 C112 40 100 32 88 40 Z" {SNOW}/>',
+                             f'<ellipse cx="90" cy="113" rx="84" ry="7" {SNOW}/>'], "</svg>")},
+    ("ForestScene", "Log"): {
+        "winter": ({}, ("#5bb04d",), [
+            f'<path d="M34 44 C40 22 80 14 110 20 L322 20 C352 18 370 32 364 46 C350 36 338 42 322 36 C300 42 280 34 260 40 '
+            f'C236 32 214 42 190 36 C166 42 144 34 120 40 C96 34 84 40 70 36 C54 40 44 38 34 44 Z" {SNOW}/>'], "</svg>")},
+    ("ForestScene", "Berries"): {
+        "fall": (PROP_FALL_LEAVES, (), [], None),
+        "winter": (PROP_FROSTED_LEAVES, (), [
+            f'<path d="M22 66 C22 48 46 40 70 38 C98 34 122 46 126 64 C112 56 100 60 88 52 C74 60 60 52 46 60 C36 56 28 62 22 66 Z" {SNOW}/>'],
+            '<circle cx="46"')},
+    ("SummerActivityScene", "CarrotPatch"): {
+        "fall": ({"#5bb04d": "#a8b24a", "#3f8a36": "#7d8a30", "#82cc70": "#d2d56e"}, (), [], None),
+        # the dug earth under snow, the carrots' frosted tops still showing where they are
+        "winter": ({"#b07a4c": "#eef5f9", "#8a5a34": "#b5cedd", "#c99262": "#ffffff",
+                    "#5bb04d": "#7fa592", "#3f8a36": "#557d6c", "#82cc70": "#e6f0f4"}, (), [], None)},
+    ("SummerActivityScene", "RaspberryBush"): {
+        "fall": (PROP_FALL_LEAVES, (), [], None),
+        "winter": (PROP_FROSTED_LEAVES, (), [
+            f'<path d="M70 214 C90 160 150 120 200 112 C220 70 300 50 330 90 C370 60 430 70 452 124 C500 120 548 170 556 222 '
+            f'C530 200 512 208 492 196 C470 210 446 196 424 204 C400 190 380 202 356 192 C330 204 306 190 282 200 '
+            f'C256 188 232 200 210 192 C184 204 160 190 136 202 C112 194 92 206 70 214 Z" {SNOW}/>'], "<use")},
+    ("ForestHarvestActivityScene", "FallenTree"): {
+        "fall": (PROP_FALL_LEAVES, (), [], None),
+        "winter": ({}, ("#4c9e48", "#74c266"), [
+            LOG_SNOW, '<path d="M 64 -38 Q 90 -68 112 -72" stroke="#ffffff" stroke-width="6" fill="none"/>'], "  </g>")},
+    ("ForestHarvestActivityScene", "BirchTree"): {
+        "fall": ({"#74c266": "#f5c84a", "#4c9e48": "#c8952a"}, (), [], None),
+        "winter": ({}, ("#74c266",), [
+            LOG_SNOW, '<path d="M -16 -36 Q -4 -62 18 -72" stroke="#ffffff" stroke-width="5" fill="none"/>'], "  </g>")},
+    ("WaterActivityScene", "LilyPad"): {
+        "fall": ({"#5bb04d": "#b8a94a", "#3f8a36": "#8a7a30"}, (), [], None)},
+}
+
+
+def prop_variants():
+    for (scene, name), seasons in PROPS.items():
+        path = os.path.join(ROOT, scene, name + ".svg")
+        with open(path) as f:
+            summer = f.read()
+        for season, (colours, drops, snow, where) in seasons.items():
+            text = recolour(summer, colours)
+            if drops:
+                text = "".join(line for line in text.splitlines(True) if not any(d in line for d in drops))
+            if snow:
+                at = text.index(where) if where != "</svg>" else text.rindex("</svg>")
+                text = text[:at] + "".join(f"  {shape}\n" for shape in snow) + text[at:]
+            out = os.path.join(ROOT, scene, name + season.capitalize() + ".svg")
+            with open(out, "w") as f:
+                f.write(text)
+            print("wrote", out)
+
+
 def main():
+    prop_variants()
     for scene, names in MEADOWS.items():
         for name in names:
             for season in ("spring", "fall", "winter"):

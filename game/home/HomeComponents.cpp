@@ -11,6 +11,7 @@
 #include "game/home/HomeSceneMemory.h"
 #include "game/home/HomeSceneReloadScenesButton.h"
 #include "game/home/ParentSoundSwitch.h"
+#include "game/home/WashFreeCopy.h"
 #include "game/input/SceneBounds.h"
 
 namespace game {
@@ -22,6 +23,10 @@ void RegisterHomeComponents(engine::ComponentRegistry& registry) {
     registry.Enum<IconType>("IconType", iconTypes);
 
     registry.Add<ParentSoundSwitch>("ParentSoundSwitch").Field(FIELD(ParentSoundSwitch, soundOnSound));
+    registry.Add<WashFreeCopy>("WashFreeCopy")
+        .Field(FIELD(WashFreeCopy, picture))
+        .Field(FIELD(WashFreeCopy, size))
+        .Field(FIELD(WashFreeCopy, canvasOrder));
     registry.Add<HomeSceneAnimatedIcon>("HomeSceneAnimatedIcon")
         .Field(FIELD(HomeSceneAnimatedIcon, tapSound))
         .Field(FIELD(HomeSceneAnimatedIcon, normalTapSound))

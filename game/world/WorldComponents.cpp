@@ -58,6 +58,7 @@ void RegisterClockAndDayPhases(engine::ComponentRegistry& registry) {
         .Method("PerformFastForward", &TimeFastForward::PerformFastForwardFromData);
     registry.Add<WorldTimePhaseOfDay>("WorldTimePhaseOfDay");
     registry.Add<WorldTimeGraphicsManager>("WorldTimeGraphicsManager")
+        .Field(FIELD(WorldTimeGraphicsManager, washScale))
         .Field(FIELD(WorldTimeGraphicsManager, skyBackground));
     registry.Add<PhaseOfDayTint>("PhaseOfDayTint")
         .Field(FIELD(PhaseOfDayTint, dayColor))

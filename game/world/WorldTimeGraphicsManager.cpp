@@ -67,6 +67,7 @@ void WorldTimeGraphicsManager::Apply(PhaseOfDay from, PhaseOfDay to, float value
     postProcess.vignette.color.a = vignetteStrength[f] + (vignetteStrength[t] - vignetteStrength[f]) * value;
     postProcess.bloom.threshold = bloomThreshold[f] + (bloomThreshold[t] - bloomThreshold[f]) * value;
     engine::Color c = engine::Color::Lerp(postProcessColor[f], postProcessColor[t], value);
+    c.a *= std::clamp(washScale, 0.0f, 1.0f);
     colorizeColor32 = {To8(c.r), To8(c.g), To8(c.b), To8(c.a)};
     postProcess.colorize.color = {colorizeColor32.r / 255.0f, colorizeColor32.g / 255.0f,
                                   colorizeColor32.b / 255.0f, colorizeColor32.a / 255.0f};

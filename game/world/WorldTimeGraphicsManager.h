@@ -28,6 +28,9 @@ public:
     std::array<float, kPhaseOfDayCount> vignetteStrength = {0.2f, 0.0f, 0.3f, 0.5f};
     std::array<float, kPhaseOfDayCount> bloomThreshold = {1.0f, 1.0f, 0.95f, 0.9f};
     std::array<engine::Color, kPhaseOfDayCount> postProcessColor;
+    // Scales the wash's strength: a scene drawn in night colours already (the night's meadow)
+    // takes less of it.
+    float washScale = 1;
 
     // What this frame asks of the post-processing stage: written to the scene's PostProcessing
     // (the scene config's, else the main camera's), bloom and vignette switched on at start.

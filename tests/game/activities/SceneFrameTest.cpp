@@ -243,6 +243,22 @@ TEST_P(SceneFrameTest, CanBeLeftForHome) {
     EXPECT_EQ(tw.ErrorLines(), std::vector<std::string>{});
 }
 
+TEST_P(SceneFrameTest, ItsWayHomeIsWhollyInTheFirstViewOfATablet) {
+    // A 4:3 screen sees the least of a scene's width.
+    tw->SetScreenSize(1024, 768);
+    OpenAndSettle();
+    const WayHome home = FindWayHome();
+    ASSERT_NE(home.object, nullptr);
+    auto* collider = home.object->GetComponent<engine::Collider>();
+    ASSERT_NE(collider, nullptr) << "the way home answers a touch";
+    const engine::Rect view = camera()->visibleRect();
+    const engine::Bounds b = collider->bounds();
+    EXPECT_GE(b.min().x, view.x);
+    EXPECT_LE(b.max().x, view.x + view.width);
+    EXPECT_GE(b.min().y, view.y);
+    EXPECT_LE(b.max().y, view.y + view.height);
+}
+
 INSTANTIATE_TEST_SUITE_P(Scenes, SceneFrameTest, ::testing::ValuesIn(ActivityScenes()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 

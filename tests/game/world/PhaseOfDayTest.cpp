@@ -112,6 +112,11 @@ TEST_F(PhaseOfDayWorldTest, SkyAndPostProcessingAtSixInTheEvening) {
     EXPECT_NEAR(pp.vignette.color.a, 0.5f, 1e-5);
     EXPECT_NEAR(pp.bloom.threshold, 0.9f, 1e-5);
     EXPECT_EQ(graphics->colorizeColor32, (engine::Color32{10, 22, 64, 140}));
+    // A scene drawn in night colours already takes less of the wash, in the same blue.
+    graphics->washScale = 0.5f;
+    tw.Frames(1);
+    EXPECT_EQ(graphics->colorizeColor32, (engine::Color32{10, 22, 64, 70}));
+    EXPECT_NEAR(stage->colorizeColor.a, 70 / 255.0f, 1e-5);
 }
 
 }  // namespace
