@@ -48,7 +48,7 @@ set_target_properties(grove PROPERTIES SUFFIX ".html")
 set(WEB_LINK_DEPENDS ${WEB_DIR}/grove_library.js ${WEB_DIR}/pre.js ${WEB_DIR}/shell.html)
 target_link_options(grove PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sTOTAL_STACK=1048576 -sENVIRONMENT=web
-  -sEXPORTED_RUNTIME_METHODS=ccall --profiling-funcs -sEXIT_RUNTIME=0 -sMINIFY_HTML=0 -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2 -lidbfs.js
+  -sEXPORTED_RUNTIME_METHODS=ccall -sEXIT_RUNTIME=0 -sMINIFY_HTML=0 -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2 -lidbfs.js
   --js-library ${WEB_DIR}/grove_library.js --pre-js ${WEB_DIR}/pre.js --shell-file ${WEB_DIR}/shell.html
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content")
 set_target_properties(grove PROPERTIES LINK_DEPENDS "${WEB_LINK_DEPENDS}")

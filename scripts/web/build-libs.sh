@@ -27,13 +27,17 @@ export PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig"
 export PKG_CONFIG_PATH=""
 export EM_PKG_CONFIG_PATH="$prefix/lib/pkgconfig"
 flags="-O2"
+# Programs are linked only by the configure checks, where an optimised link (emcc then runs its
+# JS and wasm optimisers) takes most of each check's time.
+link_flags="-O0"
 
 cmake_lib() {  # name source-dir cmake-options...
   local name=$1 source=$2
   shift 2
   emcmake cmake -S "$source" -B "$dir/build/$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
-    -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" -DBUILD_SHARED_LIBS=OFF "$@" > "$dir/build/$name.log" 2>&1
+    -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$link_flags" \
+    -DBUILD_SHARED_LIBS=OFF "$@" > "$dir/build/$name.log" 2>&1
   cmake --build "$dir/build/$name" -j "$jobs" >> "$dir/build/$name.log" 2>&1
   cmake --install "$dir/build/$name" >> "$dir/build/$name.log" 2>&1
 }
@@ -48,7 +52,7 @@ configure_lib() {  # name source-dir folder-to-build configure-options...
     # configure's checks each compile with emcc: their answers are kept for the next build.
     # The host named is a 32-bit one that the older config.sub scripts know: it only says "cross"
     # (and no x86 flags follow from it).
-    CFLAGS="$flags" emconfigure "$source/configure" --prefix="$prefix" --host=arm-unknown-linux-gnueabi \
+    CFLAGS="$flags" LDFLAGS="$link_flags" emconfigure "$source/configure" --prefix="$prefix" --host=arm-unknown-linux-gnueabi \
       --disable-shared --enable-static \
       --cache-file="$dir/build/$name.cache" "$@" &&
       emmake make -C "$part" -j "$jobs" && emmake make -C "$part" install &&

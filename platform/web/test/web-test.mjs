@@ -10,9 +10,8 @@
 // stopped a reload still opens the app (the service worker). Screenshots go to OUT_DIR, with
 // timings in OUT_DIR/timings.json. Exit code 0 when every check passed.
 //
-// The browser is $CHROMIUM, else the chromium on PATH. GROVE_AUTOPLAY_SPEED (default 4) runs
-// the autoplay road that many fixed frames per browser frame, so that it takes minutes, not a
-// quarter of an hour; GROVE_AUTOPLAY_SPEED=1 plays it in real time and reports its frame times.
+// The browser is $CHROMIUM, else the chromium on PATH. The autoplay road plays in real time (about
+// eight minutes); its frame times (the work of each frame) go to timings.json.
 import { spawn, execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -30,7 +29,6 @@ const only = (() => {
   const i = process.argv.indexOf('--only');
   return i > 0 ? new Set(process.argv[i + 1].split(',')) : null;
 })();
-const speed = Number(process.env.GROVE_AUTOPLAY_SPEED || 4);
 fs.mkdirSync(outDir, { recursive: true });
 
 const W = 1280, H = 800;
@@ -152,7 +150,7 @@ async function main() {
 
   // 1. The page loads and draws the intro: time from opening the page to the first frame.
   const start = Date.now();
-  await page.goto(url + '?seed=11', { waitUntil: 'load' });
+  await page.goto(url + '?seed=11&clock=2026-01-15T10:00', { waitUntil: 'load' });
   const firstFrame = await waitFor('the first frame', () => page.evaluate(() => window.groveFirstFrameAt), 30);
   if (firstFrame) {
     const navStart = await page.evaluate(() => performance.timeOrigin);
@@ -171,6 +169,18 @@ async function main() {
   });
   check(canvas[0] === W && canvas[1] === H && canvas[2] === W && canvas[3] === H,
     `the canvas fills the window (${canvas.join('x')})`);
+
+  // A turn of the tablet: the canvas follows to the new shape, then back.
+  await page.setViewport({ width: 600, height: 960, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
+  const turned = await waitFor('the canvas follows a rotation', () => page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    return c.width === 1200 && c.height === 1920 && c.clientWidth === 600;
+  }), 5);
+  check(turned, 'the canvas follows a rotation to portrait at pixel ratio 2 (1200x1920)');
+  await sleep(500);
+  await shot('intro-portrait');
+  await page.setViewport({ width: W, height: H, deviceScaleFactor: 1, hasTouch: true, isMobile: true });
+  await waitFor('the canvas back in landscape', () => page.evaluate(() => document.getElementById('canvas').width === 1280), 5);
 
   // 2. The menu's play button, by touch.
   await waitFor('the main menu', async () => (await scene()) === 'MainMenu', 20);
@@ -204,7 +214,9 @@ async function main() {
     await tap(await toPage(target.icon.position));
     check(await waitFor(`${target.name} after its icon`, async () => (await scene()) === target.name, 15),
       `a tap on its icon opens ${target.name}`);
-    await sleep(2500);  // the scene's entrance
+    await waitFor('the activity takes touches',
+      async () => (await probe([{ probe: 'inputEnabled' }]))[0]?.value === true, 15);
+    await sleep(1500);  // the scene's entrance
     await shot('activity');
 
     // 4. A drag in the activity: the pony follows a finger pushed ahead; the snowball rolls.
@@ -217,8 +229,8 @@ async function main() {
     } else {
       // A finger in the sky pushed sideways spins the ball, which rolls.
       const before = await object('Snowball');
-      await drag([W * 0.06, H * 0.4], [W * 0.3, H * 0.4], 0.3, 1.5);
-      await sleep(500);
+      for (let stroke = 0; stroke < 3; ++stroke) await drag([W * 0.06, H * 0.4], [W * 0.3, H * 0.4], 0.2, 0.5);
+      await sleep(1000);
       const after = await object('Snowball');
       check(Math.abs(after.position[0] - before.position[0]) > 1,
         `a drag rolls the snowball (x ${before.position[0].toFixed(2)} -> ${after.position[0].toFixed(2)})`);
@@ -229,12 +241,12 @@ async function main() {
   // 5. The autoplay road plays every scene to its completion.
   if (wants('autoplay')) {
     const road = Date.now();
-    await page.goto(url + `?autoplay&seed=5&speed=${speed}`, { waitUntil: 'load' });
+    // Every completion awards a star (reward-share=1), so that the saved game has stars to keep.
+    await page.goto(url + '?autoplay&seed=5&clock=2026-01-15T10:00&reward-share=1', { waitUntil: 'load' });
     const code = await waitFor('the end of the autoplay road', () => page.evaluate(() => window.groveExitCode !== undefined), 1500);
     const exit = await page.evaluate(() => window.groveExitCode);
     const frames = await page.evaluate(() => window.groveFrameTimes || []);
     timings.autoplaySeconds = Math.round((Date.now() - road) / 1000);
-    timings.autoplaySpeed = speed;
     if (frames.length) {
       const sorted = [...frames].sort((a, b) => a - b);
       timings.frames = frames.length;
@@ -246,6 +258,7 @@ async function main() {
     check(code && exit === 0 && played.length === 1, `the autoplay road plays every scene (exit ${exit}, ${timings.autoplaySeconds} s)`);
     for (const l of logLines.filter((l) => l.includes('ERROR'))) console.log('     ' + l);
     await shot('autoplay-end');
+    await sleep(1500);  // the stored game reaches IndexedDB within half a second
   }
 
   // 6. After a reload the saved game still holds the stars and the played scenes.
@@ -256,8 +269,8 @@ async function main() {
     try { state = JSON.parse(saved.value); } catch {}
     const text = JSON.stringify(state || {});
     console.log(`     saved game after the reload: ${text.slice(0, 200)}`);
-    check(state && /star/i.test(text) && /played|visited|scene/i.test(text),
-      'after a reload the saved game holds stars and played scenes');
+    check(state && state.rewardStarCount > 0 && state.playedGamesCount > 0,
+      `after a reload the saved game holds stars and played games (${state?.rewardStarCount} stars, ${state?.playedGamesCount} games)`);
     timings.savedGame = state;
   }
 
