@@ -13,7 +13,7 @@ CMAKE_FLAGS = $(call GENERATOR,$(1)) -DGROVE_WERROR=ON
 # cmake --build, without the line ninja prints when there is nothing to do.
 QUIET_BUILD = set -o pipefail; cmake --build $(1) -j $(JOBS) $(2) | { grep -v '^ninja: no work to do' || true; }
 
-.PHONY: all deps configure build app run test bench sheets sanitize-configure sanitize fuzz clean
+.PHONY: all deps configure build app run test bench sheets sanitize-configure sanitize fuzz clean web web-serve web-test
 
 all: build
 
@@ -69,5 +69,21 @@ fuzz: sanitize-configure
 	@$(call QUIET_BUILD,$(SANITIZE_BUILD),--target fuzz_all)
 	@bash scripts/run-fuzzers.sh $(SANITIZE_BUILD) $(FUZZ_SECONDS)
 
+# The browser build (platform/web/): the libraries from Debian's source packages, built once into
+# $(WEB_BUILD)/libs, then the app; the site to serve is $(WEB_BUILD)/site.
+WEB_BUILD ?= $(BUILD)-web
+WEB_PORT ?= 8080
+web: deps configure
+	@JOBS=$(JOBS) bash scripts/web/build.sh $(WEB_BUILD) $(BUILD)
+
+# Serves the site on localhost and prints its address.
+web-serve: web
+	python3 platform/web/serve.py $(WEB_BUILD)/site --port $(WEB_PORT)
+
+# The site in Debian's chromium, headless, driven by real touch events; screenshots in $(WEB_BUILD)/test.
+web-test: web
+	@bash scripts/web/install-deps.sh test
+	node platform/web/test/web-test.mjs $(WEB_BUILD)/site $(WEB_BUILD)/test
+
 clean:
-	rm -rf $(BUILD) $(BUILD)-bench $(SANITIZE_BUILD)
+	rm -rf $(BUILD) $(BUILD)-bench $(SANITIZE_BUILD) $(WEB_BUILD)

@@ -69,6 +69,7 @@ std::shared_ptr<const AudioClip> AudioClipCache::LoadFile(const std::filesystem:
 
 AudioClipCache::~AudioClipCache() {
     // Workers write into this cache: they finish before it goes.
+    RunQueuedPrefetches();
     for (auto& [path, job] : inflight_) job.wait();
 }
 
@@ -114,12 +115,35 @@ void AudioClipCache::Prefetch(std::string_view resourcePath) {
     if (path.empty()) return;
     std::lock_guard lock(mutex_);
     if (clips_.count(path) || broken_.count(path) || inflight_.count(path)) return;
-    inflight_.emplace(path, std::async(std::launch::async, [this, path, hook = prefetchHook_] {
-                                if (hook) hook(path);
-                                std::string reason;
-                                auto clip = Resolve(path, reason);
-                                Store(path, std::move(clip), reason);
-                            }).share());
+    auto work = [this, path, hook = prefetchHook_] {
+        if (hook) hook(path);
+        std::string reason;
+        auto clip = Resolve(path, reason);
+        Store(path, std::move(clip), reason);
+    };
+    if constexpr (kHasThreads) {
+        inflight_.emplace(path, std::async(std::launch::async, std::move(work)).share());
+    } else {
+        // Without threads the main thread makes it between frames (Lane.h).
+        auto done = std::make_shared<std::promise<void>>();
+        inflight_.emplace(path, done->get_future().share());
+        prefetchLanes_.emplace_back([work = std::move(work), done] {
+            work();
+            done->set_value();
+        });
+    }
+}
+
+void AudioClipCache::RunQueuedPrefetches() {
+    if constexpr (!kHasThreads) {
+        // Taken out first: a prefetch's work takes the lock, and may start no other.
+        std::vector<Lane> lanes;
+        {
+            std::lock_guard lock(mutex_);
+            lanes.swap(prefetchLanes_);
+        }
+        for (Lane& lane : lanes) lane.join();
+    }
 }
 
 std::shared_ptr<const AudioClip> AudioClipCache::Load(std::string_view resourcePath, std::string_view place) {
@@ -131,6 +155,9 @@ std::shared_ptr<const AudioClip> AudioClipCache::Load(std::string_view resourceP
         if (auto it = inflight_.find(resourcePath); it != inflight_.end()) pending = it->second;
     }
     if (pending.valid()) {
+        if constexpr (!kHasThreads) {
+            if (pending.wait_for(std::chrono::seconds(0)) != std::future_status::ready) RunQueuedPrefetches();
+        }
         pending.wait();
         std::lock_guard lock(mutex_);
         inflight_.erase(path);
@@ -236,6 +263,7 @@ void AudioClipCache::Trim() {
 }
 
 void AudioClipCache::Clear() {
+    RunQueuedPrefetches();
     for (auto& [path, job] : inflight_) job.wait();
     std::lock_guard lock(mutex_);
     inflight_.clear();

@@ -21,8 +21,10 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Lane.h"
 
 namespace engine {
 
@@ -70,6 +72,8 @@ private:
     // Finds and reads a clip; the reason when it cannot. Thread-safe and silent.
     std::shared_ptr<const AudioClip> Resolve(const std::string& path, std::string& reason) const;
     void Store(const std::string& path, std::shared_ptr<const AudioClip> clip, const std::string& reason);
+    // Without threads: makes every prefetch still queued, now.
+    void RunQueuedPrefetches();
 
     std::filesystem::path contentDir_;
     Log& log_;
@@ -90,6 +94,7 @@ private:
     std::set<std::string, std::less<>> reported_;             // path + '\n' + place, already logged
     std::map<std::string, std::shared_future<void>, std::less<>> inflight_;  // prefetches under way
     std::function<void(const std::string&)> prefetchHook_;
+    std::vector<Lane> prefetchLanes_;  // without threads: the prefetches queued for the main thread
 };
 
 }  // namespace engine

@@ -29,7 +29,7 @@ std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(const std::stri
         if (auto w = p()) work.push_back(std::move(w));
     // Reading, parsing and the preparers' work happen off the main thread; objects are built on
     // activation.
-    op->worker_ = std::thread([raw, file, work = std::move(work)] {
+    op->worker_ = Lane([raw, file, work = std::move(work)] {
         std::string error;
         raw->doc_ = JsonDocument::Load(file, &error);
         raw->error_ = error;

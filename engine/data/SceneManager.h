@@ -1,5 +1,5 @@
 // Scenes by name: loaded now (the start scene) or in the background with activation held.
-// A background load reads and parses its file on a worker thread (progress 0 -> 0.9); once
+// A background load reads and parses its file on a worker lane (Lane.h) (progress 0 -> 0.9); once
 // activation is allowed, the next frame's activation step replaces the scene (all objects but
 // those marked to survive scene loads) and builds the new one on the main thread (progress 1).
 // Loads activate in the order they were started.
@@ -14,8 +14,9 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "engine/core/Lane.h"
 
 namespace engine {
 
@@ -38,7 +39,7 @@ private:
     // Read as the main thread may see it: at once in real time, at its frame when fixed.
     bool read() const { return readyFrame_ < 0 ? parsed_.load() : seenRead_; }
     std::string sceneName_;
-    std::thread worker_;
+    Lane worker_;
     std::atomic<bool> parsed_{false};
     int64_t readyFrame_ = -1;  // fixed loads: the frame whose activation step reads it
     bool seenRead_ = false;

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "engine/core/Lane.h"
+
 namespace engine {
 
 BackgroundRelease::~BackgroundRelease() {
@@ -16,6 +18,8 @@ BackgroundRelease::~BackgroundRelease() {
 
 void BackgroundRelease::Release(std::shared_ptr<const void> held) {
     if (!held) return;
+    // Without threads there is nowhere else to let go of it: now, between frames or not.
+    if constexpr (!kHasThreads) return;
     {
         std::lock_guard lock(mutex_);
         queue_.push_back(std::move(held));

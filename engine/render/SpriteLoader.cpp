@@ -54,6 +54,8 @@ SpriteLoader::~SpriteLoader() {
 }
 
 void SpriteLoader::ReadAllAhead() {
+    // Without threads each file is read when it is first measured.
+    if constexpr (!kHasThreads) return;
     if (readAheadThread_.joinable()) return;
     readAheadThread_ = std::thread([this] {
         namespace fs = std::filesystem;
@@ -152,8 +154,17 @@ std::shared_ptr<const Sprite> SpriteLoader::Request(std::string_view path, float
             exact = false;
             if (queued_.insert(key).second) {
                 jobs_.push_back({key, std::string(path), pixelsPerUnit});
-                if (!rasterThread_.joinable()) rasterThread_ = std::thread([this] { RasterThread(); });
-                wake_.notify_one();
+                if constexpr (kHasThreads) {
+                    if (!rasterThread_.joinable()) rasterThread_ = std::thread([this] { RasterThread(); });
+                    wake_.notify_one();
+                } else {
+                    // One picture a piece: the frame loop spreads them over the frames.
+                    std::erase_if(rasterPieces_, [](const Lane& l) { return l.done(); });
+                    rasterPieces_.emplace_back([this] {
+                        std::unique_lock inner(mutex_);
+                        RunJobLocked(inner);
+                    });
+                }
             }
             // Meanwhile the nearest density there is: keys of one path sit together, "path@...".
             const std::string prefix = std::string(path) + "@";
@@ -178,29 +189,38 @@ void SpriteLoader::RasterThread() {
     while (true) {
         wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
         if (stopping_) return;
-        Job job = std::move(jobs_.front());
-        jobs_.pop_front();
-        rasterBusy_ = true;
-        lock.unlock();
-        // Quietly, as Prepare: art with something to say about it is loaded by the main thread,
-        // which says it.
-        std::shared_ptr<Source> source = SourceFor(job.path, quiet_, false);
-        std::shared_ptr<Sprite> sprite;
-        if (source && source->ok && !source->complained)
-            sprite = std::make_shared<Sprite>(Build(job.path, job.pixelsPerUnit, *source));
-        lock.lock();
-        if (sprite) {
-            if (auto [it, added] = cache_.try_emplace(job.key); added) KeepLocked(it->second, std::move(sprite));
-        } else {
-            loadAtOnce_.insert(job.path);
-        }
-        queued_.erase(job.key);
-        rasterBusy_ = false;
-        if (jobs_.empty()) idle_.notify_all();
+        RunJobLocked(lock);
     }
 }
 
+void SpriteLoader::RunJobLocked(std::unique_lock<std::mutex>& lock) {
+    if (jobs_.empty()) return;
+    Job job = std::move(jobs_.front());
+    jobs_.pop_front();
+    rasterBusy_ = true;
+    lock.unlock();
+    // Quietly, as Prepare: art with something to say about it is loaded by the main thread,
+    // which says it.
+    std::shared_ptr<Source> source = SourceFor(job.path, quiet_, false);
+    std::shared_ptr<Sprite> sprite;
+    if (source && source->ok && !source->complained)
+        sprite = std::make_shared<Sprite>(Build(job.path, job.pixelsPerUnit, *source));
+    lock.lock();
+    if (sprite) {
+        if (auto [it, added] = cache_.try_emplace(job.key); added) KeepLocked(it->second, std::move(sprite));
+    } else {
+        loadAtOnce_.insert(job.path);
+    }
+    queued_.erase(job.key);
+    rasterBusy_ = false;
+    if (jobs_.empty()) idle_.notify_all();
+}
+
 void SpriteLoader::WaitForRasters() {
+    if constexpr (!kHasThreads) {
+        for (Lane& piece : rasterPieces_) piece.join();
+        rasterPieces_.clear();
+    }
     std::unique_lock lock(mutex_);
     idle_.wait(lock, [this] { return jobs_.empty() && !rasterBusy_; });
 }

@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/Lane.h"
 #include "engine/core/Log.h"
 #include "engine/render/BackgroundRelease.h"
 #include "engine/render/RenderTypes.h"
@@ -193,6 +194,8 @@ private:
         float pixelsPerUnit = 0;
     };
     void RasterThread();
+    // Makes the oldest job's raster (mutex_ held on entry and on return, not while drawing).
+    void RunJobLocked(std::unique_lock<std::mutex>& lock);
     std::thread rasterThread_;
     std::thread readAheadThread_;
     std::atomic<bool> stopReadAhead_{false};
@@ -202,6 +205,9 @@ private:
     std::set<std::string, std::less<>> loadAtOnce_;  // paths the raster thread could not read
     bool rasterBusy_ = false;
     bool stopping_ = false;
+    // Without threads: the jobs as pieces for the main thread (Lane.h); last, so that they are
+    // done with before the rest goes.
+    std::vector<Lane> rasterPieces_;
 };
 
 }  // namespace engine

@@ -1,8 +1,5 @@
 #include "engine/render/SvgRasterizer.h"
 
-#include <cairo.h>
-#include <librsvg/rsvg.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -10,16 +7,8 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
-#include "engine/render/CairoTarget.h"
 
 namespace engine {
-
-struct SvgRasterizer::Handle {
-    RsvgHandle* rsvg = nullptr;
-    ~Handle() {
-        if (rsvg) g_object_unref(rsvg);
-    }
-};
 
 namespace {
 
@@ -38,13 +27,6 @@ size_t ElementCount(std::string_view text, size_t stopAfter) {
          at = text.find('<', at + 1))
         if (at + 1 < text.size() && std::isalpha(static_cast<unsigned char>(text[at + 1]))) ++count;
     return count;
-}
-
-std::string ErrorText(GError* error) {
-    std::string text = error && error->message ? error->message : "unknown error";
-    if (error) g_error_free(error);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
-    return text;
 }
 
 // Finds the root <svg ...> start tag, skipping the prolog and comments.
@@ -109,35 +91,7 @@ void SvgRasterizer::Parse(std::string_view text, const std::string* path) {
         log_->Error(Format("SVG '", name_, "' is refused: more than ", MaxElements, " elements"));
         return;
     }
-    GInputStream* stream =
-        g_memory_input_stream_new_from_data(text.data(), static_cast<gssize>(text.size()), nullptr);
-    // The base file lets the document refer to pictures beside it.
-    GFile* base = path ? g_file_new_for_path(path->c_str()) : nullptr;
-    GError* error = nullptr;
-    RsvgHandle* rsvg =
-        rsvg_handle_new_from_stream_sync(stream, base, RSVG_HANDLE_FLAGS_NONE, nullptr, &error);
-    g_object_unref(stream);
-    if (base) g_object_unref(base);
-    if (!rsvg) {
-        // librsvg's message carries the line and column of XML faults.
-        log_->Error(Format("SVG '", name_, "' could not be parsed: ", ErrorText(error)));
-        return;
-    }
-    handle_ = std::make_unique<Handle>();
-    handle_->rsvg = rsvg;
-
-    gdouble w = 0, h = 0;
-    if (rsvg_handle_get_intrinsic_size_in_pixels(rsvg, &w, &h)) {
-        intrinsicSize_ = {static_cast<float>(w), static_cast<float>(h)};
-    } else {
-        gboolean hasWidth = FALSE, hasHeight = FALSE, hasViewBox = FALSE;
-        RsvgLength width, height;
-        RsvgRectangle viewBox;
-        rsvg_handle_get_intrinsic_dimensions(rsvg, &hasWidth, &width, &hasHeight, &height, &hasViewBox,
-                                             &viewBox);
-        if (hasViewBox)
-            intrinsicSize_ = {static_cast<float>(viewBox.width), static_cast<float>(viewBox.height)};
-    }
+    ParseDocument(text, path);
 }
 
 std::optional<std::string> SvgRasterizer::RootAttribute(std::string_view attribute) const {
@@ -174,18 +128,7 @@ Image SvgRasterizer::Rasterize(int width, int height) const {
         height = std::max(1, static_cast<int>(height * shrink));
     }
 
-    CairoTarget target(width, height);
-    if (!target.ok()) {
-        log_->Error(Format("SVG '", name_, "': no memory for ", width, "x", height, " pixels"));
-        return Image::Placeholder(width, height);
-    }
-    RsvgRectangle viewport{0, 0, static_cast<double>(width), static_cast<double>(height)};
-    GError* error = nullptr;
-    if (!rsvg_handle_render_document(handle_->rsvg, target.context(), &viewport, &error)) {
-        log_->Error(Format("SVG '", name_, "' could not be drawn: ", ErrorText(error)));
-        return Image::Placeholder(width, height);
-    }
-    return target.Finish();
+    return Draw(width, height);
 }
 
 Image SvgRasterizer::RasterizeFile(const std::string& path, int width, int height, Log& log) {

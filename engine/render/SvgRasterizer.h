@@ -1,4 +1,5 @@
-// SVG art rasterised into Images at the pixel size the screen needs (librsvg stays in the .cpp).
+// SVG art rasterised into Images at the pixel size the screen needs (the library that draws it
+// stays in the platform's .cpp).
 #pragma once
 
 #include <memory>
@@ -47,12 +48,21 @@ public:
 
 private:
     void Parse(std::string_view text, const std::string* path);
+    // The parser and drawer behind the document, one per platform: librsvg on the desktop
+    // (SvgRasterizerRsvg.cpp), the browser's own in the web build (platform/web/). ParseDocument
+    // sets handle_ and intrinsicSize_ or logs why it cannot; Draw gets a size within the limits.
+    void ParseDocument(std::string_view text, const std::string* path);
+    Image Draw(int width, int height) const;
 
     struct Handle;
+    // Defined beside Handle, in the platform's .cpp.
+    struct HandleDeleter {
+        void operator()(Handle* handle) const;
+    };
     std::string name_;
     std::string text_;
     Log* log_;
-    std::unique_ptr<Handle> handle_;
+    std::unique_ptr<Handle, HandleDeleter> handle_;
     Vec2 intrinsicSize_;
 };
 

@@ -2,13 +2,17 @@
 
 #include <utility>
 
+#include "engine/core/Lane.h"
 #include "engine/storage/AtomicFile.h"
 
 namespace engine {
 
-SettingsWriter::SettingsWriter(std::filesystem::path file) : file_(std::move(file)), thread_([this] { Run(); }) {}
+SettingsWriter::SettingsWriter(std::filesystem::path file) : file_(std::move(file)) {
+    if constexpr (kHasThreads) thread_ = std::thread([this] { Run(); });
+}
 
 SettingsWriter::~SettingsWriter() {
+    if constexpr (!kHasThreads) return;
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
@@ -18,6 +22,12 @@ SettingsWriter::~SettingsWriter() {
 }
 
 void SettingsWriter::Submit(std::string contents) {
+    if constexpr (!kHasThreads) {
+        // Without threads the write is made now (the browser's files are in memory, kept by the
+        // storage backend: see platform/web).
+        WriteNow(contents);
+        return;
+    }
     {
         std::lock_guard lock(mutex_);
         pending_ = std::move(contents);
@@ -58,6 +68,18 @@ void SettingsWriter::Run() {
         if (!ok) errors_.push_back(std::move(error));
         if (!pending_) idle_.notify_all();
     }
+}
+
+}  // namespace engine
+
+namespace engine {
+
+void SettingsWriter::WriteNow(const std::string& contents) {
+    std::string error;
+    const bool ok = WriteFileAtomically(file_, contents, &error);
+    std::lock_guard lock(mutex_);
+    ++writes_;
+    if (!ok) errors_.push_back(std::move(error));
 }
 
 }  // namespace engine

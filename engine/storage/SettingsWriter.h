@@ -1,5 +1,6 @@
-// Writes a file atomically on its own thread, so the frame that changes a setting does not wait
-// for the disk (the atomic write syncs the file and its folder, which takes milliseconds).
+// Writes a file atomically on its own thread (without threads: at once, see Lane.h), so the frame that
+// changes a setting does not wait for the disk (the atomic write syncs the file and its folder, which takes
+// milliseconds).
 //
 // Submit hands over the whole new contents; the writer starts on it at once when idle, or as soon
 // as the write under way ends, and writes only the latest contents handed over by then (changes
@@ -38,6 +39,7 @@ public:
 
 private:
     void Run();
+    void WriteNow(const std::string& contents);
 
     const std::filesystem::path file_;
     mutable std::mutex mutex_;
