@@ -215,6 +215,8 @@ struct Surface {
     int width = 0, height = 0;
     bool bottomUp = false;
     bool stencil = false;
+    // Its pixels per pixel of the target the draws are given in (below 1: a frame drawn smaller).
+    float scale = 1;
 };
 
 struct Program {
@@ -244,8 +246,10 @@ struct GlRenderDevice::State {
     std::vector<uint32_t> freeSlots;
     std::unordered_map<std::string, uint32_t, TextureKeyHash, std::equal_to<>> byKey;
 
-    // The frame is drawn into a layer when bloom reads it back, or when the output has no stencil.
+    // The frame is drawn into a layer when bloom reads it back, when the output has no stencil, or
+    // when it is drawn smaller than the output (renderScale) and scaled up as it is composed.
     Layer frame;
+    float renderScale = 1;
     bool frameInLayer = false;
     bool inFrame = false;
     bool overlay = false;
@@ -284,7 +288,7 @@ struct GlRenderDevice::State {
         if (const GlSlot* slot = Find(target); slot && slot->target)
             return {slot->framebuffer, slot->width, slot->height, false, slot->stencil != 0};
         if (frameInLayer && !overlay)
-            return {frame.framebuffer, frame.width, frame.height, false, frame.stencil != 0};
+            return {frame.framebuffer, frame.width, frame.height, false, frame.stencil != 0, renderScale};
         Surface out;
         OutputSize(out.width, out.height, device);
         out.framebuffer = OutputFramebuffer();
@@ -447,6 +451,14 @@ bool GlRenderDevice::attached() const {
 Log& GlRenderDevice::log() const {
     return *s_->log;
 }
+void GlRenderDevice::SetRenderScale(float scale) {
+    s_->renderScale = std::isfinite(scale) ? std::clamp(scale, 0.25f, 1.0f) : 1.0f;
+}
+
+float GlRenderDevice::renderScale() const {
+    return s_->renderScale;
+}
+
 const std::string& GlRenderDevice::description() const {
     return s_->description;
 }
@@ -552,8 +564,11 @@ bool ScissorBox(const Surface& surface, float minX, float minY, float maxX, floa
     auto within = [](float v, int limit) {
         return static_cast<int>(std::clamp(v, 0.0f, static_cast<float>(limit)));
     };
-    const int x0 = within(std::floor(minX), surface.width), x1 = within(std::ceil(maxX), surface.width);
-    const int y0 = within(std::floor(minY), surface.height), y1 = within(std::ceil(maxY), surface.height);
+    const float k = surface.scale;
+    const int x0 = within(std::floor(minX * k), surface.width),
+              x1 = within(std::ceil(maxX * k), surface.width);
+    const int y0 = within(std::floor(minY * k), surface.height),
+              y1 = within(std::ceil(maxY * k), surface.height);
     if (x1 <= x0 || y1 <= y0) return false;
     box[0] = x0;
     box[1] = surface.bottomUp ? surface.height - y1 : y0;
@@ -582,8 +597,9 @@ void GlRenderDevice::Flush() {
     const bool masking = s.maskPhase == State::MaskPhase::Mask;
     const Program& program = masking ? s.mask : s.sprite;
     gl.UseProgram(program.id);
-    const float sx = 2.0f / static_cast<float>(std::max(1, surface.width));
-    const float sy = 2.0f / static_cast<float>(std::max(1, surface.height));
+    // Positions come in pixels of the full-size target; a smaller frame takes them scaled.
+    const float sx = 2.0f * surface.scale / static_cast<float>(std::max(1, surface.width));
+    const float sy = 2.0f * surface.scale / static_cast<float>(std::max(1, surface.height));
     if (surface.bottomUp)
         gl.Uniform4f(program.projection, sx, -sy, -1, 1);
     else
@@ -671,7 +687,11 @@ void GlRenderDevice::BeginFrame(Color clear) {
     int w = 0, h = 0;
     s.OutputSize(w, h, *this);
     w = std::clamp(w, 1, s.maxTextureSide), h = std::clamp(h, 1, s.maxTextureSide);
-    s.frameInLayer = postProcess().bloom.enabled || !s.outputHasStencil;
+    s.frameInLayer = postProcess().bloom.enabled || !s.outputHasStencil || s.renderScale < 1;
+    if (s.renderScale < 1) {
+        w = std::max(1, static_cast<int>(std::lround(w * s.renderScale)));
+        h = std::max(1, static_cast<int>(std::lround(h * s.renderScale)));
+    }
     if (s.frameInLayer && (s.frame.width != w || s.frame.height != h || !s.frame.framebuffer)) {
         if (!MakeLayer(gl, s.frame, w, h, true)) {
             s.log->Error(Format("Cannot make a ", w, "x", h, " GL frame; drawing straight to the output"));

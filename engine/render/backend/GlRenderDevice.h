@@ -51,6 +51,12 @@ public:
     void BeginMaskedContent(MaskVisibility visibility = MaskVisibility::Inside) override;
     void EndMask() override;
 
+    // Draws the frame at this share of the output's size (0.25 to 1) and scales it up as it is
+    // composed: where the GL fills pixels in software, a frame at full size cannot keep to 60 a
+    // second, and a slightly softer picture that moves smoothly serves a child better.
+    void SetRenderScale(float scale);
+    float renderScale() const;
+
     // "OpenGL ES 2.0 Mesa ... (llvmpipe ...)": the context's version and renderer strings.
     const std::string& description() const;
 

@@ -3,12 +3,21 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
 
 #include "engine/core/Log.h"
 
 namespace engine {
 
-std::unique_ptr<GlWindowDevice> GlWindowDevice::Create(const WindowOptions& options, Log& log, std::string& why) {
+namespace {
+// Two thirds across and down: under half the pixels, still crisp enough for flat art.
+constexpr float kSoftwareRenderScale = 0.67f;
+}  // namespace
+
+std::unique_ptr<GlWindowDevice> GlWindowDevice::Create(const WindowOptions& options, Log& log,
+                                                       std::string& why) {
     std::unique_ptr<GlWindowDevice> device(new GlWindowDevice(log));
     SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -65,6 +74,19 @@ std::unique_ptr<GlWindowDevice> GlWindowDevice::Create(const WindowOptions& opti
         why = "the GL context cannot run the device's shaders (see the error above)";
         return nullptr;
     }
+    // A GL that fills pixels in software (Mesa's llvmpipe, SwiftShader) spends several ms on every
+    // full screen of pixels: it draws the frame smaller. GROVE_RENDER_SCALE sets the share by hand.
+    const std::string& gpu = device->description();
+    bool softwareGl = false;
+    for (const char* name : {"llvmpipe", "softpipe", "SwiftShader"})
+        softwareGl = softwareGl || gpu.find(name) != std::string::npos;
+    const char* askedScale = std::getenv("GROVE_RENDER_SCALE");
+    const bool byHand = askedScale && *askedScale;
+    device->SetRenderScale(byHand ? std::strtof(askedScale, nullptr) : softwareGl ? kSoftwareRenderScale : 1.0f);
+    if (device->renderScale() < 1)
+        log.Info(Format("renderer: frames drawn at ", std::lround(device->renderScale() * 100),
+                        "% of the window's size and scaled up (",
+                        byHand ? "GROVE_RENDER_SCALE" : "the GL fills pixels in software", ")"));
     const Uint64 start = SDL_GetPerformanceCounter();
     device->WarmUp();
     log.Debug(Format("GL device warmed up in ",

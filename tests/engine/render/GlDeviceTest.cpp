@@ -235,6 +235,40 @@ TEST_F(GlDeviceTest, FramesMatchTheOffscreenDevice) {
     });
 }
 
+// A frame drawn at half size and scaled up as it is composed (a software GL's window) is the same
+// picture, softer: positions, mask boxes and the glow all follow the smaller frame.
+TEST_F(GlDeviceTest, AFrameDrawnSmallerIsTheSamePictureScaledUp) {
+    gl->SetRenderScale(0.5f);
+    PostProcessSettings glow;
+    glow.bloom = {true, 0.6f, 1.0f, 0.05f};
+    const RenderDevice* devices[2] = {gl.get(), off.get()};
+    Image frames[2];
+    for (int i = 0; i < 2; ++i) {
+        RenderDevice& d = *const_cast<RenderDevice*>(devices[i]);
+        d.SetView(Affine2::OrthoView({0, 0}, kHeight / 2.0f, kWidth, kHeight));
+        d.SetPostProcess(glow);
+        const TextureId icon = d.AcquireTexture("icon", Icon()), disc = d.AcquireTexture("disc", SoftDisc(40));
+        d.BeginFrame({0.2f, 0.3f, 0.25f, 1});
+        d.DrawQuad(Quad({45, 20}, {30, 30}, {1, 1, 1, 1}));
+        d.BeginMask(0.5f);
+        d.DrawQuad(Quad({-30, 0}, {40, 40}, {1, 1, 1, 1}, disc));
+        d.BeginMaskedContent(MaskVisibility::Inside);
+        d.DrawQuad(Quad({-30, 0}, {48, 48}, {1, 1, 1, 1}, icon));
+        d.EndMask();
+        d.EndFrame();
+        frames[i] = d.ReadPixels();
+    }
+    test::Dump(frames[0], "gl-half-size");
+    ASSERT_EQ(frames[0].width(), kWidth);
+    const Difference d = Compare(frames[0], frames[1]);
+    std::printf("half-size      mean %.2f of 255 per channel, %.2f%% of pixels off by more than %d\n", d.mean,
+                d.oddShare * 100, kOddStep);
+    // Softer edges differ; a picture out of place or cut by a wrong mask box differs all over.
+    EXPECT_LE(d.mean, 2 * kMeanTolerance);
+    EXPECT_LE(d.oddShare, 4 * kOddShare);
+    EXPECT_EQ(glLog.ErrorCount(), 0);
+}
+
 // The GL device leaves out a picture's wholly transparent margins; what shows must not move,
 // flipped, cut to part of its uvs or scaled.
 TEST_F(GlDeviceTest, PicturesWithEmptyMarginsLieWhereTheyDid) {
