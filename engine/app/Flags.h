@@ -33,6 +33,9 @@ struct AppFlags {
     // The device's wall clock at the start, seconds since 1970 read as local time ("--clock"),
     // so a headless run does not depend on when it runs.
     std::optional<double> clock;
+    // In a window: frames of a fixed 1/60 s, this many for each one drawn (tests in a browser play
+    // the autoplay road faster than real time); 1, the default, is real time.
+    int fastForward = 1;
     bool autoplay = false;  // the game drives the road of one tap itself (game/autoplay/AutoplayDriver)
     bool verbose = false;   // debug lines on stderr too
     // Only answer whether a window can be opened here (exit 0) or the app would run headless (1).

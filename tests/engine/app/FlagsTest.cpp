@@ -83,6 +83,8 @@ TEST(Flags, DefaultsWhenNothingIsGiven) {
     EXPECT_TRUE(f.dataDir.empty());
     EXPECT_TRUE(f.scene.empty());
     EXPECT_EQ(f.windowWidth, 0);
+    EXPECT_EQ(f.fastForward, 1);
+    EXPECT_EQ(Parse({"--fast-forward=4"}).fastForward, 4);
     EXPECT_TRUE(Parse({"--help"}).help);
     EXPECT_TRUE(Parse({"--check-display"}).checkDisplay);
     // A file name may itself hold a colon: only the first one separates the time.
@@ -116,6 +118,9 @@ TEST(Flags, BadFlagsAndValuesAreRefusedWithTheFlagNamed) {
         {{"--screenshot-at", "-1:a.png"}, "--screenshot-at: \"-1:a.png\""},
         {{"--reward-share", "1.5"}, "--reward-share: \"1.5\""},
         {{"--reward-share", "-0.1"}, "--reward-share: \"-0.1\""},
+        {{"--fast-forward", "0"}, "--fast-forward: \"0\""},
+        {{"--fast-forward", "17"}, "--fast-forward: \"17\""},
+        {{"--fast-forward", "2.5"}, "--fast-forward: \"2.5\""},
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--data-dir="}, "--data-dir: \"\""},
         {{"--content="}, "--content: \"\""},
@@ -173,6 +178,6 @@ TEST(Flags, HelpNamesEveryFlag) {
     for (const char* flag : {"--headless", "--seconds", "--data-dir", "--seed", "--script", "--scene",
                              "--screenshot-at", "--window", "--fullscreen", "--mute", "--remote-settings",
                              "--reward-share", "--autoplay", "--content", "--verbose", "--check-display",
-                             "--help"})
+                             "--fast-forward", "--help"})
         EXPECT_NE(help.find(flag), std::string::npos) << flag;
 }
