@@ -91,6 +91,7 @@ public:
     // False once the run has ended.
     bool Frame();
     int Finish();
+    int fastForward() const { return window_ ? flags_.fastForward : 1; }
 #if defined(__EMSCRIPTEN__)
     // Runs a script of probes only against the running world now; their lines, or the reason the
     // script was refused (beginning "ERROR: ").
@@ -113,6 +114,7 @@ private:
     std::optional<int> endedWith_;
     uint64_t frequency_ = 1;
     uint64_t lastCounter_ = 0;
+    int64_t fastStep_ = 0;
 };
 
 }  // namespace
@@ -328,7 +330,11 @@ bool AppRun::Frame() {
     if (world.time().unscaledTime() + kTimeSlack >= limit_) return false;
 
     float dt = kHeadlessFrame;
-    if (window_) {
+    const int fast = flags_.fastForward;
+    if (window_ && fast > 1) {
+        // Fast-forward: fixed frames, of which only every fast-th is drawn.
+        world.renderer().SetDrawEveryFrame(++fastStep_ % fast == 0);
+    } else if (window_) {
         double real = static_cast<double>(frameStart - lastCounter_) / static_cast<double>(frequency_);
         lastCounter_ = frameStart;
         // The first frame has no measured length yet.
@@ -348,7 +354,7 @@ bool AppRun::Frame() {
     // Without threads the work beside the frames runs here, in what is left of the frame.
     if constexpr (!kHasThreads) Lane::RunQueued(kSliceSeconds);
 
-    if (window_ && kHasThreads) {
+    if (window_ && kHasThreads && (fast <= 1 || fastStep_ % fast == 0)) {
         // Vertical sync paces the frames; without it (a software renderer) wait out the frame.
         // (A browser paces them itself.)
         int fps = world.time().targetFrameRate() > 0 ? world.time().targetFrameRate() : 60;
@@ -406,7 +412,9 @@ void BrowserFrame(void* arg) {
         }
     }
     const double start = emscripten_get_now();
-    const bool goesOn = run->Frame();
+    // Fast-forward runs its frames together: one animation frame shows the last of them.
+    bool goesOn = run->Frame();
+    for (int i = 1; goesOn && i < run->fastForward(); ++i) goesOn = run->Frame();
     // The page keeps the frame times (the benchmark of the autoplay road reads them).
     grove_frame_done(emscripten_get_now() - start);
     if (goesOn) return;

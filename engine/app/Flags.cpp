@@ -8,6 +8,8 @@ namespace engine {
 
 namespace {
 
+constexpr uint64_t kMaxFastForward = 16;
+
 bool ParseDouble(const std::string& text, double& out) {
     if (text.empty()) return false;
     const char* end = text.data() + text.size();
@@ -127,6 +129,12 @@ bool ParseFlags(const std::vector<std::string>& args, AppFlags& out, std::string
             if (!value(v)) return false;
             if (!ParseClock(v, t)) return bad(v, "a date and time YYYY-MM-DDTHH:MM[:SS]");
             out.clock = t;
+        } else if (flag == "--fast-forward") {
+            uint64_t n = 0;
+            if (!value(v)) return false;
+            if (!ParseUnsigned(v, n) || n < 1 || n > kMaxFastForward)
+                return bad(v, "a whole number from 1 to 16");
+            out.fastForward = static_cast<int>(n);
         } else if (flag == "--autoplay") {
             if (!noValue()) return false;
             out.autoplay = true;
@@ -249,6 +257,8 @@ Runs Grove in a window, or offscreen with --headless.
   --reward-share X         set the remote "REWARD_ON_SCENE_COMPLETE_SHARE" (0 to 1)
   --autoplay               play every scene from the home scene by itself, then end the run
   --draw-every-frame       headless: draw every frame, not only the frames saved as pictures
+  --fast-forward N         in a window: frames of a fixed 1/60 s, N of them for each one drawn
+                           (1 to 16; tests in a browser)
   --clock YYYY-MM-DDTHH:MM[:SS]
                            the device's local time at the start (default: the system clock)
   --verbose                also log the developer's traces (touches, sorting, input switches)

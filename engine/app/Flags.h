@@ -39,6 +39,9 @@ struct AppFlags {
     // The world's season at the start ("spring", "summer", "fall" or "winter"); empty: the
     // game's own first season. The game reads the name; the flag only checks it is one of them.
     std::string season;
+    // In a window: frames of a fixed 1/60 s, this many for each one drawn (tests in a browser play
+    // the autoplay road faster than real time); 1, the default, is real time.
+    int fastForward = 1;
     bool autoplay = false;  // the game drives the road of one tap itself (game/autoplay/AutoplayDriver)
     bool verbose = false;   // debug lines on stderr too
     // Only answer whether a window can be opened here (exit 0) or the app would run headless (1).

@@ -5,7 +5,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
 (function () {
   // Only these flags may come from the address (?autoplay&seed=3): none that names a file.
   var allowed = { autoplay: false, seed: true, scene: true, clock: true, mute: false, verbose: false,
-                  'reward-share': true, 'draw-every-frame': false };
+                  'reward-share': true, 'fast-forward': true };
   var args = ['--content', '/content', '--data-dir', '/data'];
   var params = new URLSearchParams(typeof location !== 'undefined' ? location.search : '');
   params.forEach(function (value, key) {

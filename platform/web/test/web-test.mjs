@@ -10,8 +10,9 @@
 // stopped a reload still opens the app (the service worker). Screenshots go to OUT_DIR, with
 // timings in OUT_DIR/timings.json. Exit code 0 when every check passed.
 //
-// The browser is $CHROMIUM, else the chromium on PATH. The autoplay road plays in real time (about
-// eight minutes); its frame times (the work of each frame) go to timings.json.
+// The browser is $CHROMIUM, else the chromium on PATH. The autoplay road plays four fixed frames
+// for each one drawn (?fast-forward=4); with GROVE_WEB_BENCH=1 it plays in real time (about nine
+// minutes), and its frame times (the work of each frame) go to timings.json.
 import { spawn, execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -32,6 +33,7 @@ const only = (() => {
 fs.mkdirSync(outDir, { recursive: true });
 
 const W = 1280, H = 800;
+const bench = process.env.GROVE_WEB_BENCH === '1';
 const failures = [];
 const timings = {};
 function check(ok, what) {
@@ -242,12 +244,14 @@ async function main() {
   if (wants('autoplay')) {
     const road = Date.now();
     // Every completion awards a star (reward-share=1), so that the saved game has stars to keep.
-    await page.goto(url + '?autoplay&seed=5&clock=2026-01-15T10:00&reward-share=1', { waitUntil: 'load' });
+    await page.goto(url + '?autoplay&seed=5&clock=2026-01-15T10:00&reward-share=1' + (bench ? '' : '&fast-forward=4'),
+      { waitUntil: 'load' });
     const code = await waitFor('the end of the autoplay road', () => page.evaluate(() => window.groveExitCode !== undefined), 1500);
     const exit = await page.evaluate(() => window.groveExitCode);
     const frames = await page.evaluate(() => window.groveFrameTimes || []);
     timings.autoplaySeconds = Math.round((Date.now() - road) / 1000);
-    if (frames.length) {
+    timings.autoplayFastForward = bench ? 1 : 4;
+    if (frames.length && bench) {
       const sorted = [...frames].sort((a, b) => a - b);
       timings.frames = frames.length;
       timings.medianFrameMs = +sorted[Math.floor(sorted.length / 2)].toFixed(2);

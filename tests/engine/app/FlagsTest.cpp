@@ -88,6 +88,8 @@ TEST(Flags, DefaultsWhenNothingIsGiven) {
     EXPECT_TRUE(f.scene.empty());
     EXPECT_TRUE(f.season.empty());
     EXPECT_EQ(f.windowWidth, 0);
+    EXPECT_EQ(f.fastForward, 1);
+    EXPECT_EQ(Parse({"--fast-forward=4"}).fastForward, 4);
     EXPECT_TRUE(Parse({"--help"}).help);
     EXPECT_TRUE(Parse({"--check-display"}).checkDisplay);
     // A file name may itself hold a colon: only the first one separates the time.
@@ -126,6 +128,9 @@ TEST(Flags, BadFlagsAndValuesAreRefusedWithTheFlagNamed) {
         {{"--season", "autumn"}, "--season: \"autumn\" is not spring, summer, fall or winter"},
         {{"--season", "Winter"}, "--season: \"Winter\""},
         {{"--season"}, "--season needs a value"},
+        {{"--fast-forward", "0"}, "--fast-forward: \"0\""},
+        {{"--fast-forward", "17"}, "--fast-forward: \"17\""},
+        {{"--fast-forward", "2.5"}, "--fast-forward: \"2.5\""},
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--data-dir="}, "--data-dir: \"\""},
         {{"--content="}, "--content: \"\""},
@@ -187,6 +192,6 @@ TEST(Flags, HelpNamesEveryFlag) {
                              "--season", "--screenshot-at", "--window", "--fullscreen", "--renderer", "--mute",
                              "--remote-settings",
                              "--reward-share", "--autoplay", "--content", "--verbose", "--check-display",
-                             "--help"})
+                             "--fast-forward", "--help"})
         EXPECT_NE(help.find(flag), std::string::npos) << flag;
 }
