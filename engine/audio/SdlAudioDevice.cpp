@@ -1,7 +1,9 @@
 #include "engine/audio/SdlAudioDevice.h"
 
 #include <SDL.h>
+#if !defined(__EMSCRIPTEN__)
 #include <dlfcn.h>
+#endif
 
 #include <string>
 
@@ -13,12 +15,17 @@ namespace engine {
 
 namespace {
 
+#if !defined(__EMSCRIPTEN__)
 extern "C" void DropAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+#endif
 
 // ALSA prints its own lines on stderr for every card it looks for and cannot find, which on a
 // machine without sound is a page of noise before the one line that says so. SDL loads ALSA at
 // run time, so its error handler is set the same way, when the library is there at all.
 void QuietAlsa() {
+#if defined(__EMSCRIPTEN__)
+    return;  // a browser's sound has no ALSA under it
+#else
     void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_NOLOAD);
     if (!alsa) alsa = dlopen("libasound.so.2", RTLD_LAZY);
     if (!alsa) return;
@@ -26,6 +33,7 @@ void QuietAlsa() {
     using SetHandler = int (*)(Handler);
     if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(DropAlsaMessage);
     // The library stays loaded: SDL uses it, and the handler must outlive every call into it.
+#endif
 }
 
 }  // namespace
