@@ -18,6 +18,25 @@
 //   9. LateUpdate of every component
 //  10. scene activation (a background load allowed to activate), delayed and deferred destroys
 //  11. audio advances; the frame is drawn
+//
+// Work beside the frame runs on lanes (engine/core/Lane.h): each a thread of its own, or, in the
+// browser build, which has no threads, slices of the main thread between frames. Who touches what:
+//   main thread      every object, component, routine, tween, the physics world, input, the
+//                    drawing device and its textures; hands work to the lanes below and takes
+//                    their results at a frame's start
+//   scene load       reads and parses one scene file and rasterises the pictures it names at the
+//                    screen's density; builds no object (the main thread does, on activation)
+//   picture lanes    the sprite loader's raster lane (a picture asked for in a window frame and
+//                    not made yet) and read-ahead lane (every picture file parsed once, window
+//                    only); they share the loader's caches under its lock
+//   release lane     frees large pixel blocks handed over by the main thread, nothing else
+//   settings writer  writes the settings file atomically from a copy of its text (last write wins;
+//                    a kill leaves the old file or the new one)
+//   sound clips      one lane a clip: reads or synthesises it into a buffer that no one else sees
+//                    until the lane is joined
+//   audio callback   SDL's own thread: mixes the voices under the mixer's mutex
+// A headless run waits for each lane where its result is used (fixed load frames, clips, pictures),
+// so what a lane does never changes what a run shows.
 #pragma once
 
 #include <cstdint>
