@@ -16,7 +16,6 @@
 #include "game/activities/RoosterStarGame.h"
 #include "game/activities/StarConstellationGame.h"
 #include "game/activities/StarPropScript.h"
-#include "game/app/Global.h"
 #include "game/input/InputController.h"
 
 namespace {
@@ -27,11 +26,9 @@ constexpr float kFrame = 1.0f / 60;
 
 struct Fresh {
     Fresh() {
-        game::Global::Reset();
         game::InputController::ResetForTests();
     }
     ~Fresh() {
-        game::Global::Reset();
         game::InputController::ResetForTests();
     }
 };

@@ -13,7 +13,6 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/world/World.h"
-#include "game/app/Global.h"
 #include "game/characters/FeedingBehavior.h"
 #include "game/characters/FoodPileScript.h"
 #include "game/characters/IEatableObject.h"
@@ -59,14 +58,12 @@ struct Forest {
 };
 
 void BM_CharactersWanderAndFeed(benchmark::State& state) {
-    game::Global::Reset();
     game::InputController::ResetForTests();
     {
         Forest forest(static_cast<int>(state.range(0)), 10);
         for (auto _ : state) forest.world.Step(1.0f / 60);
         state.counters["objects"] = static_cast<double>(forest.world.objectCount());
     }
-    game::Global::Reset();
     game::InputController::ResetForTests();
 }
 

@@ -7,14 +7,12 @@
 
 #include "engine/world/World.h"
 #include "game/activities/MushroomBasketGame.h"
-#include "game/app/Global.h"
 #include "game/input/InputController.h"
 #include "game/props/BasketScript.h"
 
 namespace {
 
 void BM_FallSceneFullBasketFiveMushrooms(benchmark::State& state) {
-    game::Global::Reset();
     game::InputController::ResetForTests();
     {
         engine::World world(bench_support::ShippedContent());
@@ -31,7 +29,6 @@ void BM_FallSceneFullBasketFiveMushrooms(benchmark::State& state) {
         state.counters["mushrooms"] = game->mushroomCount;
         state.counters["objects"] = static_cast<double>(world.objectCount());
     }
-    game::Global::Reset();
     game::InputController::ResetForTests();
 }
 

@@ -12,7 +12,6 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/world/World.h"
 #include "game/activities/TruckScript.h"
-#include "game/app/Global.h"
 #include "game/input/InputController.h"
 
 namespace {
@@ -20,7 +19,6 @@ namespace {
 using namespace engine;
 
 void BM_ForestHarvestTruckPushingTrees(benchmark::State& state) {
-    game::Global::Reset();
     game::InputController::ResetForTests();
     {
         World world(bench_support::ShippedContent());
@@ -64,7 +62,6 @@ void BM_ForestHarvestTruckPushingTrees(benchmark::State& state) {
         }
         state.counters["trees"] = static_cast<double>(world.FindAllWithTag("ForestHarvestableTree").size());
     }
-    game::Global::Reset();
     game::InputController::ResetForTests();
 }
 

@@ -10,10 +10,10 @@
 #include "engine/data/SceneManager.h"
 #include "engine/world/World.h"
 #include "game/GameComponents.h"
-#include "game/app/Global.h"
 #include "game/app/SavedGameState.h"
 #include "game/home/HomeSceneAnimated.h"
 #include "game/input/InputController.h"
+#include "game/util/FindService.h"
 
 namespace {
 
@@ -25,9 +25,10 @@ struct Home {
 
     explicit Home(int stars) : world(bench_support::ShippedContent()) {
         bench_support::StartWithoutIntro(world);
-        game::SavedGame record = game::Global::savedGameState->savedGame();
+        game::SavedGameState* saved = game::FindService<game::SavedGameState>(world);
+        game::SavedGame record = saved->savedGame();
         record.rewardStarCount = stars;
-        game::Global::savedGameState->SaveGame(record);
+        saved->SaveGame(record);
         world.scenes().LoadScene("HomeScene");
         world.Advance(6);  // icons up, stars dropped in and bobbing
         hub = world.FindObjectOfType<game::HomeSceneAnimated>();
@@ -36,7 +37,6 @@ struct Home {
 };
 
 void BM_HomeSceneFrame(benchmark::State& state) {
-    game::Global::Reset();
     game::InputController::ResetForTests();
     {
         Home home(static_cast<int>(state.range(0)));
@@ -44,7 +44,6 @@ void BM_HomeSceneFrame(benchmark::State& state) {
         state.counters["icons"] = static_cast<double>(home.hub ? home.hub->ShownIcons().size() : 0);
         state.counters["objects"] = static_cast<double>(home.world.objectCount());
     }
-    game::Global::Reset();
     game::InputController::ResetForTests();
 }
 

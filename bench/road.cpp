@@ -48,7 +48,6 @@
 #include "engine/storage/RemoteSettings.h"
 #include "engine/world/World.h"
 #include "game/GameComponents.h"
-#include "game/app/Global.h"
 #include "game/autoplay/AutoplayDriver.h"
 #include "game/input/InputController.h"
 
@@ -177,7 +176,6 @@ double HeapMb() {
 }
 
 RoadFigures Road(bool fixedLoads, const std::filesystem::path& outDir) {
-    game::Global::Reset();
     game::InputController::ResetForTests();
     RoadFigures f;
     {
@@ -292,7 +290,6 @@ RoadFigures Road(bool fixedLoads, const std::filesystem::path& outDir) {
         f.finished = driver->finished;
         world.renderer().SetDevice(nullptr);
     }
-    game::Global::Reset();
     game::InputController::ResetForTests();
     std::filesystem::remove_all(outDir);
     return f;

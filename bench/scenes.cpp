@@ -13,7 +13,6 @@
 #include "engine/data/SceneManager.h"
 #include "engine/world/World.h"
 #include "game/GameComponents.h"
-#include "game/app/Global.h"
 #include "game/input/InputController.h"
 
 namespace {
@@ -38,7 +37,6 @@ struct ActivityScene {
 };
 
 void BM_ActivitySceneFrame(benchmark::State& state) {
-    game::Global::Reset();
     game::InputController::ResetForTests();
     {
         const std::string& name = kScenes[static_cast<size_t>(state.range(0))];
@@ -47,7 +45,6 @@ void BM_ActivitySceneFrame(benchmark::State& state) {
         for (auto _ : state) scene.world.Step(1.0f / 60);
         state.counters["objects"] = static_cast<double>(scene.world.objectCount());
     }
-    game::Global::Reset();
     game::InputController::ResetForTests();
 }
 

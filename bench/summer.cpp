@@ -10,7 +10,6 @@
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/world/World.h"
-#include "game/app/Global.h"
 #include "game/input/InputController.h"
 
 namespace {
@@ -18,7 +17,6 @@ namespace {
 using namespace engine;
 
 void LeadThePony(benchmark::State& state, bool raining) {
-    game::Global::Reset();
     game::InputController::ResetForTests();
     {
         World world(bench_support::ShippedContent());
@@ -55,7 +53,6 @@ void LeadThePony(benchmark::State& state, bool raining) {
         world.Step(1.0f / 60);
         state.counters["objects"] = static_cast<double>(world.objectCount());
     }
-    game::Global::Reset();
     game::InputController::ResetForTests();
 }
 

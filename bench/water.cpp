@@ -13,7 +13,6 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/world/World.h"
-#include "game/app/Global.h"
 #include "game/input/InputController.h"
 #include "game/props/WaterSurface.h"
 #include "game/props/WaterSurfaceRenderer.h"
@@ -59,7 +58,6 @@ void BM_SurfaceWithShower(benchmark::State& state) {
 }
 
 void BM_SpringScenePouring(benchmark::State& state) {
-    game::Global::Reset();
     game::InputController::ResetForTests();
     {
         World world(bench_support::ShippedContent());
@@ -81,7 +79,6 @@ void BM_SpringScenePouring(benchmark::State& state) {
         }
         world.input().TouchUp(1, {0, 0});
     }
-    game::Global::Reset();
     game::InputController::ResetForTests();
 }
 

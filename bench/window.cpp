@@ -34,7 +34,6 @@
 #include "engine/storage/RemoteSettings.h"
 #include "engine/world/World.h"
 #include "game/GameComponents.h"
-#include "game/app/Global.h"
 #include "game/autoplay/AutoplayDriver.h"
 #include "game/input/InputController.h"
 
@@ -78,7 +77,6 @@ void BM_RoadInAWindow(benchmark::State& state) {
     std::string chosen;
     bool finished = false;
     for (auto _ : state) {
-        game::Global::Reset();
         game::InputController::ResetForTests();
         const auto outDir = std::filesystem::temp_directory_path() / "grove-bench-window";
         std::filesystem::remove_all(outDir);
@@ -150,7 +148,6 @@ void BM_RoadInAWindow(benchmark::State& state) {
         window.reset();
         std::filesystem::remove_all(outDir);
     }
-    game::Global::Reset();
     game::InputController::ResetForTests();
 
     std::printf("%s\n", chosen.c_str());
