@@ -242,9 +242,7 @@ struct GlRenderDevice::State {
     Program sprite, mask, bright, blur, compose, cover;
     GLuint vertexBuffer = 0, indexBuffer = 0, passBuffer = 0, white = 0;
 
-    std::vector<GlSlot> slots;  // TextureId n is slots[n - 1]
-    std::vector<uint32_t> freeSlots;
-    std::unordered_map<std::string, uint32_t, TextureKeyHash, std::equal_to<>> byKey;
+    TextureTable<GlSlot> textures;
 
     // The frame is drawn into a layer when bloom reads it back, when the output has no stencil, or
     // when it is drawn smaller than the output (renderScale) and scaled up as it is composed.
@@ -267,12 +265,8 @@ struct GlRenderDevice::State {
     bool warnedMaskOrder = false;
     bool warnedStencil = false;
 
-    const GlSlot* Find(TextureId id) const {
-        if (id.value == 0 || id.value > slots.size()) return nullptr;
-        const GlSlot& s = slots[id.value - 1];
-        return s.texture ? &s : nullptr;
-    }
-    GlSlot* Find(TextureId id) { return const_cast<GlSlot*>(std::as_const(*this).Find(id)); }
+    const GlSlot* Find(TextureId id) const { return textures.Find(id); }
+    GlSlot* Find(TextureId id) { return textures.Find(id); }
 
     void OutputSize(int& w, int& h, const GlRenderDevice& device) const {
         if (offscreen) {
@@ -941,27 +935,17 @@ TextureId GlRenderDevice::CreateTexture(std::string_view key, const Image& sourc
                             shrunk.height(), " pixels"));
     }
     const Image& fitted = shrunk.empty() ? source : shrunk;
-    if (auto it = s.byKey.find(key); it != s.byKey.end()) ReleaseTexture(TextureId{it->second});
+    ReleaseTexture(s.textures.FindKey(key));
     // The Image's bytes are GL's RGBA as they are: uploaded once, straight from the raster.
     const GLuint texture = NewTexture(s.gl, fitted.width(), fitted.height(), fitted.data());
     if (!texture) {
         s.log->Error(Format("Cannot create texture '", key, "'"));
         return {};
     }
-    uint32_t id;
-    if (!s.freeSlots.empty()) {
-        id = s.freeSlots.back();
-        s.freeSlots.pop_back();
-    } else {
-        s.slots.emplace_back();
-        id = static_cast<uint32_t>(s.slots.size());
-    }
     bool opaque = false;
     const Rect shown = ShownPart(fitted, opaque);
-    s.slots[id - 1] = {texture,          0,     0,     fitted.width(), fitted.height(),
-                       std::string(key), false, shown, opaque};
-    if (!key.empty()) s.byKey.emplace(std::string(key), id);
-    return TextureId{id};
+    return s.textures.Add(
+        {texture, 0, 0, fitted.width(), fitted.height(), std::string(key), false, shown, opaque});
 }
 
 TextureId GlRenderDevice::CreateTargetTexture(std::string_view key, int width, int height) {
@@ -983,24 +967,15 @@ TextureId GlRenderDevice::CreateTargetTexture(std::string_view key, int width, i
     s.gl.Viewport(0, 0, width, height);
     s.gl.ClearColor(0, 0, 0, 0);
     s.gl.Clear(GL_COLOR_BUFFER_BIT);
-    if (auto it = s.byKey.find(key); it != s.byKey.end()) ReleaseTexture(TextureId{it->second});
-    uint32_t id;
-    if (!s.freeSlots.empty()) {
-        id = s.freeSlots.back();
-        s.freeSlots.pop_back();
-    } else {
-        s.slots.emplace_back();
-        id = static_cast<uint32_t>(s.slots.size());
-    }
-    s.slots[id - 1] = {layer.texture, layer.framebuffer, 0, width, height, std::string(key), true};
-    if (!key.empty()) s.byKey.emplace(std::string(key), id);
+    ReleaseTexture(s.textures.FindKey(key));
+    const TextureId id =
+        s.textures.Add({layer.texture, layer.framebuffer, 0, width, height, std::string(key), true});
     if (s.inFrame) BindSurface();
-    return TextureId{id};
+    return id;
 }
 
 TextureId GlRenderDevice::FindTexture(std::string_view key) const {
-    auto it = s_->byKey.find(key);
-    return it == s_->byKey.end() ? TextureId{} : TextureId{it->second};
+    return s_->textures.FindKey(key);
 }
 
 void GlRenderDevice::ReleaseTexture(TextureId id) {
@@ -1014,9 +989,7 @@ void GlRenderDevice::ReleaseTexture(TextureId id) {
     if (slot->framebuffer) gl.DeleteFramebuffers(1, &slot->framebuffer);
     if (slot->stencil) gl.DeleteRenderbuffers(1, &slot->stencil);
     gl.DeleteTextures(1, &slot->texture);
-    if (auto it = s.byKey.find(slot->key); it != s.byKey.end() && it->second == id.value) s.byKey.erase(it);
-    *slot = {};
-    s.freeSlots.push_back(id.value);
+    s.textures.Remove(id);
 }
 
 void GlRenderDevice::ReleaseAllTextures() {
@@ -1024,20 +997,15 @@ void GlRenderDevice::ReleaseAllTextures() {
     if (!s.ready) return;
     Flush();
     if (s.Find(s.target)) SetTarget({});
-    for (GlSlot& slot : s.slots) {
-        if (slot.framebuffer) s.gl.DeleteFramebuffers(1, &slot.framebuffer);
-        if (slot.stencil) s.gl.DeleteRenderbuffers(1, &slot.stencil);
-        if (slot.texture) s.gl.DeleteTextures(1, &slot.texture);
-    }
-    s.slots.clear();
-    s.freeSlots.clear();
-    s.byKey.clear();
+    s.textures.Clear([&gl = s.gl](GlSlot& slot) {
+        if (slot.framebuffer) gl.DeleteFramebuffers(1, &slot.framebuffer);
+        if (slot.stencil) gl.DeleteRenderbuffers(1, &slot.stencil);
+        gl.DeleteTextures(1, &slot.texture);
+    });
 }
 
 void GlRenderDevice::TextureSize(TextureId id, int& width, int& height) const {
-    const GlSlot* slot = s_->Find(id);
-    width = slot ? slot->width : 0;
-    height = slot ? slot->height : 0;
+    s_->textures.Size(id, width, height);
 }
 
 // ---- targets and drawing ----

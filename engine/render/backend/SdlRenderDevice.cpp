@@ -337,9 +337,7 @@ struct SdlRenderDevice::State {
     // blitters overflow on pictures of a few gigabytes; 8192 keeps every upload well inside.
     int maxTextureSide = 8192;
 
-    std::vector<Slot> slots;  // TextureId n is slots[n - 1]
-    std::vector<uint32_t> freeSlots;
-    std::unordered_map<std::string, uint32_t, TextureKeyHash, std::equal_to<>> byKey;
+    TextureTable<Slot> textures;
 
     SDL_Texture* frame = nullptr;
     int frameWidth = 0, frameHeight = 0;
@@ -374,11 +372,7 @@ struct SdlRenderDevice::State {
     int vignetteWidth = 0, vignetteHeight = 0;
     Image vignettePixels;
 
-    const Slot* Find(TextureId id) const {
-        if (id.value == 0 || id.value > slots.size()) return nullptr;
-        const Slot& s = slots[id.value - 1];
-        return s.texture ? &s : nullptr;
-    }
+    const Slot* Find(TextureId id) const { return textures.Find(id); }
 
     // Where draws go now (null: the output): a mask phase overrides the chosen target.
     SDL_Texture* DrawTarget() const {
@@ -716,18 +710,8 @@ TextureId SdlRenderDevice::CreateTexture(std::string_view key, const Image& sour
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
 
-    if (auto it = s.byKey.find(key); it != s.byKey.end()) ReleaseTexture(TextureId{it->second});
-    uint32_t id;
-    if (!s.freeSlots.empty()) {
-        id = s.freeSlots.back();
-        s.freeSlots.pop_back();
-    } else {
-        s.slots.emplace_back();
-        id = static_cast<uint32_t>(s.slots.size());
-    }
-    s.slots[id - 1] = {texture, fitted.width(), fitted.height(), std::string(key), false};
-    if (!key.empty()) s.byKey.emplace(std::string(key), id);
-    return TextureId{id};
+    ReleaseTexture(s.textures.FindKey(key));
+    return s.textures.Add({texture, fitted.width(), fitted.height(), std::string(key), false});
 }
 
 TextureId SdlRenderDevice::CreateTargetTexture(std::string_view key, int width, int height) {
@@ -746,56 +730,38 @@ TextureId SdlRenderDevice::CreateTargetTexture(std::string_view key, int width, 
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    if (auto it = s.byKey.find(key); it != s.byKey.end()) ReleaseTexture(TextureId{it->second});
-    uint32_t id;
-    if (!s.freeSlots.empty()) {
-        id = s.freeSlots.back();
-        s.freeSlots.pop_back();
-    } else {
-        s.slots.emplace_back();
-        id = static_cast<uint32_t>(s.slots.size());
-    }
-    s.slots[id - 1] = {texture, width, height, std::string(key), true};
-    if (!key.empty()) s.byKey.emplace(std::string(key), id);
+    ReleaseTexture(s.textures.FindKey(key));
+    const TextureId id = s.textures.Add({texture, width, height, std::string(key), true});
     // A new target starts transparent.
     SDL_Texture* previous = SDL_GetRenderTarget(s.renderer);
     SDL_SetRenderTarget(s.renderer, texture);
     SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 0);
     SDL_RenderClear(s.renderer);
     SDL_SetRenderTarget(s.renderer, previous);
-    return TextureId{id};
+    return id;
 }
 
 TextureId SdlRenderDevice::FindTexture(std::string_view key) const {
-    auto it = s_->byKey.find(key);
-    return it == s_->byKey.end() ? TextureId{} : TextureId{it->second};
+    return s_->textures.FindKey(key);
 }
 
 void SdlRenderDevice::ReleaseTexture(TextureId id) {
     State& s = *s_;
-    if (!s.Find(id)) return;
-    Slot& slot = s.slots[id.value - 1];
+    const Slot* slot = s.Find(id);
+    if (!slot) return;
     if (s.target == id) SetTarget({});
-    SDL_DestroyTexture(slot.texture);
-    if (auto it = s.byKey.find(slot.key); it != s.byKey.end() && it->second == id.value) s.byKey.erase(it);
-    slot = {};
-    s.freeSlots.push_back(id.value);
+    SDL_DestroyTexture(slot->texture);
+    s.textures.Remove(id);
 }
 
 void SdlRenderDevice::ReleaseAllTextures() {
     State& s = *s_;
     if (s.Find(s.target)) SetTarget({});
-    for (Slot& slot : s.slots)
-        if (slot.texture) SDL_DestroyTexture(slot.texture);
-    s.slots.clear();
-    s.freeSlots.clear();
-    s.byKey.clear();
+    s.textures.Clear([](Slot& slot) { SDL_DestroyTexture(slot.texture); });
 }
 
 void SdlRenderDevice::TextureSize(TextureId id, int& width, int& height) const {
-    const Slot* slot = s_->Find(id);
-    width = slot ? slot->width : 0;
-    height = slot ? slot->height : 0;
+    s_->textures.Size(id, width, height);
 }
 
 // ---- targets and drawing ----
