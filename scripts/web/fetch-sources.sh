@@ -16,10 +16,26 @@ for p in "$@"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-# The same archive the system installs from, for sources.
-cat > "$dir/apt/parts/debian-src.sources" << 'EOF'
+# The same archive the system installs from, for sources: its address is taken from the system's
+# own apt configuration (the first archive that carries bookworm), so a machine set up with a
+# mirror fetches from that mirror.
+archive=$(apt-get indextargets --format '$(REPO_URI) $(RELEASE) $(TARGET_OF)' 2> /dev/null |
+  awk '$2 == "bookworm" && $3 == "deb" { print $1; exit }' || true)
+if [ -z "$archive" ]; then
+  # Before the first apt-get update apt lists no targets: read the configuration itself.
+  archive=$(cat /etc/apt/sources.list.d/*.sources 2> /dev/null | awk '$1 == "URIs:" { print $2; exit }' || true)
+fi
+if [ -z "$archive" ]; then
+  archive=$(awk '$1 == "deb" { for (i = 2; i <= NF; i++) if ($i ~ /^[a-z]+:\/\//) { print $i; exit } }' \
+    /etc/apt/sources.list 2> /dev/null | head -n 1 || true)
+fi
+if [ -z "$archive" ]; then
+  echo "web: apt knows no archive of Debian bookworm to take the sources from" >&2
+  exit 1
+fi
+cat > "$dir/apt/parts/debian-src.sources" << EOF
 Types: deb-src
-URIs: http://deb.debian.org/debian
+URIs: ${archive%/}
 Suites: bookworm
 Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
