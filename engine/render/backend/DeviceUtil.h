@@ -1,6 +1,7 @@
 // Small pieces both drawing devices (SDL's renderer and OpenGL ES) share.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -25,6 +26,16 @@ struct TextureKeyHash {
 inline uint8_t ChannelByte(float v) {
     return static_cast<uint8_t>(math::Clamp01(v) * 255.0f + 0.5f);
 }
+
+// The box a mask's drawn points cover, in target pixels: where its masked content can show.
+struct MaskBox {
+    float minX = 0, minY = 0, maxX = 0, maxY = 0;
+    void Reset() { minX = minY = 1e30f, maxX = maxY = -1e30f; }
+    void Grow(float x, float y) {
+        minX = std::min(minX, x), maxX = std::max(maxX, x);
+        minY = std::min(minY, y), maxY = std::max(maxY, y);
+    }
+};
 
 // A device's textures by id and by key. TextureId n is slot n - 1; a released id is used again.
 // Slot is the device's own record: it has a `texture` that reads false once released, and a `key`.

@@ -261,7 +261,7 @@ struct GlRenderDevice::State {
     enum class MaskPhase { None, Mask, Content } maskPhase = MaskPhase::None;
     float maskCutoff = 0;
     MaskVisibility maskVisibility = MaskVisibility::Inside;
-    float maskMinX = 0, maskMinY = 0, maskMaxX = 0, maskMaxY = 0;
+    MaskBox maskBox;
     bool warnedMaskOrder = false;
     bool warnedStencil = false;
 
@@ -553,16 +553,16 @@ int GlRenderDevice::height() const {
 
 namespace {
 
-// The scissor box of a rectangle in surface pixels (rows from the top), cut to the surface.
-bool ScissorBox(const Surface& surface, float minX, float minY, float maxX, float maxY, GLint box[4]) {
+// The scissor box of a mask's box in surface pixels (rows from the top), cut to the surface.
+bool ScissorBox(const Surface& surface, const MaskBox& mask, GLint box[4]) {
     auto within = [](float v, int limit) {
         return static_cast<int>(std::clamp(v, 0.0f, static_cast<float>(limit)));
     };
     const float k = surface.scale;
-    const int x0 = within(std::floor(minX * k), surface.width),
-              x1 = within(std::ceil(maxX * k), surface.width);
-    const int y0 = within(std::floor(minY * k), surface.height),
-              y1 = within(std::ceil(maxY * k), surface.height);
+    const int x0 = within(std::floor(mask.minX * k), surface.width),
+              x1 = within(std::ceil(mask.maxX * k), surface.width);
+    const int y0 = within(std::floor(mask.minY * k), surface.height),
+              y1 = within(std::ceil(mask.maxY * k), surface.height);
     if (x1 <= x0 || y1 <= y0) return false;
     box[0] = x0;
     box[1] = surface.bottomUp ? surface.height - y1 : y0;
@@ -615,7 +615,7 @@ void GlRenderDevice::Flush() {
             // Inside, nothing can show beyond the mask's box: the GPU skips the rest early.
             GLint box[4];
             if (inside) {
-                if (!ScissorBox(surface, s.maskMinX, s.maskMinY, s.maskMaxX, s.maskMaxY, box)) {
+                if (!ScissorBox(surface, s.maskBox, box)) {
                     gl.Disable(GL_STENCIL_TEST);
                     s.vertices.clear(), s.indices.clear(), s.runs.clear();
                     return;
@@ -1076,10 +1076,7 @@ void GlRenderDevice::DrawTriangles(std::span<const Vertex> vertices, std::span<c
             s.runs.push_back({glTexture, blend, s.indices.size(), 0});
     };
     auto finite = [](const GlVertex& v) { return std::isfinite(v.x) && std::isfinite(v.y); };
-    auto grow = [&](const GlVertex& v) {
-        s.maskMinX = std::min(s.maskMinX, v.x), s.maskMaxX = std::max(s.maskMaxX, v.x);
-        s.maskMinY = std::min(s.maskMinY, v.y), s.maskMaxY = std::max(s.maskMaxY, v.y);
-    };
+    auto grow = [&](const GlVertex& v) { s.maskBox.Grow(v.x, v.y); };
     const bool masking = s.maskPhase == State::MaskPhase::Mask;
     int triangles = 0;
 
@@ -1164,7 +1161,7 @@ void GlRenderDevice::ClearStencilInMaskBounds() {
     State& s = *s_;
     const Surface surface = s.Current(*this);
     GLint box[4];
-    if (!surface.stencil || !ScissorBox(surface, s.maskMinX, s.maskMinY, s.maskMaxX, s.maskMaxY, box)) return;
+    if (!surface.stencil || !ScissorBox(surface, s.maskBox, box)) return;
     GlApi& gl = s.gl;
     gl.BindFramebuffer(GL_FRAMEBUFFER, surface.framebuffer);
     gl.Enable(GL_SCISSOR_TEST);
@@ -1197,8 +1194,7 @@ void GlRenderDevice::BeginMask(float alphaCutoff) {
     // Outside a group the stencil is clear everywhere, so a mask only marks where it covers.
     s.maskPhase = State::MaskPhase::Mask;
     s.maskCutoff = math::Clamp01(alphaCutoff);
-    s.maskMinX = s.maskMinY = 1e30f;
-    s.maskMaxX = s.maskMaxY = -1e30f;
+    s.maskBox.Reset();
 }
 
 void GlRenderDevice::BeginMaskedContent(MaskVisibility visibility) {

@@ -354,7 +354,7 @@ struct SdlRenderDevice::State {
     enum class MaskPhase { None, Mask, Content } maskPhase = MaskPhase::None;
     float maskCutoff = 0;
     MaskVisibility maskVisibility = MaskVisibility::Inside;
-    float maskMinX = 0, maskMinY = 0, maskMaxX = 0, maskMaxY = 0;
+    MaskBox maskBox;
     int maskWidth = 0, maskHeight = 0;
     SDL_Texture* maskTexture = nullptr;
     SDL_Texture* groupTexture = nullptr;
@@ -797,8 +797,7 @@ void SdlRenderDevice::DrawTriangles(std::span<const Vertex> vertices, std::span<
     }
     if (s.maskPhase == State::MaskPhase::Mask) {
         for (const SDL_Vertex& v : s.sdlVertices) {
-            s.maskMinX = std::min(s.maskMinX, v.position.x), s.maskMaxX = std::max(s.maskMaxX, v.position.x);
-            s.maskMinY = std::min(s.maskMinY, v.position.y), s.maskMaxY = std::max(s.maskMaxY, v.position.y);
+            s.maskBox.Grow(v.position.x, v.position.y);
         }
     }
     const SDL_Vertex* drawVertices = s.sdlVertices.data();
@@ -903,8 +902,7 @@ void SdlRenderDevice::DrawQuad(const QuadDraw& quad) {
     }
 
     if (s.maskPhase == State::MaskPhase::Mask) {
-        s.maskMinX = std::min(s.maskMinX, left), s.maskMaxX = std::max(s.maskMaxX, right);
-        s.maskMinY = std::min(s.maskMinY, top), s.maskMaxY = std::max(s.maskMaxY, bottom);
+        s.maskBox.Grow(left, top), s.maskBox.Grow(right, bottom);
     }
     SDL_FRect dst{left, top, right - left, bottom - top};
     SDL_Color tint = ToSdl(quad.tint);
@@ -983,8 +981,7 @@ void SdlRenderDevice::BeginMask(float alphaCutoff) {
     if (!s.maskTexture) return;
     s.maskPhase = State::MaskPhase::Mask;
     s.maskCutoff = math::Clamp01(alphaCutoff);
-    s.maskMinX = s.maskMinY = 1e30f;
-    s.maskMaxX = s.maskMaxY = -1e30f;
+    s.maskBox.Reset();
     SDL_SetRenderTarget(s.renderer, s.maskTexture);
     SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 0);
     SDL_RenderClear(s.renderer);
@@ -1025,10 +1022,10 @@ void SdlRenderDevice::EndMask() {
         auto within = [](float v, int limit) {
             return static_cast<int>(std::clamp(v, 0.0f, static_cast<float>(limit)));
         };
-        int x0 = within(std::floor(s.maskMinX), s.maskWidth);
-        int y0 = within(std::floor(s.maskMinY), s.maskHeight);
-        int x1 = within(std::ceil(s.maskMaxX), s.maskWidth);
-        int y1 = within(std::ceil(s.maskMaxY), s.maskHeight);
+        int x0 = within(std::floor(s.maskBox.minX), s.maskWidth);
+        int y0 = within(std::floor(s.maskBox.minY), s.maskHeight);
+        int x1 = within(std::ceil(s.maskBox.maxX), s.maskWidth);
+        int y1 = within(std::ceil(s.maskBox.maxY), s.maskHeight);
         rect = {x0, y0, x1 - x0, y1 - y0};
     }
     if (rect.w <= 0 || rect.h <= 0) {
