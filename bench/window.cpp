@@ -2,6 +2,8 @@
 // 1/60 s as a 60 Hz screen has them. Needs a display: under Xvfb with Mesa's GL on two cores,
 //   taskset -c 0,1 xvfb-run -a -s '-screen 0 1280x800x24' build-bench/bench/bench_window
 // GROVE_BENCH_RENDERER=gl|sdl|software picks the device (default: the best that opens).
+// GROVE_BENCH_SCENE=Name starts the road at that scene and GROVE_BENCH_SECONDS=N ends it after N
+// seconds, for a quick look at one scene.
 //
 // For each scene on stdout: the first frame after the scene change (the slower of the frame that
 // builds it and the next, which draws it first, with its main-thread CPU time), the median and the worst frame once the scene has
@@ -72,6 +74,9 @@ void BM_RoadInAWindow(benchmark::State& state) {
         state.SkipWithError("GROVE_BENCH_RENDERER is not gl, sdl or software");
         return;
     }
+    const char* startScene = std::getenv("GROVE_BENCH_SCENE");
+    double roadSeconds = kRoadSeconds;
+    if (const char* n = std::getenv("GROVE_BENCH_SECONDS")) roadSeconds = std::clamp(std::atof(n), 1.0, kRoadSeconds);
     std::map<std::string, std::vector<Frame>> byScene;
     std::vector<std::string> order;
     std::string chosen;
@@ -110,13 +115,16 @@ void BM_RoadInAWindow(benchmark::State& state) {
         world.renderer().SetWaitForPictures(false);
         world.renderer().ReadPicturesAhead();
         auto* driver = game::AutoplayDriver::Create(world, (outDir / "shots").string(), false);
-        world.scenes().LoadScene("InitScene");
+        if (!world.scenes().LoadScene(startScene ? startScene : "InitScene")) {
+            state.SkipWithError("GROVE_BENCH_SCENE is not a scene of the build");
+            return;
+        }
 
         std::string scene;
         auto sceneStart = Clock::now();
         int index = 0;
         auto last = Clock::now();
-        while (world.time().unscaledTime() < kRoadSeconds && !driver->finished) {
+        while (world.time().unscaledTime() < roadSeconds && !driver->finished) {
             SDL_Event event;
             while (SDL_PollEvent(&event)) {
             }

@@ -32,6 +32,7 @@ struct GlSlot {
     GLuint texture = 0;
     GLuint framebuffer = 0;  // targets only
     GLuint stencil = 0;      // a target's stencil, made at its first mask
+    GLuint maskFramebuffer = 0;  // where its masked groups draw (see MaskFramebuffer)
     int width = 0;
     int height = 0;
     std::string key;
@@ -78,6 +79,7 @@ struct Layer {
     GLuint framebuffer = 0;
     GLuint texture = 0;
     GLuint stencil = 0;
+    GLuint maskFramebuffer = 0;
     int width = 0;
     int height = 0;
 };
@@ -175,46 +177,64 @@ void main() {
 )";
 
 // Colourise, then the vignette, as one cover: its colour (premultiplied) and how much it hides.
-constexpr const char* kCover = R"(
+// It changes slowly across the screen, so it is worked out at the corners of a grid and blended
+// between them: a software GL then spends nothing on it per pixel.
+constexpr const char* kCoverVertex = R"(
+attribute vec2 a_position;
+uniform float u_flip;
 uniform vec4 u_colorize;
 uniform vec3 u_vignetteColor;
 uniform vec2 u_vignette;
-vec4 Cover(vec2 uv) {
-    vec2 q = uv * 2.0 - 1.0;
+varying vec2 v_uv;
+varying vec4 v_cover;
+void main() {
+    v_uv = vec2(a_position.x * 0.5 + 0.5, 0.5 + 0.5 * a_position.y * u_flip);
+    vec2 q = v_uv * 2.0 - 1.0;
     float d = sqrt(dot(q, q) * 0.5);
     float t = u_vignette.y >= 1.0 ? 0.0 : smoothstep(u_vignette.y, 1.0, d);
     float va = u_vignette.x * t;
     vec3 color = u_colorize.rgb * u_colorize.a * (1.0 - va) + u_vignetteColor * va;
-    return vec4(color, 1.0 - (1.0 - u_colorize.a) * (1.0 - va));
+    v_cover = vec4(color, 1.0 - (1.0 - u_colorize.a) * (1.0 - va));
+    gl_Position = vec4(a_position, 0.0, 1.0);
 }
 )";
 
+// The frame (with its glow added) under its cover.
 constexpr const char* kComposeFragment = R"(
 uniform sampler2D u_texture;
-uniform sampler2D u_glow;
-uniform float u_glowOn;
+varying vec2 v_uv;
+varying vec4 v_cover;
+void main() {
+    vec3 x = texture2D(u_texture, v_uv).rgb;
+    gl_FragColor = vec4(x * (1.0 - v_cover.a) + v_cover.rgb, 1.0);
+}
+)";
+
+constexpr const char* kCopyFragment = R"(
+uniform sampler2D u_texture;
 varying vec2 v_uv;
 void main() {
-    vec3 x = min(texture2D(u_texture, v_uv).rgb + texture2D(u_glow, v_uv).rgb * u_glowOn, vec3(1.0));
-    vec4 cover = Cover(v_uv);
-    gl_FragColor = vec4(x * (1.0 - cover.a) + cover.rgb, 1.0);
+    gl_FragColor = texture2D(u_texture, v_uv);
 }
 )";
 
 constexpr const char* kCoverFragment = R"(
-varying vec2 v_uv;
+varying vec4 v_cover;
 void main() {
-    gl_FragColor = Cover(v_uv);
+    gl_FragColor = v_cover;
 }
 )";
+
+// The cover's grid: cells of about 53x50 pixels on a 1280x800 screen.
+constexpr int kGridColumns = 24, kGridRows = 16;
 
 // The target draws go to: its framebuffer, size, whether its rows run bottom-up (the context's
 // own framebuffer) and whether it has a stencil.
 struct Surface {
     GLuint framebuffer = 0;
+    GLuint maskFramebuffer = 0;  // with the stencil; 0 when there is none
     int width = 0, height = 0;
     bool bottomUp = false;
-    bool stencil = false;
     // Its pixels per pixel of the target the draws are given in (below 1: a frame drawn smaller).
     float scale = 1;
 };
@@ -222,7 +242,7 @@ struct Surface {
 struct Program {
     GLuint id = 0;
     GLint projection = -1, texture = -1, cutoff = -1, flip = -1, threshold = -1, step = -1, span = -1,
-          gain = -1, glow = -1, glowOn = -1, colorize = -1, vignetteColor = -1, vignette = -1;
+          gain = -1, colorize = -1, vignetteColor = -1, vignette = -1;
 };
 
 }  // namespace
@@ -239,8 +259,8 @@ struct GlRenderDevice::State {
     Layer offscreenOutput;
     bool outputHasStencil = false;
 
-    Program sprite, mask, bright, blur, compose, cover;
-    GLuint vertexBuffer = 0, indexBuffer = 0, passBuffer = 0, white = 0;
+    Program sprite, mask, bright, blur, copy, compose, cover;
+    GLuint vertexBuffer = 0, indexBuffer = 0, passBuffer = 0, gridBuffer = 0, gridIndexBuffer = 0, white = 0;
 
     TextureTable<GlSlot> textures;
 
@@ -248,11 +268,12 @@ struct GlRenderDevice::State {
     // when it is drawn smaller than the output (renderScale) and scaled up as it is composed.
     Layer frame;
     float renderScale = 1;
+    bool separateStencil = false;
     bool frameInLayer = false;
     bool inFrame = false;
     bool overlay = false;
     TextureId target;
-    Layer bloomA, bloomB;
+    Layer bloomA, bloomB, bloomC;
 
     std::vector<GlVertex> vertices;
     std::vector<uint16_t> indices;
@@ -280,14 +301,14 @@ struct GlRenderDevice::State {
     // Where draws go now: the chosen target, else the frame (the output once it is composed).
     Surface Current(const GlRenderDevice& device) const {
         if (const GlSlot* slot = Find(target); slot && slot->target)
-            return {slot->framebuffer, slot->width, slot->height, false, slot->stencil != 0};
+            return {slot->framebuffer, slot->maskFramebuffer, slot->width, slot->height, false};
         if (frameInLayer && !overlay)
-            return {frame.framebuffer, frame.width, frame.height, false, frame.stencil != 0, renderScale};
+            return {frame.framebuffer, frame.maskFramebuffer, frame.width, frame.height, false, renderScale};
         Surface out;
         OutputSize(out.width, out.height, device);
         out.framebuffer = OutputFramebuffer();
+        out.maskFramebuffer = outputHasStencil ? out.framebuffer : 0;
         out.bottomUp = !offscreen;
-        out.stencil = outputHasStencil;
         return out;
     }
 };
@@ -348,18 +369,17 @@ bool Link(GlApi& gl, Program& program, std::initializer_list<const char*> vertex
     program.step = at("u_step");
     program.span = at("u_span");
     program.gain = at("u_gain");
-    program.glow = at("u_glow");
-    program.glowOn = at("u_glowOn");
     program.colorize = at("u_colorize");
     program.vignetteColor = at("u_vignetteColor");
     program.vignette = at("u_vignette");
     gl.UseProgram(id);
     if (program.texture >= 0) gl.Uniform1i(program.texture, 0);
-    if (program.glow >= 0) gl.Uniform1i(program.glow, 1);
     return true;
 }
 
 void DeleteLayer(GlApi& gl, Layer& layer) {
+    if (layer.maskFramebuffer && layer.maskFramebuffer != layer.framebuffer)
+        gl.DeleteFramebuffers(1, &layer.maskFramebuffer);
     if (layer.framebuffer) gl.DeleteFramebuffers(1, &layer.framebuffer);
     if (layer.texture) gl.DeleteTextures(1, &layer.texture);
     if (layer.stencil) gl.DeleteRenderbuffers(1, &layer.stencil);
@@ -394,8 +414,30 @@ GLuint NewStencil(GlApi& gl, GLuint framebuffer, int width, int height) {
     return stencil;
 }
 
+// Where masked groups draw into a colour texture: the framebuffer itself with a stencil added,
+// or with `separate` a second framebuffer on the same texture that has the stencil, so that the
+// first one never has it. A software GL (Mesa's llvmpipe) fills pixels several times faster
+// into a framebuffer without depth or stencil. 0 when no stencil can be had.
+GLuint MaskFramebuffer(GlApi& gl, GLuint framebuffer, GLuint texture, int width, int height, bool separate,
+                       GLuint& stencil) {
+    if (!separate) {
+        stencil = NewStencil(gl, framebuffer, width, height);
+        return stencil ? framebuffer : 0;
+    }
+    GLuint masked = 0;
+    gl.GenFramebuffers(1, &masked);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, masked);
+    gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    stencil = NewStencil(gl, masked, width, height);
+    if (!stencil) {
+        gl.DeleteFramebuffers(1, &masked);
+        return 0;
+    }
+    return masked;
+}
+
 // A framebuffer drawing into a new texture (its pixels undefined until cleared).
-bool MakeLayer(GlApi& gl, Layer& layer, int width, int height, bool withStencil) {
+bool MakeLayer(GlApi& gl, Layer& layer, int width, int height, bool withStencil, bool separateStencil = false) {
     DeleteLayer(gl, layer);
     layer.texture = NewTexture(gl, width, height, nullptr);
     gl.GenFramebuffers(1, &layer.framebuffer);
@@ -406,7 +448,9 @@ bool MakeLayer(GlApi& gl, Layer& layer, int width, int height, bool withStencil)
         return false;
     }
     layer.width = width, layer.height = height;
-    if (withStencil) layer.stencil = NewStencil(gl, layer.framebuffer, width, height);
+    if (withStencil)
+        layer.maskFramebuffer =
+            MaskFramebuffer(gl, layer.framebuffer, layer.texture, width, height, separateStencil, layer.stencil);
     return true;
 }
 
@@ -449,6 +493,12 @@ void GlRenderDevice::SetRenderScale(float scale) {
     s_->renderScale = std::isfinite(scale) ? std::clamp(scale, 0.25f, 1.0f) : 1.0f;
 }
 
+void GlRenderDevice::SetSeparateStencil(bool separate) {
+    if (s_->separateStencil == separate) return;
+    ReleaseFrameLayers();
+    s_->separateStencil = separate;
+}
+
 float GlRenderDevice::renderScale() const {
     return s_->renderScale;
 }
@@ -461,7 +511,7 @@ void GlRenderDevice::DrawableSize(int& width, int& height) const {
     width = height = 0;
 }
 
-bool GlRenderDevice::Attach(Loader loader, int offscreenWidth, int offscreenHeight) {
+bool GlRenderDevice::Attach(Loader loader, int offscreenWidth, int offscreenHeight, bool offscreenStencil) {
     State& s = *s_;
     Detach();
     std::string missing;
@@ -483,8 +533,9 @@ bool GlRenderDevice::Attach(Loader loader, int offscreenWidth, int offscreenHeig
                         Link(gl, s.mask, {kSpriteVertex}, {kPrecision, kMaskFragment}, *s.log) &&
                         Link(gl, s.bright, {kPassVertex}, {kPrecision, kBrightFragment}, *s.log) &&
                         Link(gl, s.blur, {kPassVertex}, {kPrecision, kBlurFragment}, *s.log) &&
-                        Link(gl, s.compose, {kPassVertex}, {kPrecision, kCover, kComposeFragment}, *s.log) &&
-                        Link(gl, s.cover, {kPassVertex}, {kPrecision, kCover, kCoverFragment}, *s.log);
+                        Link(gl, s.compose, {kCoverVertex}, {kPrecision, kComposeFragment}, *s.log) &&
+                        Link(gl, s.copy, {kPassVertex}, {kPrecision, kCopyFragment}, *s.log) &&
+                        Link(gl, s.cover, {kCoverVertex}, {kPrecision, kCoverFragment}, *s.log);
     s.ready = true;  // so that Detach frees what was made
     if (!linked) {
         Detach();
@@ -496,6 +547,27 @@ bool GlRenderDevice::Attach(Loader loader, int offscreenWidth, int offscreenHeig
     static constexpr float pass[8] = {-1, -1, 1, -1, -1, 1, 1, 1};
     gl.BindBuffer(GL_ARRAY_BUFFER, s.passBuffer);
     gl.BufferData(GL_ARRAY_BUFFER, sizeof pass, pass, GL_STATIC_DRAW);
+    std::vector<float> grid;
+    std::vector<uint16_t> cells;
+    for (int row = 0; row <= kGridRows; ++row)
+        for (int column = 0; column <= kGridColumns; ++column) {
+            grid.push_back(-1.0f + 2.0f * static_cast<float>(column) / kGridColumns);
+            grid.push_back(-1.0f + 2.0f * static_cast<float>(row) / kGridRows);
+        }
+    for (int row = 0; row < kGridRows; ++row)
+        for (int column = 0; column < kGridColumns; ++column) {
+            const auto at = [](int r, int c) { return static_cast<uint16_t>(r * (kGridColumns + 1) + c); };
+            for (uint16_t i : {at(row, column), at(row, column + 1), at(row + 1, column), at(row + 1, column),
+                               at(row, column + 1), at(row + 1, column + 1)})
+                cells.push_back(i);
+        }
+    gl.GenBuffers(1, &s.gridBuffer);
+    gl.GenBuffers(1, &s.gridIndexBuffer);
+    gl.BindBuffer(GL_ARRAY_BUFFER, s.gridBuffer);
+    gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(grid.size() * sizeof(float)), grid.data(), GL_STATIC_DRAW);
+    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.gridIndexBuffer);
+    gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(cells.size() * sizeof(uint16_t)), cells.data(),
+                  GL_STATIC_DRAW);
     static constexpr uint8_t white[4] = {255, 255, 255, 255};
     s.white = NewTexture(gl, 1, 1, white);
     gl.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
@@ -504,7 +576,7 @@ bool GlRenderDevice::Attach(Loader loader, int offscreenWidth, int offscreenHeig
     s.offscreen = offscreenWidth > 0 && offscreenHeight > 0;
     if (s.offscreen) {
         if (!MakeLayer(gl, s.offscreenOutput, std::min(offscreenWidth, s.maxTextureSide),
-                       std::min(offscreenHeight, s.maxTextureSide), true)) {
+                       std::min(offscreenHeight, s.maxTextureSide), offscreenStencil)) {
             s.log->Error(Format("Cannot make a ", offscreenWidth, "x", offscreenHeight, " GL output"));
             Detach();
             return false;
@@ -527,11 +599,11 @@ void GlRenderDevice::Detach() {
     ReleaseAllTextures();
     ReleaseFrameLayers();
     DeleteLayer(gl, s.offscreenOutput);
-    for (Program* p : {&s.sprite, &s.mask, &s.bright, &s.blur, &s.compose, &s.cover}) {
+    for (Program* p : {&s.sprite, &s.mask, &s.bright, &s.blur, &s.copy, &s.compose, &s.cover}) {
         if (p->id) gl.DeleteProgram(p->id);
         *p = {};
     }
-    for (GLuint* b : {&s.vertexBuffer, &s.indexBuffer, &s.passBuffer})
+    for (GLuint* b : {&s.vertexBuffer, &s.indexBuffer, &s.passBuffer, &s.gridBuffer, &s.gridIndexBuffer})
         if (*b) gl.DeleteBuffers(1, b), *b = 0;
     if (s.white) gl.DeleteTextures(1, &s.white), s.white = 0;
     s.ready = false;
@@ -576,7 +648,8 @@ bool ScissorBox(const Surface& surface, const MaskBox& mask, GLint box[4]) {
 void GlRenderDevice::BindSurface() {
     State& s = *s_;
     const Surface surface = s.Current(*this);
-    s.gl.BindFramebuffer(GL_FRAMEBUFFER, surface.framebuffer);
+    const bool masked = s.maskPhase != State::MaskPhase::None && surface.maskFramebuffer;
+    s.gl.BindFramebuffer(GL_FRAMEBUFFER, masked ? surface.maskFramebuffer : surface.framebuffer);
     s.gl.Viewport(0, 0, surface.width, surface.height);
 }
 
@@ -585,7 +658,8 @@ void GlRenderDevice::Flush() {
     if (s.runs.empty()) return;
     GlApi& gl = s.gl;
     const Surface surface = s.Current(*this);
-    gl.BindFramebuffer(GL_FRAMEBUFFER, surface.framebuffer);
+    const bool stencilled = s.maskPhase != State::MaskPhase::None && surface.maskFramebuffer;
+    gl.BindFramebuffer(GL_FRAMEBUFFER, stencilled ? surface.maskFramebuffer : surface.framebuffer);
     gl.Viewport(0, 0, surface.width, surface.height);
 
     const bool masking = s.maskPhase == State::MaskPhase::Mask;
@@ -600,7 +674,7 @@ void GlRenderDevice::Flush() {
         gl.Uniform4f(program.projection, sx, sy, -1, -1);
 
     bool scissor = false;
-    if (s.maskPhase != State::MaskPhase::None && surface.stencil) {
+    if (stencilled) {
         gl.Enable(GL_STENCIL_TEST);
         gl.StencilMask(0xFF);
         if (masking) {
@@ -687,21 +761,26 @@ void GlRenderDevice::BeginFrame(Color clear) {
         h = std::max(1, static_cast<int>(std::lround(h * s.renderScale)));
     }
     if (s.frameInLayer && (s.frame.width != w || s.frame.height != h || !s.frame.framebuffer)) {
-        if (!MakeLayer(gl, s.frame, w, h, true)) {
+        if (!MakeLayer(gl, s.frame, w, h, true, s.separateStencil)) {
             s.log->Error(Format("Cannot make a ", w, "x", h, " GL frame; drawing straight to the output"));
             s.frameInLayer = false;
         }
     }
-    if (s.frameInLayer && !s.frame.stencil && !s.warnedStencil) {
+    if (s.frameInLayer && !s.frame.maskFramebuffer && !s.warnedStencil) {
         s.log->Error("The GL frame has no stencil: masked groups are drawn unmasked");
         s.warnedStencil = true;
     }
     s.inFrame = true;
-    BindSurface();
-    gl.ClearColor(clear.r, clear.g, clear.b, clear.a);
+    const Surface surface = s.Current(*this);
     gl.ClearStencil(0);
     gl.StencilMask(0xFF);
-    gl.Clear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    if (surface.maskFramebuffer && surface.maskFramebuffer != surface.framebuffer) {
+        gl.BindFramebuffer(GL_FRAMEBUFFER, surface.maskFramebuffer);
+        gl.Clear(GL_STENCIL_BUFFER_BIT);
+    }
+    BindSurface();
+    gl.ClearColor(clear.r, clear.g, clear.b, clear.a);
+    gl.Clear(GL_COLOR_BUFFER_BIT | (surface.maskFramebuffer == surface.framebuffer ? GL_STENCIL_BUFFER_BIT : 0));
 }
 
 void GlRenderDevice::BeginOverlay() {
@@ -731,7 +810,7 @@ void GlRenderDevice::ReleaseFrameLayers() {
     State& s = *s_;
     if (!s.ready) return;
     Flush();
-    for (Layer* layer : {&s.frame, &s.bloomA, &s.bloomB}) DeleteLayer(s.gl, *layer);
+    for (Layer* layer : {&s.frame, &s.bloomA, &s.bloomB, &s.bloomC}) DeleteLayer(s.gl, *layer);
     s.frameInLayer = false;
     s.inFrame = false;
     s.maskPhase = State::MaskPhase::None;
@@ -742,12 +821,14 @@ void GlRenderDevice::RunBloom() {
     State& s = *s_;
     GlApi& gl = s.gl;
     const BloomSettings& bloom = postProcess().bloom;
-    // A quarter-size chain keeps the blur cheap; the glow is soft anyway.
+    // The bright part is taken at a quarter of the frame's size and blurred at an eighth: the glow
+    // is soft, and its passes then cost a few hundredths of a frame's pixels.
     const int w = std::max(1, s.frame.width / 4), h = std::max(1, s.frame.height / 4);
+    const int w8 = std::max(1, w / 2), h8 = std::max(1, h / 2);
     if (s.bloomA.width != w || s.bloomA.height != h || !s.bloomA.framebuffer) {
-        if (!MakeLayer(gl, s.bloomA, w, h, false) || !MakeLayer(gl, s.bloomB, w, h, false)) {
-            DeleteLayer(gl, s.bloomA);
-            DeleteLayer(gl, s.bloomB);
+        if (!MakeLayer(gl, s.bloomA, w, h, false) || !MakeLayer(gl, s.bloomB, w8, h8, false) ||
+            !MakeLayer(gl, s.bloomC, w8, h8, false)) {
+            for (Layer* layer : {&s.bloomA, &s.bloomB, &s.bloomC}) DeleteLayer(gl, *layer);
             return;
         }
     }
@@ -756,8 +837,8 @@ void GlRenderDevice::RunBloom() {
     gl.EnableVertexAttribArray(kPosition);
     gl.VertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
     gl.ActiveTexture(GL_TEXTURE0);
-    gl.Viewport(0, 0, w, h);
 
+    gl.Viewport(0, 0, w, h);
     gl.BindFramebuffer(GL_FRAMEBUFFER, s.bloomA.framebuffer);
     gl.UseProgram(s.bright.id);
     gl.Uniform1f(s.bright.flip, 1);
@@ -765,22 +846,35 @@ void GlRenderDevice::RunBloom() {
     gl.BindTexture(GL_TEXTURE_2D, s.frame.texture);
     gl.DrawArrays(GL_TRIANGLE_STRIP, 0, 4);
 
-    const int radius = std::max(1, static_cast<int>(std::lround(bloom.radius * static_cast<float>(h))));
-    const float span = static_cast<float>(std::min(64, 2 * radius));
+    // Each eighth-size pixel reads the quarter-size picture between its texels, so the first pass
+    // also halves it evenly.
+    const float span = std::clamp(2.0f * bloom.radius * static_cast<float>(h8), 1.0f, 64.0f);
+    gl.Viewport(0, 0, w8, h8);
     gl.UseProgram(s.blur.id);
     gl.Uniform1f(s.blur.flip, 1);
     gl.Uniform1f(s.blur.span, span);
     gl.BindFramebuffer(GL_FRAMEBUFFER, s.bloomB.framebuffer);
-    gl.Uniform2f(s.blur.step, 1.0f / static_cast<float>(w), 0);
+    gl.Uniform2f(s.blur.step, 1.0f / static_cast<float>(w8), 0);
     gl.Uniform1f(s.blur.gain, 1);
     gl.BindTexture(GL_TEXTURE_2D, s.bloomA.texture);
     gl.DrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    gl.BindFramebuffer(GL_FRAMEBUFFER, s.bloomA.framebuffer);
-    gl.Uniform2f(s.blur.step, 0, 1.0f / static_cast<float>(h));
+    gl.BindFramebuffer(GL_FRAMEBUFFER, s.bloomC.framebuffer);
+    gl.Uniform2f(s.blur.step, 0, 1.0f / static_cast<float>(h8));
     gl.Uniform1f(s.blur.gain, std::max(0.0f, bloom.intensity));
     gl.BindTexture(GL_TEXTURE_2D, s.bloomB.texture);
     gl.DrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    stats_.drawCalls += 3;
+
+    // The glow is added to the frame where it is small, and the compose reads one picture.
+    gl.BindFramebuffer(GL_FRAMEBUFFER, s.frame.framebuffer);
+    gl.Viewport(0, 0, s.frame.width, s.frame.height);
+    gl.UseProgram(s.copy.id);
+    gl.Uniform1f(s.copy.flip, 1);
+    gl.Enable(GL_BLEND);
+    gl.BlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
+    gl.BindTexture(GL_TEXTURE_2D, s.bloomC.texture);
+    gl.DrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    gl.Disable(GL_BLEND);
+    stats_.drawCalls += 4;
 }
 
 void GlRenderDevice::ComposeOutput() {
@@ -812,21 +906,19 @@ void GlRenderDevice::ComposeOutput() {
                  math::Clamp01(v.color.b));
     gl.Uniform2f(program.vignette, vignette ? math::Clamp01(v.strength) * math::Clamp01(v.color.a) : 0.0f,
                  1.0f - math::Clamp01(v.smoothness));
-    gl.BindBuffer(GL_ARRAY_BUFFER, s.passBuffer);
+    gl.BindBuffer(GL_ARRAY_BUFFER, s.gridBuffer);
+    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.gridIndexBuffer);
     gl.EnableVertexAttribArray(kPosition);
     gl.VertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
     if (s.frameInLayer) {
         gl.Disable(GL_BLEND);
-        gl.Uniform1f(program.glowOn, glow && s.bloomA.texture ? 1.0f : 0.0f);
-        gl.ActiveTexture(GL_TEXTURE1);
-        gl.BindTexture(GL_TEXTURE_2D, glow && s.bloomA.texture ? s.bloomA.texture : s.white);
         gl.ActiveTexture(GL_TEXTURE0);
         gl.BindTexture(GL_TEXTURE_2D, s.frame.texture);
     } else {
         gl.Enable(GL_BLEND);
         gl.BlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     }
-    gl.DrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    gl.DrawElements(GL_TRIANGLES, kGridColumns * kGridRows * 6, GL_UNSIGNED_SHORT, nullptr);
     stats_.drawCalls++;
 }
 
@@ -945,7 +1037,7 @@ TextureId GlRenderDevice::CreateTexture(std::string_view key, const Image& sourc
     bool opaque = false;
     const Rect shown = ShownPart(fitted, opaque);
     return s.textures.Add(
-        {texture, 0, 0, fitted.width(), fitted.height(), std::string(key), false, shown, opaque});
+        {texture, 0, 0, 0, fitted.width(), fitted.height(), std::string(key), false, shown, opaque});
 }
 
 TextureId GlRenderDevice::CreateTargetTexture(std::string_view key, int width, int height) {
@@ -969,7 +1061,7 @@ TextureId GlRenderDevice::CreateTargetTexture(std::string_view key, int width, i
     s.gl.Clear(GL_COLOR_BUFFER_BIT);
     ReleaseTexture(s.textures.FindKey(key));
     const TextureId id =
-        s.textures.Add({layer.texture, layer.framebuffer, 0, width, height, std::string(key), true});
+        s.textures.Add({layer.texture, layer.framebuffer, 0, 0, width, height, std::string(key), true});
     if (s.inFrame) BindSurface();
     return id;
 }
@@ -986,6 +1078,8 @@ void GlRenderDevice::ReleaseTexture(TextureId id) {
     Flush();
     if (s.target == id) SetTarget({});
     GlApi& gl = s.gl;
+    if (slot->maskFramebuffer && slot->maskFramebuffer != slot->framebuffer)
+        gl.DeleteFramebuffers(1, &slot->maskFramebuffer);
     if (slot->framebuffer) gl.DeleteFramebuffers(1, &slot->framebuffer);
     if (slot->stencil) gl.DeleteRenderbuffers(1, &slot->stencil);
     gl.DeleteTextures(1, &slot->texture);
@@ -998,6 +1092,8 @@ void GlRenderDevice::ReleaseAllTextures() {
     Flush();
     if (s.Find(s.target)) SetTarget({});
     s.textures.Clear([&gl = s.gl](GlSlot& slot) {
+        if (slot.maskFramebuffer && slot.maskFramebuffer != slot.framebuffer)
+            gl.DeleteFramebuffers(1, &slot.maskFramebuffer);
         if (slot.framebuffer) gl.DeleteFramebuffers(1, &slot.framebuffer);
         if (slot.stencil) gl.DeleteRenderbuffers(1, &slot.stencil);
         gl.DeleteTextures(1, &slot.texture);
@@ -1028,17 +1124,22 @@ void GlRenderDevice::Clear(Color color) {
     State& s = *s_;
     if (!s.ready) return;
     Flush();
+    const Surface surface = s.Current(*this);
+    // Inside a mask group the stencil holds the mask.
+    const bool stencilToo = s.maskPhase == State::MaskPhase::None && surface.maskFramebuffer;
+    if (stencilToo) {
+        s.gl.StencilMask(0xFF);
+        s.gl.ClearStencil(0);
+        if (surface.maskFramebuffer != surface.framebuffer) {
+            s.gl.BindFramebuffer(GL_FRAMEBUFFER, surface.maskFramebuffer);
+            s.gl.Clear(GL_STENCIL_BUFFER_BIT);
+        }
+    }
     BindSurface();
     s.gl.ClearColor(math::Clamp01(color.r), math::Clamp01(color.g), math::Clamp01(color.b),
                     math::Clamp01(color.a));
-    GLbitfield bits = GL_COLOR_BUFFER_BIT;
-    // Inside a mask group the stencil holds the mask.
-    if (s.maskPhase == State::MaskPhase::None && s.Current(*this).stencil) {
-        s.gl.StencilMask(0xFF);
-        s.gl.ClearStencil(0);
-        bits |= GL_STENCIL_BUFFER_BIT;
-    }
-    s.gl.Clear(bits);
+    const bool together = stencilToo && surface.maskFramebuffer == surface.framebuffer;
+    s.gl.Clear(GL_COLOR_BUFFER_BIT | (together ? GL_STENCIL_BUFFER_BIT : 0));
 }
 
 void GlRenderDevice::DrawTriangles(std::span<const Vertex> vertices, std::span<const int> indices,
@@ -1161,9 +1262,9 @@ void GlRenderDevice::ClearStencilInMaskBounds() {
     State& s = *s_;
     const Surface surface = s.Current(*this);
     GLint box[4];
-    if (!surface.stencil || !ScissorBox(surface, s.maskBox, box)) return;
+    if (!surface.maskFramebuffer || !ScissorBox(surface, s.maskBox, box)) return;
     GlApi& gl = s.gl;
-    gl.BindFramebuffer(GL_FRAMEBUFFER, surface.framebuffer);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, surface.maskFramebuffer);
     gl.Enable(GL_SCISSOR_TEST);
     gl.Scissor(box[0], box[1], box[2], box[3]);
     gl.StencilMask(0xFF);
@@ -1183,7 +1284,8 @@ void GlRenderDevice::BeginMask(float alphaCutoff) {
     Flush();
     // A target gets its stencil at its first mask.
     if (GlSlot* slot = s.Find(s.target); slot && slot->target && !slot->stencil) {
-        slot->stencil = NewStencil(s.gl, slot->framebuffer, slot->width, slot->height);
+        slot->maskFramebuffer = MaskFramebuffer(s.gl, slot->framebuffer, slot->texture, slot->width, slot->height,
+                                                s.separateStencil, slot->stencil);
         if (slot->stencil) {
             s.gl.StencilMask(0xFF);
             s.gl.ClearStencil(0);

@@ -56,6 +56,10 @@ public:
     // second, and a slightly softer picture that moves smoothly serves a child better.
     void SetRenderScale(float scale);
     float renderScale() const;
+    // Keeps the stencil in a framebuffer of its own, bound only while a masked group is drawn:
+    // a GL that fills pixels in software takes its fast paths only where no stencil is attached.
+    // A GPU that draws in tiles would pay for each switch, so it is for software GLs.
+    void SetSeparateStencil(bool separate);
 
     // "OpenGL ES 2.0 Mesa ... (llvmpipe ...)": the context's version and renderer strings.
     const std::string& description() const;
@@ -68,8 +72,9 @@ protected:
 
     // With the context current: finds the functions and builds the programs. With a size, draws
     // into a texture of its own of that size (no window); else into the context's framebuffer,
-    // whose size DrawableSize gives. False with an "ERROR: " line when something is missing.
-    bool Attach(Loader loader, int offscreenWidth = 0, int offscreenHeight = 0);
+    // whose size DrawableSize gives; `offscreenStencil` false gives that texture no stencil, as a
+    // window has none. False with an "ERROR: " line when something is missing.
+    bool Attach(Loader loader, int offscreenWidth = 0, int offscreenHeight = 0, bool offscreenStencil = true);
     // Draws two small frames that take every path a frame can (each blend, both mask phases, a
     // target, the glow and the cover), so that a GL that builds its programs for each state on
     // first use (Mesa's software GL compiles each one) does it now and not in a scene's first

@@ -33,14 +33,16 @@ std::unique_ptr<GlWindowDevice> GlWindowDevice::Create(const WindowOptions& opti
         return nullptr;
     }
     // GLES 2.0 is what phones, tablets and browsers have; a desktop's GL offers it too. The
-    // stencil cuts masks; no depth is needed.
+    // window needs neither depth nor stencil: the device draws its frame in a layer of its own,
+    // which has the stencil that cuts masks, and composes it into the window in one pass (a
+    // software GL fills a framebuffer that has a stencil several times slower).
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
@@ -52,11 +54,6 @@ std::unique_ptr<GlWindowDevice> GlWindowDevice::Create(const WindowOptions& opti
                                 std::max(1, options.width), std::max(1, options.height), flags);
     };
     device->window_ = open();
-    if (!device->window_) {
-        // Some servers offer no visual with a stencil: the device then cuts masks in a frame layer.
-        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
-        device->window_ = open();
-    }
     if (!device->window_) {
         why = Format("no GL window: ", SDL_GetError());
         return nullptr;
@@ -83,6 +80,7 @@ std::unique_ptr<GlWindowDevice> GlWindowDevice::Create(const WindowOptions& opti
     const char* askedScale = std::getenv("GROVE_RENDER_SCALE");
     const bool byHand = askedScale && *askedScale;
     device->SetRenderScale(byHand ? std::strtof(askedScale, nullptr) : softwareGl ? kSoftwareRenderScale : 1.0f);
+    device->SetSeparateStencil(softwareGl);
     if (device->renderScale() < 1)
         log.Info(Format("renderer: frames drawn at ", std::lround(device->renderScale() * 100),
                         "% of the window's size and scaled up (",

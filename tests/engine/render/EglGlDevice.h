@@ -21,7 +21,9 @@ namespace engine::test {
 
 class EglGlDevice : public GlRenderDevice {
 public:
-    EglGlDevice(int width, int height, Log& log) : GlRenderDevice(log) {
+    // `likeAWindow`: an output without a stencil and the stencil kept apart, as a window on a
+    // software GL has them.
+    EglGlDevice(int width, int height, Log& log, bool likeAWindow = false) : GlRenderDevice(log) {
         library_ = dlopen("libEGL.so.1", RTLD_NOW | RTLD_LOCAL);
         if (!library_) {
             why_ = "libEGL.so.1 cannot be opened (install libegl1 and libegl-mesa0)";
@@ -35,8 +37,9 @@ public:
         if (!OpenContext()) return;
         loaderSelf_ = this;
         if (!Attach([](const char* name) { return reinterpret_cast<void*>(loaderSelf_->getProc_(name)); }, width,
-                    height))
+                    height, !likeAWindow))
             why_ = "the GL device cannot start on this context (see its log)";
+        SetSeparateStencil(likeAWindow);
     }
     ~EglGlDevice() override {
         if (display_ != EGL_NO_DISPLAY) {

@@ -93,9 +93,17 @@ protected:
     std::unique_ptr<test::EglGlDevice> gl;
     std::unique_ptr<OffscreenDevice> off;
 
-    void SetUp() override {
+    void SetUp() override { Open(false); }
+
+    // A window's device on a software GL: no stencil in the output, the frame's kept apart.
+    void OpenLikeAWindow() {
+        gl.reset();
+        Open(true);
+    }
+
+    void Open(bool likeAWindow) {
 #if GROVE_TEST_HAS_EGL
-        gl = std::make_unique<test::EglGlDevice>(kWidth, kHeight, glLog.log);
+        gl = std::make_unique<test::EglGlDevice>(kWidth, kHeight, glLog.log, likeAWindow);
         const std::string why = gl->ok() ? "" : gl->why();
 #else
         const std::string why = "built without EGL's headers (install libegl-dev)";
@@ -138,9 +146,22 @@ protected:
                     d.oddShare * 100, kOddStep);
         if (out) *out = frames[0];
     }
+
+    // A masked icon, a glow, a group fade, a mesh and a turned mask on both devices.
+    void DrawTheSampleFrames();
 };
 
 TEST_F(GlDeviceTest, FramesMatchTheOffscreenDevice) {
+    DrawTheSampleFrames();
+}
+
+TEST_F(GlDeviceTest, FramesMatchWithTheStencilKeptApartAsInAWindow) {
+    OpenLikeAWindow();
+    ASSERT_TRUE(gl && gl->ok());
+    DrawTheSampleFrames();
+}
+
+void GlDeviceTest::DrawTheSampleFrames() {
     const PostProcessSettings plain;
     Both("masked-icon", plain, [](RenderDevice& d, const Textures& t) {
         // An icon cut to a soft disc at half alpha, and a ring drawn everywhere but that disc.
