@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/backend/CoverGrid.h"
 #include "engine/render/backend/DeviceUtil.h"
 #include "engine/render/backend/GlApi.h"
 
@@ -24,6 +25,9 @@ struct GlVertex {
 static_assert(sizeof(GlVertex) == 20);
 
 enum Attribute : GLuint { kPosition = 0, kColor = 1, kUv = 2 };
+
+// Pictures from this many texels on are drawn cell by cell (see CoverGrid).
+constexpr long kCoverGridArea = 256 * 256;
 
 // Indices are 16-bit: 32-bit ones are an extension in GLES 2 and WebGL 1.
 constexpr size_t kMaxBatchVertices = 65535;
@@ -41,6 +45,8 @@ struct GlSlot {
     Rect shown{0, 0, 1, 1};
     // No texel is see-through: drawn at full alpha it needs no blend.
     bool opaque = false;
+    // A large picture's empty, blended and solid cells (empty for small ones).
+    CoverGrid cover;
 };
 
 // Where a picture has any alpha, widened by two texels (what linear filtering reaches), in uv,
@@ -278,6 +284,7 @@ struct GlRenderDevice::State {
     std::vector<GlVertex> vertices;
     std::vector<uint16_t> indices;
     std::vector<Run> runs;
+    std::vector<CoverGrid::Part> parts;
 
     enum class MaskPhase { None, Mask, Content } maskPhase = MaskPhase::None;
     float maskCutoff = 0;
@@ -957,9 +964,12 @@ void GlRenderDevice::WarmUp() {
     const PostProcessSettings kept = postProcess();
     const Affine2 keptView = view();
     SetView({});
+    // Mesa builds a program for each texture kind too: sides of a power of two and others.
     const Image translucent(4, 4, {255, 255, 255, 128}), opaque(4, 4, {255, 255, 255, 255});
+    const Image oddTranslucent(5, 3, {255, 255, 255, 128}), oddOpaque(5, 3, {255, 255, 255, 255});
     const TextureId seeThrough = CreateTexture({}, translucent), solid = CreateTexture({}, opaque);
-    const TextureId target = CreateTargetTexture({}, 8, 8);
+    const TextureId oddSeeThrough = CreateTexture({}, oddTranslucent), oddSolid = CreateTexture({}, oddOpaque);
+    const TextureId target = CreateTargetTexture({}, 8, 8), oddTarget = CreateTargetTexture({}, 7, 5);
     auto draws = [&] {
         for (BlendMode blend :
              {BlendMode::Alpha, BlendMode::Additive, BlendMode::Multiply, BlendMode::Opaque}) {
@@ -967,24 +977,29 @@ void GlRenderDevice::WarmUp() {
             q.transform = Affine2::Translation({4, 4});
             q.size = {4, 4};
             q.blend = blend;
-            q.texture = seeThrough;
-            DrawQuad(q);
-            q.texture = solid;
-            DrawQuad(q);
+            for (TextureId texture : {seeThrough, solid, oddSeeThrough, oddSolid, target, oddTarget, TextureId{}}) {
+                if (texture && texture == s.target) continue;  // not into itself
+                q.texture = texture;
+                DrawQuad(q);
+            }
         }
         for (MaskVisibility visibility : {MaskVisibility::Inside, MaskVisibility::Outside}) {
             BeginMask(0.5f);
             QuadDraw m;
             m.transform = Affine2::Translation({4, 4});
             m.size = {4, 4};
-            m.texture = seeThrough;
-            DrawQuad(m);
-            BeginMaskedContent(visibility);
-            for (BlendMode blend :
-                 {BlendMode::Alpha, BlendMode::Additive, BlendMode::Multiply, BlendMode::Opaque}) {
-                m.blend = blend;
+            for (TextureId texture : {seeThrough, oddSeeThrough}) {
+                m.texture = texture;
                 DrawQuad(m);
             }
+            BeginMaskedContent(visibility);
+            for (BlendMode blend :
+                 {BlendMode::Alpha, BlendMode::Additive, BlendMode::Multiply, BlendMode::Opaque})
+                for (TextureId texture : {seeThrough, oddSeeThrough, oddSolid}) {
+                    m.blend = blend;
+                    m.texture = texture;
+                    DrawQuad(m);
+                }
             EndMask();
         }
     };
@@ -1008,7 +1023,7 @@ void GlRenderDevice::WarmUp() {
         s.overlay = false;
     }
     s.gl.Finish();
-    for (TextureId t : {seeThrough, solid, target}) ReleaseTexture(t);
+    for (TextureId t : {seeThrough, solid, oddSeeThrough, oddSolid, target, oddTarget}) ReleaseTexture(t);
     SetPostProcess(kept);
     SetView(keptView);
     stats_ = {};
@@ -1036,8 +1051,13 @@ TextureId GlRenderDevice::CreateTexture(std::string_view key, const Image& sourc
     }
     bool opaque = false;
     const Rect shown = ShownPart(fitted, opaque);
-    return s.textures.Add(
-        {texture, 0, 0, 0, fitted.width(), fitted.height(), std::string(key), false, shown, opaque});
+    // Pictures of a screen's size or so (backgrounds, hills, the ground) are where cells pay:
+    // up to 64 of them a side, of at least 32 texels.
+    CoverGrid cover;
+    if (!opaque && static_cast<long>(fitted.width()) * fitted.height() >= kCoverGridArea)
+        cover = CoverGrid::Of(fitted, std::max(32, (std::max(fitted.width(), fitted.height()) + 63) / 64));
+    return s.textures.Add({texture, 0, 0, 0, fitted.width(), fitted.height(), std::string(key), false, shown,
+                           opaque, std::move(cover)});
 }
 
 TextureId GlRenderDevice::CreateTargetTexture(std::string_view key, int width, int height) {
@@ -1228,6 +1248,16 @@ void GlRenderDevice::DrawQuad(const QuadDraw& quad) {
         RenderDevice::DrawQuad(quad);
         return;
     }
+    // A large picture at full alpha goes cell by cell: its solid rectangles unblended, then the
+    // rest blended (they do not overlap, so the order within the picture is free).
+    if (!slot->cover.empty() && quad.blend == BlendMode::Alpha && ChannelByte(quad.tint.a) == 255 &&
+        s_->maskPhase != State::MaskPhase::Mask) {
+        std::vector<CoverGrid::Part>& parts = s_->parts;
+        slot->cover.Parts(quad.uv, parts);
+        for (const CoverGrid::Part& part : parts)
+            DrawQuadPart(quad, part.uv, part.solid ? BlendMode::Opaque : BlendMode::Alpha);
+        return;
+    }
     const Rect& shown = slot->shown;
     const float u0 = quad.uv.x, u1 = quad.uv.x + quad.uv.width;
     const float v0 = quad.uv.y, v1 = quad.uv.y + quad.uv.height;
@@ -1238,10 +1268,14 @@ void GlRenderDevice::DrawQuad(const QuadDraw& quad) {
         RenderDevice::DrawQuad(quad);
         return;
     }
+    DrawQuadPart(quad, {su0, sv0, su1 - su0, sv1 - sv0}, quad.blend);
+}
+
+void GlRenderDevice::DrawQuadPart(const QuadDraw& quad, const Rect& part, BlendMode blend) {
     // The kept fractions of the uv range, placed in the quad's own rectangle: u runs left to right
     // (right to left flipped), v from the top edge down (from the bottom flipped).
-    const float a = (su0 - u0) / quad.uv.width, b = (su1 - u0) / quad.uv.width;
-    const float c = (sv0 - v0) / quad.uv.height, d = (sv1 - v0) / quad.uv.height;
+    const float a = (part.x - quad.uv.x) / quad.uv.width, b = (part.x + part.width - quad.uv.x) / quad.uv.width;
+    const float c = (part.y - quad.uv.y) / quad.uv.height, d = (part.y + part.height - quad.uv.y) / quad.uv.height;
     const float left = -quad.pivot.x * quad.size.x, bottom = -quad.pivot.y * quad.size.y;
     const float w = quad.size.x, h = quad.size.y;
     const float xl = quad.flipX ? left + (1 - b) * w : left + a * w;
@@ -1249,7 +1283,8 @@ void GlRenderDevice::DrawQuad(const QuadDraw& quad) {
     const float yb = quad.flipY ? bottom + c * h : bottom + (1 - d) * h;
     const float yt = quad.flipY ? bottom + d * h : bottom + (1 - c) * h;
     QuadDraw cut = quad;
-    cut.uv = {su0, sv0, su1 - su0, sv1 - sv0};
+    cut.uv = part;
+    cut.blend = blend;
     cut.size = {xr - xl, yt - yb};
     if (!(cut.size.x > 0) || !(cut.size.y > 0)) return;
     cut.pivot = {-xl / cut.size.x, -yb / cut.size.y};

@@ -101,6 +101,8 @@ private:
     void ComposeOutput();
     void RunBloom();
     void ClearStencilInMaskBounds();
+    // Draws the part of `quad`'s picture within `part` (uv) where it lies in the quad, blended so.
+    void DrawQuadPart(const QuadDraw& quad, const Rect& part, BlendMode blend);
 };
 
 }  // namespace engine

@@ -313,6 +313,30 @@ TEST_F(GlDeviceTest, PicturesWithEmptyMarginsLieWhereTheyDid) {
     });
 }
 
+// A large picture is drawn cell by cell (its solid middle unblended, its soft rim blended, its
+// empty corners not at all), flipped, turned and cut to a part of it, and lies where it did.
+TEST_F(GlDeviceTest, LargePicturesDrawnCellByCellAreTheSamePicture) {
+    Image hill(320, 240);
+    for (int y = 0; y < 240; ++y)
+        for (int x = 0; x < 320; ++x) {
+            const float dx = (x - 160) / 160.0f, dy = (y - 240) / 200.0f;
+            const float d = std::sqrt(dx * dx + dy * dy);
+            const uint8_t a = d < 0.8f ? 255 : d < 1.0f ? static_cast<uint8_t>((1.0f - d) * 5 * 255) : 0;
+            hill.Set(x, y, {static_cast<uint8_t>(x * 3 / 4), static_cast<uint8_t>(200 - y / 2), 90, a});
+        }
+    Both("cells", {}, [&hill](RenderDevice& d, const Textures& t) {
+        d.DrawQuad(Quad({0, 0}, {160, 60}, {0.9f, 0.9f, 0.9f, 1}, t.icon));
+        const TextureId big = d.AcquireTexture("hill", hill);
+        d.DrawQuad(Quad({-30, 5}, {120, 90}, {1, 1, 1, 1}, big));
+        QuadDraw flipped = Quad({45, -10}, {80, 60}, {1, 0.8f, 0.8f, 1}, big, 15);
+        flipped.flipX = true;
+        d.DrawQuad(flipped);
+        QuadDraw part = Quad({50, 30}, {60, 30}, {1, 1, 1, 1}, big);
+        part.uv = {0.2f, 0.5f, 0.6f, 0.5f};
+        d.DrawQuad(part);
+    });
+}
+
 // A GL frame is sent in few draw calls: pictures sharing a texture and blend go in one.
 TEST_F(GlDeviceTest, DrawsSharingATextureGoInOneCall) {
     gl->SetView(Affine2::OrthoView({0, 0}, kHeight / 2.0f, kWidth, kHeight));
