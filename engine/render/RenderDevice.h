@@ -36,6 +36,9 @@ public:
     virtual int height() const = 0;
     // Output pixels per window point: 2 on a high-density screen, 1 offscreen unless set.
     virtual float pixelDensity() const = 0;
+    // The share of the output's size the world is drawn at before BeginOverlay: below 1 where a
+    // frame is drawn smaller and scaled up as it is finished, and its pictures are made that size.
+    virtual float frameScale() const { return 1.0f; }
 
     virtual void BeginFrame(Color clear) = 0;
     // Finishes the frame's picture with the post-processing; draws after it land on top of the

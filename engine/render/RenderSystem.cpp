@@ -60,11 +60,12 @@ RenderSystem::RenderSystem(ObjectWorld& world)
     world_.service<SceneManager>().AddPreparer([this]() -> SceneManager::PrepareWork {
         if (!preparePictures_) return {};
         const int height = device_ ? device_->height() : world_.screenHeight();
+        const float frameScale = device_ ? device_->frameScale() : 1.0f;
         const bool ahead = !waitForPictures_;
-        return [this, height, ahead](const JsonDocument& scene) -> std::function<void()> {
+        return [this, height, frameScale, ahead](const JsonDocument& scene) -> std::function<void()> {
             // The loader thread: the pictures the scene shows at 1:1, as most are drawn.
             ScenePictures pictures = ScenePictures::Find(scene, sprites_.resourcesDir());
-            const float density = Density(height, pictures.cameraSize);
+            const float density = Density(height, pictures.cameraSize, frameScale);
             auto made = std::make_shared<std::vector<std::shared_ptr<Sprite>>>();
             for (const std::string& path : pictures.spritePaths)
                 if (auto sprite = sprites_.Prepare(path, density)) {
@@ -168,11 +169,13 @@ Camera* RenderSystem::MainCamera() const {
 
 // --- sprites -----------------------------------------------------------------------------------
 
-float RenderSystem::Density(int screenHeight, float orthographicSize) const {
+float RenderSystem::Density(int screenHeight, float orthographicSize, float frameScale) const {
     float projectSize = world_.service<Resources>().project().cameraSize;
     if (!(projectSize > 0)) projectSize = 5;
     if (!(orthographicSize > 0)) orthographicSize = projectSize;
-    float base = static_cast<float>(std::max(screenHeight, 1)) / (2 * projectSize);
+    // A frame drawn smaller than the screen gets its pictures at its own size: sharper than larger
+    // ones shrunk as they are drawn, and a fraction of the memory and upload.
+    float base = static_cast<float>(std::max(screenHeight, 1)) / (2 * projectSize) * std::clamp(frameScale, 0.25f, 1.0f);
     float ratio = projectSize / orthographicSize;
     float steps = std::round(std::log2(ratio) * 4.0f);
     return base * std::exp2(std::clamp(steps, -16.0f, 16.0f) / 4.0f);
@@ -182,7 +185,7 @@ float RenderSystem::pixelsPerUnit() const {
     if (drawing_) return framePixelsPerUnit_;
     int h = device_ ? device_->height() : world_.screenHeight();
     Camera* cam = MainCamera();
-    return Density(h, cam ? cam->orthographicSize : 0);
+    return Density(h, cam ? cam->orthographicSize : 0, device_ ? device_->frameScale() : 1.0f);
 }
 
 std::shared_ptr<const Sprite> RenderSystem::LoadSprite(std::string_view path) {
@@ -302,7 +305,7 @@ void RenderSystem::DrawFrame(RenderDevice& device) {
     Vec2 center = camera ? camera->object().position().xy() : Vec2{};
     float half = camera && camera->orthographicSize > 0 ? camera->orthographicSize
                                                         : world_.service<Resources>().project().cameraSize;
-    framePixelsPerUnit_ = Density(h, camera ? camera->orthographicSize : 0);
+    framePixelsPerUnit_ = Density(h, camera ? camera->orthographicSize : 0, device.frameScale());
     drawing_ = true;
 
     device.BeginFrame(camera ? camera->backgroundColor : Color{0, 0, 0, 1});

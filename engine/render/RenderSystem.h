@@ -139,7 +139,7 @@ private:
     void DrawCanvases(RenderDevice& device);
     void DrawRenderer(Renderer& r, RenderDevice& device);
     void DrawImage(CanvasImage& image, RenderDevice& device);
-    float Density(int screenHeight, float orthographicSize) const;
+    float Density(int screenHeight, float orthographicSize, float frameScale) const;
     void UploadAhead(RenderDevice& device);
     void ForgetUploadsAhead();
 

@@ -25,6 +25,7 @@ public:
     int width() const override;
     int height() const override;
     float pixelDensity() const override { return 1.0f; }
+    float frameScale() const override { return renderScale(); }
 
     void BeginFrame(Color clear) override;
     void BeginOverlay() override;
