@@ -359,7 +359,8 @@ struct SdlRenderDevice::State {
     SDL_Texture* maskTexture = nullptr;
     SDL_Texture* groupTexture = nullptr;
     SDL_Texture* compositeTexture = nullptr;
-    Image maskPixels, groupPixels;
+    SDL_Texture* lightTexture = nullptr;  // a group's additive light, added apart
+    Image maskPixels, groupPixels, lightPixels;
     bool warnedMaskOrder = false;
 
     SDL_Texture* bloomSmall = nullptr;
@@ -507,10 +508,11 @@ void SdlRenderDevice::ReleaseFrameLayers() {
     State& s = *s_;
     if (s.renderer) SDL_SetRenderTarget(s.renderer, nullptr);
     for (SDL_Texture** t :
-         {&s.frame, &s.maskTexture, &s.groupTexture, &s.compositeTexture, &s.bloomSmall, &s.bloomGlow})
+         {&s.frame, &s.maskTexture, &s.groupTexture, &s.compositeTexture, &s.lightTexture, &s.bloomSmall,
+          &s.bloomGlow})
         DestroyTexture(*t);
     s.frameWidth = s.frameHeight = s.maskWidth = s.maskHeight = s.bloomWidth = s.bloomHeight = 0;
-    for (Image* i : {&s.maskPixels, &s.groupPixels, &s.bloomPixels, &s.bloomScratch}) *i = Image();
+    for (Image* i : {&s.maskPixels, &s.groupPixels, &s.lightPixels, &s.bloomPixels, &s.bloomScratch}) *i = Image();
     s.maskPhase = State::MaskPhase::None;
     s.target = {};
 }
@@ -951,19 +953,23 @@ void SdlRenderDevice::EnsureMaskTextures(int width, int height) {
     DestroyTexture(s.maskTexture);
     DestroyTexture(s.groupTexture);
     DestroyTexture(s.compositeTexture);
+    DestroyTexture(s.lightTexture);
     s.maskTexture = SDL_CreateTexture(s.renderer, TargetFormat, SDL_TEXTUREACCESS_TARGET, width, height);
     s.groupTexture = SDL_CreateTexture(s.renderer, TargetFormat, SDL_TEXTUREACCESS_TARGET, width, height);
     s.compositeTexture =
         SDL_CreateTexture(s.renderer, ImageFormat, SDL_TEXTUREACCESS_STREAMING, width, height);
-    if (!s.maskTexture || !s.groupTexture || !s.compositeTexture) {
+    s.lightTexture = SDL_CreateTexture(s.renderer, ImageFormat, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (!s.maskTexture || !s.groupTexture || !s.compositeTexture || !s.lightTexture) {
         s.log->Error(Format("Cannot create ", width, "x", height, " mask textures: ", SDL_GetError()));
         DestroyTexture(s.maskTexture);
         DestroyTexture(s.groupTexture);
         DestroyTexture(s.compositeTexture);
+        DestroyTexture(s.lightTexture);
         s.maskWidth = s.maskHeight = 0;
         return;
     }
     SDL_SetTextureBlendMode(s.compositeTexture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(s.lightTexture, SDL_BLENDMODE_ADD);
     s.maskWidth = width, s.maskHeight = height;
 }
 
@@ -1054,9 +1060,43 @@ void SdlRenderDevice::EndMask() {
             if (inMask != inside) g[x] = {0, 0, 0, 0};
         }
     }
+    // Additive light drawn in the group adds colour and no alpha, so it is more colour than the
+    // pixel's alpha holds: that excess would be lost undoing the premultiply, so it is added to the
+    // target on its own and the rest composes as before (together: premultiplied "over").
+    bool light = false;
+    for (int y = 0; y < rect.h && !light; ++y) {
+        const Color32* g = s.groupPixels.Row(y);
+        for (int x = 0; x < rect.w; ++x)
+            // (Blends onto transparency round to a step or two above the alpha on their own.)
+            if (std::max({g[x].r, g[x].g, g[x].b}) > g[x].a + 2) {
+                light = true;
+                break;
+            }
+    }
+    if (light) {
+        s.lightPixels.Reset(rect.w, rect.h);
+        for (int y = 0; y < rect.h; ++y) {
+            Color32* g = s.groupPixels.Row(y);
+            Color32* l = s.lightPixels.Row(y);
+            for (int x = 0; x < rect.w; ++x) {
+                const uint8_t a = g[x].a;
+                auto excess = [a](uint8_t& c) {
+                    const uint8_t e = c > a ? static_cast<uint8_t>(c - a) : uint8_t{0};
+                    c = static_cast<uint8_t>(c - e);
+                    return e;
+                };
+                const uint8_t r = excess(g[x].r), gr = excess(g[x].g), b = excess(g[x].b);
+                l[x] = {r, gr, b, 255};
+            }
+        }
+    }
     s.groupPixels.Unpremultiply();
     SDL_UpdateTexture(s.compositeTexture, &rect, s.groupPixels.data(), s.groupPixels.pitch());
     SDL_RenderCopy(s.renderer, s.compositeTexture, &rect, &rect);
+    if (light) {
+        SDL_UpdateTexture(s.lightTexture, &rect, s.lightPixels.data(), s.lightPixels.pitch());
+        SDL_RenderCopy(s.renderer, s.lightTexture, &rect, &rect);
+    }
 }
 
 }  // namespace engine

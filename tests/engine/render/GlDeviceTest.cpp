@@ -164,11 +164,15 @@ TEST_F(GlDeviceTest, FramesMatchWithTheStencilKeptApartAsInAWindow) {
 void GlDeviceTest::DrawTheSampleFrames() {
     const PostProcessSettings plain;
     Both("masked-icon", plain, [](RenderDevice& d, const Textures& t) {
-        // An icon cut to a soft disc at half alpha, and a ring drawn everywhere but that disc.
+        // An icon cut to a soft disc at half alpha with a light laid over part of it and beyond
+        // it, and a ring drawn everywhere but that disc.
         d.BeginMask(0.5f);
         d.DrawQuad(Quad({-30, 0}, {40, 40}, {1, 1, 1, 1}, t.disc));
         d.BeginMaskedContent(MaskVisibility::Inside);
-        d.DrawQuad(Quad({-30, 0}, {48, 48}, {1, 1, 1, 1}, t.icon));
+        d.DrawQuad(Quad({-36, 0}, {24, 48}, {1, 1, 1, 1}, t.icon));
+        QuadDraw light = Quad({-24, 6}, {30, 30}, {0.6f, 0.4f, 0.1f, 1});
+        light.blend = BlendMode::Additive;
+        d.DrawQuad(light);
         d.EndMask();
         d.BeginMask(0.5f);
         d.DrawQuad(Quad({40, 0}, {40, 40}, {1, 1, 1, 1}, t.disc));

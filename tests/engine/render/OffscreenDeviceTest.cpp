@@ -398,6 +398,37 @@ TEST_F(MaskTest, TranslucentContentBlendsOnceNotTwice) {
     EXPECT_TRUE(PixelIs(masked, Px(20), Py(0), Blue));
 }
 
+// Additive light in a group adds colour without alpha; it still lights what lies below, inside the
+// mask only, as the same light drawn plainly would, over a picture of the group and over nothing.
+TEST_F(MaskTest, AdditiveLightInAGroupShowsInsideTheMask) {
+    auto light = [&] {
+        QuadDraw q = Flat({0, 0}, {64, 64}, {0.5f, 0.3f, 0.1f, 1});
+        q.blend = BlendMode::Additive;
+        return q;
+    };
+    Image masked = Frame(
+        {0.2f, 0.2f, 0.4f, 1},
+        [&] {
+            device.BeginMask(0.5f);
+            device.DrawQuad(Flat({-16, 0}, {32, 64}, {1, 1, 1, 1}));
+            device.BeginMaskedContent();
+            device.DrawQuad(Flat({-16, 16}, {32, 32}, {0, 0.5f, 0, 1}));
+            device.DrawQuad(light());
+            device.EndMask();
+        },
+        "mask-light");
+    Image plain = Frame(
+        {0.2f, 0.2f, 0.4f, 1},
+        [&] {
+            device.DrawQuad(Flat({-16, 16}, {32, 32}, {0, 0.5f, 0, 1}));
+            device.DrawQuad(light());
+        },
+        "plain-light");
+    for (Vec2 at : {Vec2{-20, 20}, Vec2{-20, -20}})  // over the green square, over the background
+        EXPECT_TRUE(PixelIs(masked, Px(at.x), Py(at.y), plain.At(Px(at.x), Py(at.y)), 4)) << at.x << "," << at.y;
+    EXPECT_TRUE(PixelIs(masked, Px(20), Py(-20), {51, 51, 102, 255}, 2));  // outside: untouched
+}
+
 TEST_F(MaskTest, MaskFollowsATexturedShape) {
     // A mask texture opaque only in its left column: content shows in the quad's left half.
     Image maskImage(2, 1);
