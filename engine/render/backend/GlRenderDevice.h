@@ -12,9 +12,10 @@ namespace engine {
 // Draws are gathered into one vertex list and sent at a change of target, mask phase or clear,
 // one draw call for each run of draws that share a texture and a blend. Masks are cut in the
 // stencil buffer (a shader drops the mask's pixels at or below its alpha cut-off), so a masked
-// group costs its own pixels and no layer. Bloom runs in a chain of quarter-size targets; the
-// frame, glow, colourise and vignette are composed to the screen in one pass. Nothing is read
-// back except by ReadPixels.
+// group costs its own pixels and no layer. The glow's bright part is taken at a quarter of the
+// frame's size, blurred at an eighth and added to the frame; the frame, colourise and vignette
+// are composed to the screen in one pass. Large pictures go cell by cell (CoverGrid). Nothing is
+// read back except by ReadPixels.
 //
 // Blending follows SDL's straight-alpha equations, so a frame here matches the offscreen device's
 // within the rounding of its software filler (and the nearest texel it samples on turned quads).
