@@ -60,12 +60,9 @@ void CoverGrid::Parts(const Rect& uv, std::vector<Part>& out) const {
 
     // Runs of one kind along each row of cells; a run that repeats the one above it exactly
     // lengthens that one's rectangle instead of starting its own.
-    struct Open {
-        int first, last, top;  // columns first..last, from row `top`
-        Cell kind;
-        bool seen;
-    };
-    std::vector<Open> open, next;
+    std::vector<Open>& open = open_;
+    std::vector<Open>& next = next_;
+    open.clear();
     auto close = [&](const Open& o, int bottom) {
         const Rect r{std::max(u0, U(o.first)), std::max(v0, V(o.top)), 0, 0};
         const float right = std::min(u1, U(o.last + 1)), lower = std::min(v1, V(bottom + 1));

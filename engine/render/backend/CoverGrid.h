@@ -35,6 +35,15 @@ public:
     void Parts(const Rect& uv, std::vector<Part>& out) const;
 
 private:
+    // Runs of cells still growing downward (first..last columns from row `top`), kept between calls
+    // so that drawing a picture each frame allocates nothing.
+    struct Open {
+        int first, last, top;
+        Cell kind;
+        bool seen;
+    };
+    mutable std::vector<Open> open_, next_;
+
     int columns_ = 0, rows_ = 0;
     int width_ = 0, height_ = 0, side_ = 1;
     std::vector<Cell> cells_;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
+
 namespace engine {
 
 Image ShrunkToFit(const Image& image, int maxSide) {
@@ -17,6 +19,13 @@ Image ShrunkToFit(const Image& image, int maxSide) {
             dst[x] = src[std::min(image.width() - 1, static_cast<int>((x + 0.5) / w * image.width()))];
     }
     return out;
+}
+
+bool TargetFits(Log& log, std::string_view key, int width, int height, int maxSide) {
+    if (width <= maxSide && height <= maxSide) return true;
+    log.Error(Format("Cannot create target '", key, "' (", width, "x", height, "): at most ", maxSide,
+                     " pixels a side"));
+    return false;
 }
 
 }  // namespace engine

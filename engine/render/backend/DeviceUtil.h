@@ -104,4 +104,9 @@ private:
 // A picture larger than the device takes, sampled down to fit (the uvs of its draws stay right).
 Image ShrunkToFit(const Image& image, int maxSide);
 
+class Log;
+// Whether a target of this size fits a device that takes at most `maxSide` pixels a side; when it
+// does not, says so on the log.
+bool TargetFits(Log& log, std::string_view key, int width, int height, int maxSide);
+
 }  // namespace engine

@@ -1063,11 +1063,7 @@ TextureId GlRenderDevice::CreateTexture(std::string_view key, const Image& sourc
 TextureId GlRenderDevice::CreateTargetTexture(std::string_view key, int width, int height) {
     State& s = *s_;
     if (!s.ready || width <= 0 || height <= 0) return {};
-    if (width > s.maxTextureSide || height > s.maxTextureSide) {
-        s.log->Error(Format("Cannot create target '", key, "' (", width, "x", height, "): at most ",
-                            s.maxTextureSide, " pixels a side"));
-        return {};
-    }
+    if (!TargetFits(*s.log, key, width, height, s.maxTextureSide)) return {};
     Flush();
     Layer layer;
     if (!MakeLayer(s.gl, layer, width, height, false)) {

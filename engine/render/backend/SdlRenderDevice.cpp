@@ -719,11 +719,7 @@ TextureId SdlRenderDevice::CreateTexture(std::string_view key, const Image& sour
 TextureId SdlRenderDevice::CreateTargetTexture(std::string_view key, int width, int height) {
     State& s = *s_;
     if (!s.renderer || width <= 0 || height <= 0) return {};
-    if (width > s.maxTextureSide || height > s.maxTextureSide) {
-        s.log->Error(Format("Cannot create target '", key, "' (", width, "x", height, "): at most ",
-                            s.maxTextureSide, " pixels a side"));
-        return {};
-    }
+    if (!TargetFits(*s.log, key, width, height, s.maxTextureSide)) return {};
     SDL_Texture* texture =
         SDL_CreateTexture(s.renderer, TargetFormat, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!texture) {
